@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the engine asks of whoever shows it to the user: the window, the command line or a test.
+// Every long piece of work gets a Host& and speaks to the user only through it.
+class Host {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Host() = default;
+
+    // Lets pending window messages run (Stop, Esc, repainting); throttled by the window.
+    virtual void pumpEvents() = 0;
+    // Status panel 0 directly, without changing the standing status text.
+    virtual void statusText(const std::string& text) = 0;
+    // Status panel 0 and the standing status text.
+    virtual void showStatus(const std::string& text) = 0;
+    virtual void progressRange(int max) = 0;
+    virtual void progressPos(int pos) = 0;
+    virtual Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
+                              Buttons buttons) = 0;
+    virtual void setBusy(bool idle, bool scanning) = 0;
+    // Selects and scrolls to a row while work runs; row -1 means none.
+    virtual void followRow(int row, bool operation, bool keepSelection) = 0;
+    virtual void playAsterisk() = 0;
+    // Refreshes the operation buttons from the rows now listed.
+    virtual void updateOperationButtons() = 0;
+
+    // Shell services. Each returns whether every file was dealt with.
+    virtual bool deleteFiles(const std::vector<std::string>& paths, bool permanently) = 0;
+    virtual void openPath(const std::string& pathOrAddress) = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// The few operating-system calls the engine makes that the standard library does not cover.
+// Everything here is POSIX; a port to another system replaces this file and platform.cpp.
+
+// A file opened for reading only; closed when destroyed.
+class ReadOnlyFile final {
+public:
+    ReadOnlyFile() = default;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    // Returns 0, or the system's error number. A folder does not open.
+    int Open(const std::string& path);
+    // Bytes read (0 at the end), or -1 with errno kept in LastError().
+    int64_t Read(void* buffer, uint64_t count);
+    int64_t ReadAt(void* buffer, uint64_t count, uint64_t offset);
+    // -1 when the size cannot be taken.
+    int64_t Size();
+    int LastError() const { return m_lastError; }
+
+private:
+    int m_fd = -1;
+    int m_lastError = 0;
+};
+
+// The text the run-time file layer shows for a system error number.
+std::string FileErrorText(int error);
+
+// The full path of the running executable, or empty.
+std::string ExecutablePath();
+
+std::tm LocalTime(std::time_t time);
+
+// Low priority (background work) or normal priority for the whole process.
+void SetLowProcessPriority(bool low);

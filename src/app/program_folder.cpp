@@ -1,0 +1,17 @@
+#include "app/program_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/platform.h"
+
+std::string ProgramFolder(const std::string& named)
+{
+    std::string folder = named;
+    if (folder.empty())
+        if (const char* home = std::getenv("ROMSIFT_HOME")) folder = home;
+    if (folder.empty()) folder = std::filesystem::path(ExecutablePath()).parent_path().string();
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (folder.empty() || folder.back() != separator) folder += separator;
+    return folder;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/activity_log.h"
+#include "app/options.h"
+#include "romdb/format_info.h"
+#include "scan/rom_list.h"
+
+inline constexpr int kSortNone = -2;
+
+// The state the whole program shares: one per window, one per command-line run, one per test.
+struct Session {
+    std::string programFolder;  // ends with the separator
+    ActivityLog log;
+    Options options;
+
+    std::vector<FormatInfo> formatList;
+    FormatInfo currentFormat;  // empty file name until a format is chosen
+
+    RomList romList;
+    // CRC of every row that is not a duplicate; Location of every row.
+    std::unordered_set<std::string> seenCrcs;
+    std::unordered_set<std::string> seenPaths;
+
+    int64_t totalScanTimeMs = 0;
+    bool stopRequested = false;
+    int sortColumn = kSortNone;  // -1 Name, 0 Location, 1 Filename, 2 CRC, 3 Type
+    int sortDirection = 1;
+    bool secretNumberKnown = false;
+
+    std::string CurrentDatabasePath() const { return programFolder + currentFormat.fileName; }
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Text files of the program: lines end with CR LF when written; LF, CR LF or CR are accepted when read.
+std::vector<std::string> SplitTextLines(const std::string& content);
+
+// Returns no lines for a file that cannot be read.
+std::vector<std::string> ReadTextLines(const std::string& path);
+
+// Returns nothing when the file cannot be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+bool WriteTextLines(const std::string& path, const std::vector<std::string>& lines);

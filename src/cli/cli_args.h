@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+// A subcommand's words: flags that take a value, switches, and the rest in order.
+struct CliArgs {
+    std::map<std::string, std::string> values;
+    std::set<std::string> switches;
+    std::vector<std::string> positional;
+
+    bool Has(const std::string& flag) const { return switches.count(flag) || values.count(flag); }
+    std::string Value(const std::string& flag) const
+    {
+        const auto found = values.find(flag);
+        return found == values.end() ? std::string() : found->second;
+    }
+};
+
+// Thrown for words that do not fit the command: exit status 2.
+struct CliUsageError {
+    std::string message;
+};
+
+CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::set<std::string>& valueFlags,
+                     const std::set<std::string>& switchFlags);
+
+// What every subcommand gets.
+struct CliContext {
+    std::string programFolder;
+    std::vector<std::string> words;  // after the subcommand's name
+    std::ostream& out;
+    std::ostream& err;
+};
+
+enum CliExit : int { kExitDone = 0, kExitFailed = 1, kExitUsage = 2 };

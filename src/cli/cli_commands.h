@@ -1,0 +1,9 @@
+#pragma once
+
+#include "cli/cli_args.h"
+
+// One function per subcommand; each returns the exit status.
+int RunFormatsCommand(const CliContext& context);
+int RunCrcCommand(const CliContext& context);
+int RunZipInfoCommand(const CliContext& context);
+int RunImportDatCommand(const CliContext& context);

@@ -1,0 +1,11 @@
+#include "cli/cli_commands.h"
+#include "romdb/format_list.h"
+
+int RunFormatsCommand(const CliContext& context)
+{
+    ParseCliArgs(context.words, {}, {});
+    for (const auto& format : BuildFormatList(context.programFolder))
+        context.out << format.displayName << '\t' << format.extensionText << '\t' << format.fileName
+                    << '\n';
+    return kExitDone;
+}

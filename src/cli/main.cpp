@@ -1,0 +1,53 @@
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "app/program_folder.h"
+#include "app/romsift_error.h"
+#include "cli/cli_commands.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: romsift-cli [--home DIR] COMMAND ...\n"
+    "  formats\n"
+    "  crc FILE...\n"
+    "  zipinfo --format NAME ZIP...\n"
+    "  import-dat DAT [--name NAME] [--out FILE]\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> words(argv + 1, argv + argc);
+    std::string home;
+    if (words.size() >= 2 && words[0] == "--home") {
+        home = words[1];
+        words.erase(words.begin(), words.begin() + 2);
+    }
+    if (words.empty() || words[0] == "--help" || words[0] == "help") {
+        (words.empty() ? std::cerr : std::cout) << kUsage;
+        return words.empty() ? kExitUsage : kExitDone;
+    }
+    const std::map<std::string, std::function<int(const CliContext&)>> commands = {
+        {"formats", RunFormatsCommand},
+        {"crc", RunCrcCommand},
+        {"zipinfo", RunZipInfoCommand},
+        {"import-dat", RunImportDatCommand},
+    };
+    const auto command = commands.find(words[0]);
+    if (command == commands.end()) {
+        std::cerr << "romsift-cli: unknown command \"" << words[0] << "\"\n" << kUsage;
+        return kExitUsage;
+    }
+    const CliContext context{ProgramFolder(home), {words.begin() + 1, words.end()}, std::cout, std::cerr};
+    try {
+        return command->second(context);
+    } catch (const CliUsageError& error) {
+        std::cerr << "romsift-cli " << words[0] << ": " << error.message << '\n';
+        return kExitUsage;
+    } catch (const RomsiftError& error) {
+        std::cerr << "romsift-cli " << words[0] << ": " << error.what() << '\n';
+        return kExitFailed;
+    }
+}

@@ -1,0 +1,58 @@
+#include "romdb/format_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "app/text_case.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FormatItem {
+    std::string sortText;  // the selector's item text: "line1",line2,"file"
+    FormatInfo info;
+};
+
+bool ReadHeaderLines(const fs::path& path, std::string& line1, std::string& line2)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    auto readLine = [&in](std::string& line) {
+        if (std::getline(in, line) && !line.empty() && line.back() == '\r') line.pop_back();
+    };
+    readLine(line1);
+    readLine(line2);
+    return !in.bad();
+}
+
+std::string AfterFirstChar(const std::string& text) { return text.empty() ? text : text.substr(1); }
+
+}  // namespace
+
+std::vector<FormatInfo> BuildFormatList(const std::string& programFolder)
+{
+    std::vector<FormatItem> items;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(programFolder, error)) {
+        const fs::path& path = entry.path();
+        if (!EqualNoCase(path.extension().string(), ".romdata")) continue;
+        if (entry.is_directory(error)) continue;
+        std::string line1, line2;
+        if (!ReadHeaderLines(path, line1, line2)) continue;
+        const std::string fileName = path.filename().string();
+        items.push_back({"\"" + line1 + "\"," + line2 + ",\"" + fileName + "\"",
+                         {AfterFirstChar(line1), AfterFirstChar(line2), fileName}});
+    }
+    std::sort(items.begin(), items.end(), [](const FormatItem& a, const FormatItem& b) {
+        return CompareNoCase(a.sortText, b.sortText) < 0;
+    });
+    std::stable_partition(items.begin(), items.end(), [](const FormatItem& item) {
+        return item.info.displayName.empty() || item.info.displayName[0] != '[';
+    });
+    std::vector<FormatInfo> formats;
+    formats.reserve(items.size());
+    for (auto& item : items) formats.push_back(std::move(item.info));
+    return formats;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The record lines of one database file as four parallel tables; position i of each
+// describes one record. CrcTable is sorted (ignoring letter case) and searched by halving.
+struct RomDatabase {
+    std::vector<std::string> crcTable;
+    std::vector<std::string> nameTable;
+    std::vector<std::string> typeTable;
+    std::vector<std::string> fixTable;
+
+    // Position of the CRC text in crcTable, or -1.
+    int Find(const std::string& crc) const;
+    int Count() const { return static_cast<int>(crcTable.size()); }
+};
+
+// Builds the tables from a database file's text. Throws nothing.
+RomDatabase ParseRomDatabase(const std::string& content);
+
+// Loads the tables from the file as it is now; throws RomsiftError("Cannot open file %s")
+// when it cannot be read.
+RomDatabase LoadRomDatabase(const std::string& path);
+
+// The record lines (comments and empty lines removed) in table order.
+std::vector<std::string> SortedRecordLines(const std::string& content);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+inline constexpr size_t kCrcBufferSize = 1024 * 1024;
+
+// A read buffer one identification run lends to every FileCrc32 call.
+class CrcBuffer final {
+public:
+    CrcBuffer();
+    unsigned char* Data() { return m_data.get(); }
+
+private:
+    std::unique_ptr<unsigned char[]> m_data;
+};
+
+// The file's CRC text, or "*" when the file cannot be opened or a read fails.
+// Without a lent buffer the call allocates its own.
+std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr);
+
+inline constexpr const char* kNoCrc = "*";

@@ -1,0 +1,143 @@
+#include "scan/zip_view.h"
+
+#include <cstring>
+
+#include "app/platform.h"
+#include "app/romsift_error.h"
+#include "app/text_case.h"
+#include "romdb/format_info.h"
+#include "scan/crc32.h"
+
+namespace {
+
+constexpr uint64_t kFirstWindow = 200;
+constexpr uint64_t kCommentWindow = 65535;
+constexpr size_t kEndRecordSize = 22;
+constexpr size_t kHeaderSize = 46;
+constexpr char kEndSignature[] = {'P', 'K', 5, 6};
+
+std::function<void(uint64_t)>& TailReadObserver()
+{
+    static std::function<void(uint64_t)> observer;
+    return observer;
+}
+
+uint32_t Read32(const std::string& bytes, size_t at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint32_t Read16(const std::string& bytes, size_t at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return p[0] | (p[1] << 8);
+}
+
+std::optional<size_t> FindEndRecord(const std::string& tail)
+{
+    const size_t length = tail.size();
+    if (length >= kEndRecordSize &&
+        std::memcmp(tail.data() + length - kEndRecordSize, kEndSignature, 4) == 0)
+        return length - kEndRecordSize;
+    const size_t first = tail.find(std::string_view(kEndSignature, 4));
+    if (first == std::string::npos || first + kEndRecordSize > length) return std::nullopt;
+    return first;
+}
+
+}  // namespace
+
+void SetTailReadObserver(std::function<void(uint64_t)> observer)
+{
+    TailReadObserver() = std::move(observer);
+}
+
+std::string ReadFileTail(const std::string& path, uint64_t n)
+{
+    ReadOnlyFile file;
+    if (const int error = file.Open(path)) throw RomsiftError(FileErrorText(error));
+    const int64_t size = file.Size();
+    if (size < 0) throw RomsiftError(FileErrorText(file.LastError()));
+    const uint64_t fileSize = static_cast<uint64_t>(size);
+    const uint64_t count = n < fileSize ? n : fileSize;
+    std::string tail(count, '\0');
+    const int64_t got = file.ReadAt(tail.data(), count, fileSize - count);
+    if (got < 0) throw RomsiftError(FileErrorText(file.LastError()));
+    tail.resize(static_cast<size_t>(got));
+    if (TailReadObserver()) TailReadObserver()(count);
+    return tail;
+}
+
+bool IsWantedEntryName(const std::string& name, const std::string& extensionText)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    const size_t separator = name.find_last_of("\\:");
+    if (separator != std::string::npos && separator > dot) return false;
+    return HasExtension(extensionText, LowerText(std::string_view(name).substr(dot)));
+}
+
+std::optional<WantedEntry> FindWantedEntry(const std::string& path, const std::string& extensionText)
+{
+    uint64_t n = kFirstWindow;
+    for (;;) {
+        std::string tail = ReadFileTail(path, n);
+        const size_t length = tail.size();
+        const auto record = FindEndRecord(tail);
+        if (!record) {
+            if (n < kCommentWindow) {
+                n = kCommentWindow;
+                continue;
+            }
+            return std::nullopt;
+        }
+        const size_t p = *record;
+        const uint64_t directorySize = Read32(tail, p + 12);
+        if (directorySize > p) {
+            // The central directory begins before the tail: read again from exactly there,
+            // unless the tail is the whole file already.
+            if (length < n) return std::nullopt;
+            n = length + directorySize - p;
+            continue;
+        }
+        size_t pos = p - directorySize;
+        while (pos + kHeaderSize <= p) {
+            const size_t nameLength = Read16(tail, pos + 28);
+            if (pos + kHeaderSize + nameLength > p) return std::nullopt;
+            const std::string name = tail.substr(pos + kHeaderSize, nameLength);
+            if (IsWantedEntryName(name, extensionText)) return WantedEntry{std::move(tail), pos};
+            pos += kHeaderSize + nameLength + Read16(tail, pos + 30) + Read16(tail, pos + 32);
+        }
+        return std::nullopt;
+    }
+}
+
+std::string ZipEntryCrc(const std::string& path, const std::string& extensionText)
+{
+    const auto entry = FindWantedEntry(path, extensionText);
+    return entry ? CrcText(Read32(entry->tail, entry->header + 16)) : "*";
+}
+
+std::string ZipEntryName(const std::string& path, const std::string& extensionText)
+{
+    const auto entry = FindWantedEntry(path, extensionText);
+    if (!entry) return kZipEntryError;
+    return entry->tail.substr(entry->header + kHeaderSize, Read16(entry->tail, entry->header + 28));
+}
+
+std::string ZipEntrySize(const std::string& path, const std::string& extensionText)
+{
+    const auto entry = FindWantedEntry(path, extensionText);
+    if (!entry) return kZipEntryError;
+    return std::to_string(static_cast<int32_t>(Read32(entry->tail, entry->header + 24)));
+}
+
+std::string RomSizeText(const std::string& path, const std::string& extensionText)
+{
+    if (EndsWithNoCase(path, ".zip")) return ZipEntrySize(path, extensionText);
+    ReadOnlyFile file;
+    if (const int error = file.Open(path)) throw RomsiftError(FileErrorText(error));
+    const int64_t size = file.Size();
+    if (size < 0) throw RomsiftError(FileErrorText(file.LastError()));
+    return std::to_string(size);
+}

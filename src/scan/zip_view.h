@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Reads what rom a zip holds from the end of the file, without extracting anything.
+// Open and read errors throw RomsiftError with the file layer's text ("File not found",
+// "File access denied", "I/O error %d"); a zip without a wanted entry is "not found".
+
+// The last n bytes of the file, or the whole file when it is shorter.
+std::string ReadFileTail(const std::string& path, uint64_t n);
+
+struct WantedEntry {
+    std::string tail;   // the bytes read
+    size_t header = 0;  // position of the wanted entry's central directory header in tail
+};
+
+// The first central directory entry whose extension is one of the format's.
+std::optional<WantedEntry> FindWantedEntry(const std::string& path, const std::string& extensionText);
+
+std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
+std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"
+std::string ZipEntrySize(const std::string& path, const std::string& extensionText);  // or "Error"
+
+// The size of a listed rom: the file's size, or for a zip its wanted entry's size.
+std::string RomSizeText(const std::string& path, const std::string& extensionText);
+
+// Whether an entry name's extension (after its last full stop, not before a backslash
+// or colon), lower-cased, is one of the format's extensions.
+bool IsWantedEntryName(const std::string& name, const std::string& extensionText);
+
+// Test hook: called with the size of every tail read.
+void SetTailReadObserver(std::function<void(uint64_t)> observer);
+
+inline constexpr const char* kZipEntryError = "Error";

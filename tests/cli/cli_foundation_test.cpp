@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "support/cli_run.h"
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+
+TEST(CliFoundation, FormatsListsShippedDatabasesInSelectorOrder)
+{
+    const CliResult result = RunCli({"formats"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "ColecoVision\t.col\tColecoVision.romdata\n"
+              "Game Gear\t.gg.sms\tGame Gear.romdata\n"
+              "Master System\t.sms\tMaster System.romdata\n"
+              "Mega Drive\t.md.bin\tMega Drive.romdata\n"
+              "SG-1000\t.sg.sf\tSG-1000.romdata\n");
+}
+
+TEST(CliFoundation, CrcPrintsTextAndFailsForMissingFiles)
+{
+    TempFolder folder;
+    const std::string check = folder.Write("check.bin", "123456789");
+    const std::string empty = folder.Write("empty.bin", "");
+    CliResult result = RunCli({"crc", check, empty});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "CBF43926\t" + check + "\n00000000\t" + empty + "\n");
+    result = RunCli({"crc", folder.Path() + "missing"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "*\t" + folder.Path() + "missing\n");
+}
+
+TEST(CliFoundation, BadInputGetsOneLineAndExitStatus)
+{
+    TempFolder folder;
+    const std::string zip = folder.Write("a.zip", MakeZipBytes({{"a.md", "123456789"}}));
+    const struct {
+        std::vector<std::string> words;
+        int status;
+        const char* errorPart;
+    } cases[] = {
+        {{}, 2, "usage"},
+        {{"frobnicate"}, 2, "unknown command"},
+        {{"crc"}, 2, "needs at least one FILE"},
+        {{"zipinfo", zip}, 2, "--format NAME is required"},
+        {{"zipinfo", "--format", "Nope", zip}, 2, "no format named \"Nope\""},
+        {{"zipinfo", "--format", "Mega Drive", folder.Path() + "gone.zip"}, 1, "File not found"},
+        {{"import-dat", folder.Path() + "none.dat"}, 1, "cannot read"},
+        {{"crc", "--bogus", zip}, 2, "unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCli(c.words);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << result.err;
+    }
+}
+
+TEST(CliFoundation, ImportDatWritesADatabaseTheProgramLists)
+{
+    TempFolder folder;
+    const std::string dat = folder.Write(
+        "t.dat", "clrmamepro (\n name \"Maker - Console\"\n)\ngame (\n name \"G\"\n"
+                 " rom ( name \"G (World).xyz\" size 9 crc CBF43926 )\n)\n");
+    CliResult result = RunCli({"--home", folder.Path(), "import-dat", dat, "--name", "Console"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = RunCli({"--home", folder.Path(), "formats"});
+    EXPECT_EQ(result.out, "Console\t.xyz\tConsole.romdata\n");
+    const std::string rom = folder.Write("G.zip", MakeZipBytes({{"G (World).XYZ", "123456789"}}));
+    result = RunCli({"--home", folder.Path(), "zipinfo", "--format", "console", rom});
+    EXPECT_EQ(result.out, "CBF43926\t9\tG (World).XYZ\t" + rom + "\n");
+
+    const std::string broken = folder.Write("b.dat", "game (\n rom ( name \"x\" crc ZZ )\n)\n");
+    result = RunCli({"import-dat", broken, "--out", folder.Path() + "b.romdata"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/romsift_error.h"
+#include "scan/zip_view.h"
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+const std::string kExtensions = ".aaa.bbb";
+
+// Records the size of every tail read while it lives.
+class TailReads final {
+public:
+    TailReads() { SetTailReadObserver([this](uint64_t n) { sizes.push_back(n); }); }
+    ~TailReads() { SetTailReadObserver(nullptr); }
+    std::vector<uint64_t> sizes;
+};
+
+struct ZipAnswer {
+    std::string crc, name, size;
+};
+
+ZipAnswer Ask(const std::string& path)
+{
+    return {ZipEntryCrc(path, kExtensions), ZipEntryName(path, kExtensions),
+            ZipEntrySize(path, kExtensions)};
+}
+
+}  // namespace
+
+TEST(ZipView, OneRomNoCommentIsAnsweredFromTheFirstSmallRead)
+{
+    TempFolder folder;
+    const std::string path =
+        folder.Write("game.zip", MakeZipBytes({{"Game.AAA", BytesWithCrc(0x0A1B2C3D, std::string(5000, 'x'))}}));
+    TailReads reads;
+    EXPECT_EQ(ZipEntryCrc(path, kExtensions), "0A1B2C3D");
+    EXPECT_EQ(reads.sizes, std::vector<uint64_t>{200});
+    EXPECT_EQ(ZipEntryName(path, kExtensions), "Game.AAA");
+    EXPECT_EQ(ZipEntrySize(path, kExtensions), "5004");
+    EXPECT_EQ(RomSizeText(path, kExtensions), "5004");
+}
+
+TEST(ZipView, ArchiveCommentNeedsTheSecondRead)
+{
+    TempFolder folder;
+    const std::string path = folder.Write(
+        "c.zip", MakeZipBytes({{"g.bbb", BytesWithCrc(0x12345678, std::string(100000, 'r'))}},
+                              std::string(1000, 'c')));
+    TailReads reads;
+    EXPECT_EQ(ZipEntryCrc(path, kExtensions), "12345678");
+    EXPECT_EQ(reads.sizes, (std::vector<uint64_t>{200, 65535}));
+}
+
+TEST(ZipView, LongCentralDirectoryIsReadFromItsStart)
+{
+    TempFolder folder;
+    std::vector<ZipSpecEntry> entries;
+    for (int i = 0; i < 150; ++i) entries.push_back({"readme" + std::to_string(1000 + i) + ".txt", "t"});
+    entries.push_back({"last.aaa", BytesWithCrc(0xCAFEF00D)});
+    const std::string bytes = MakeZipBytes(entries);
+    const std::string path = folder.Write("many.zip", bytes);
+    TailReads reads;
+    EXPECT_EQ(ZipEntryCrc(path, kExtensions), "CAFEF00D");
+    ASSERT_EQ(reads.sizes.size(), 2u);
+    // The second read begins exactly at the central directory: 150 * (46 + 14) + 46 + 8 bytes + the end record.
+    EXPECT_EQ(reads.sizes[1], 150u * 60 + 54 + 22);
+}
+
+TEST(ZipView, WantedEntryChoice)
+{
+    TempFolder folder;
+    const struct {
+        const char* file;
+        std::vector<ZipSpecEntry> entries;
+        ZipAnswer expected;
+    } cases[] = {
+        {"readme-first.zip", {{"readme.txt", "hello"}, {"game.AAA", "123456789"}},
+         {"CBF43926", "game.AAA", "9"}},
+        {"two.zip", {{"first.bbb", "123456789"}, {"second.aaa", "x"}}, {"CBF43926", "first.bbb", "9"}},
+        {"readme-only.zip", {{"readme.txt", "hello"}}, {"*", "Error", "Error"}},
+        {"empty.zip", {}, {"*", "Error", "Error"}},
+        {"near-miss.zip", {{"x.AA", "1"}, {"x.AAAA", "2"}, {"dir.aaa\\file", "3"}}, {"*", "Error", "Error"}},
+        {"with-extras.zip", {{"a.txt", "1", "EXTRA", "comment"}, {"b.aaa", "123456789", "XX", "c"}},
+         {"CBF43926", "b.aaa", "9"}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.Write(c.file, MakeZipBytes(c.entries));
+        const ZipAnswer answer = Ask(path);
+        EXPECT_EQ(answer.crc, c.expected.crc) << c.file;
+        EXPECT_EQ(answer.name, c.expected.name) << c.file;
+        EXPECT_EQ(answer.size, c.expected.size) << c.file;
+    }
+    EXPECT_EQ(MakeZipBytes({}).size(), 22u);
+}
+
+TEST(ZipView, DamagedAndOddFiles)
+{
+    TempFolder folder;
+    EXPECT_EQ(ZipEntryCrc(folder.Write("x.zip", "0123456789"), kExtensions), "*");
+    const std::string longName = std::string(296, 'n') + ".aaa";
+    EXPECT_EQ(ZipEntryName(folder.Write("long.zip", MakeZipBytes({{longName, "r"}})), kExtensions), longName);
+    // A directory size larger than the file.
+    std::string bytes = MakeZipBytes({{"a.aaa", "r"}});
+    bytes[bytes.size() - 22 + 12] = '\x7F';
+    EXPECT_EQ(ZipEntryCrc(folder.Write("bad-size.zip", bytes), kExtensions), "*");
+    // A header whose name runs into the end record.
+    bytes = MakeZipBytes({{"a.aaa", "r"}});
+    bytes[bytes.size() - 22 - 51 + 28] = '\x40';
+    EXPECT_EQ(ZipEntryCrc(folder.Write("bad-name.zip", bytes), kExtensions), "*");
+}
+
+TEST(ZipView, OpenErrorsReachTheCaller)
+{
+    TempFolder folder;
+    try {
+        ZipEntryCrc(folder.Path() + "missing.zip", kExtensions);
+        FAIL();
+    } catch (const RomsiftError& error) {
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+    EXPECT_THROW(ZipEntryCrc(folder.Path(), kExtensions), RomsiftError) << "a folder is no zip";
+    EXPECT_THROW(RomSizeText(folder.Path() + "missing.aaa", kExtensions), RomsiftError);
+}
