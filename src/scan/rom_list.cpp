@@ -27,6 +27,7 @@ void RomList::Update(int index, RomRow row)
 void RomList::Remove(int index)
 {
     PublishPending();
+    if (m_observer) m_observer->rowsAboutToBeRemoved(index, 1);
     m_rows.erase(m_rows.begin() + index);
     m_published = Count();
     if (m_observer) m_observer->rowsRemoved(index, 1);
@@ -34,6 +35,7 @@ void RomList::Remove(int index)
 
 void RomList::Clear()
 {
+    if (m_observer) m_observer->listAboutToBeReset();
     m_rows.clear();
     m_published = 0;
     if (m_observer) m_observer->listReset();
@@ -51,6 +53,7 @@ void RomList::SetSelection(const std::vector<bool>& selected)
 
 void RomList::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less)
 {
+    if (m_observer) m_observer->listAboutToBeReset();
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
     m_published = Count();
     if (m_observer) m_observer->listReset();

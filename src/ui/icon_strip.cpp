@@ -1,0 +1,43 @@
+#include "ui/icon_strip.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+constexpr int kCellSize = 16;
+
+QImage ReadStrip(const QString& programFolder, const QString& name)
+{
+    QFile replacement(programFolder + name + ".bmp");
+    if (replacement.open(QIODevice::ReadOnly)) {
+        // By content, not by extension: a PNG saved under the .bmp name is accepted too.
+        QImage image = QImage::fromData(replacement.readAll());
+        if (!image.isNull()) return image;
+    }
+    return QImage(":/strips/" + name);
+}
+
+QPixmap Cell(const QImage& strip, int column, int row)
+{
+    QImage cell = strip.copy(column * kCellSize, row * kCellSize, kCellSize, kCellSize)
+                      .convertToFormat(QImage::Format_ARGB32);
+    const QRgb fuchsia = qRgb(255, 0, 255);
+    for (int y = 0; y < cell.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(cell.scanLine(y));
+        for (int x = 0; x < cell.width(); ++x)
+            if ((line[x] | 0xff000000u) == fuchsia) line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(cell);
+}
+
+}  // namespace
+
+std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name, int row)
+{
+    const QImage strip = ReadStrip(programFolder, name);
+    if (strip.isNull() || strip.width() == 0 || strip.height() == 0) return std::nullopt;
+    QList<QPixmap> icons;
+    for (int column = 0; column < strip.width() / kCellSize; ++column) icons.append(Cell(strip, column, row));
+    return icons;
+}
