@@ -17,4 +17,6 @@ struct Options {
     bool logActivities = false;           // Logall1
     bool appendLog = false;               // Appendlog1
     int zipCompression = 1;
+
+    bool operator==(const Options&) const = default;
 };
