@@ -66,6 +66,10 @@ int64_t ReadOnlyFile::Size()
     return info.st_size;
 }
 
+bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 std::string FileErrorText(int error)
 {
     switch (error) {

@@ -29,6 +29,11 @@ private:
     int m_lastError = 0;
 };
 
+// Whether standard input / standard error is a terminal (the command line draws a progress bar
+// and asks questions only there).
+bool StandardInputIsTerminal();
+bool StandardErrorIsTerminal();
+
 // The text the run-time file layer shows for a system error number.
 std::string FileErrorText(int error);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/path_text.h"
 #include "app/platform.h"
 
 std::string ProgramFolder(const std::string& named)
@@ -11,7 +12,5 @@ std::string ProgramFolder(const std::string& named)
     if (folder.empty())
         if (const char* home = std::getenv("ROMSIFT_HOME")) folder = home;
     if (folder.empty()) folder = std::filesystem::path(ExecutablePath()).parent_path().string();
-    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
-    if (folder.empty() || folder.back() != separator) folder += separator;
-    return folder;
+    return WithTrailingSeparator(std::move(folder));
 }

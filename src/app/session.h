@@ -25,6 +25,10 @@ struct Session {
     // CRC of every row that is not a duplicate; Location of every row.
     std::unordered_set<std::string> seenCrcs;
     std::unordered_set<std::string> seenPaths;
+    // The list state seenPaths was last brought in step with (RomList::Revision and row count),
+    // so identification rebuilds it only when something other than itself changed the rows.
+    uint64_t seenPathsRevision = UINT64_MAX;
+    int seenPathsRows = -1;
 
     int64_t totalScanTimeMs = 0;
     bool stopRequested = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <istream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -34,6 +35,7 @@ struct CliContext {
     std::vector<std::string> words;  // after the subcommand's name
     std::ostream& out;
     std::ostream& err;
+    std::istream& in;
 };
 
 enum CliExit : int { kExitDone = 0, kExitFailed = 1, kExitUsage = 2 };

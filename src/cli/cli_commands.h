@@ -7,3 +7,4 @@ int RunFormatsCommand(const CliContext& context);
 int RunCrcCommand(const CliContext& context);
 int RunZipInfoCommand(const CliContext& context);
 int RunImportDatCommand(const CliContext& context);
+int RunScanCommand(const CliContext& context);

@@ -13,7 +13,8 @@ const char kUsage[] =
     "  formats\n"
     "  crc FILE...\n"
     "  zipinfo --format NAME ZIP...\n"
-    "  import-dat DAT [--name NAME] [--out FILE]\n";
+    "  import-dat DAT [--name NAME] [--out FILE]\n"
+    "  scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER...\n";
 
 }  // namespace
 
@@ -34,13 +35,15 @@ int main(int argc, char** argv)
         {"crc", RunCrcCommand},
         {"zipinfo", RunZipInfoCommand},
         {"import-dat", RunImportDatCommand},
+        {"scan", RunScanCommand},
     };
     const auto command = commands.find(words[0]);
     if (command == commands.end()) {
         std::cerr << "romsift-cli: unknown command \"" << words[0] << "\"\n" << kUsage;
         return kExitUsage;
     }
-    const CliContext context{ProgramFolder(home), {words.begin() + 1, words.end()}, std::cout, std::cerr};
+    const CliContext context{ProgramFolder(home), {words.begin() + 1, words.end()}, std::cout, std::cerr,
+                             std::cin};
     try {
         return command->second(context);
     } catch (const CliUsageError& error) {

@@ -21,6 +21,7 @@ void RomList::Update(int index, RomRow row)
 {
     PublishPending();
     m_rows[static_cast<size_t>(index)] = std::move(row);
+    ++m_revision;
     if (m_observer) m_observer->rowsChanged(index, index);
 }
 
@@ -29,6 +30,7 @@ void RomList::Remove(int index)
     PublishPending();
     if (m_observer) m_observer->rowsAboutToBeRemoved(index, 1);
     m_rows.erase(m_rows.begin() + index);
+    ++m_revision;
     m_published = Count();
     if (m_observer) m_observer->rowsRemoved(index, 1);
 }
@@ -37,6 +39,7 @@ void RomList::Clear()
 {
     if (m_observer) m_observer->listAboutToBeReset();
     m_rows.clear();
+    ++m_revision;
     m_published = 0;
     if (m_observer) m_observer->listReset();
 }

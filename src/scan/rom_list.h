@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     void Append(RomRow row);
     void PublishPending();
     int PublishedCount() const { return m_published; }
+    // Counts every change other than appending, reordering and selecting, so that whoever keeps
+    // a set derived from the rows can tell whether it is still in step without rebuilding it.
+    uint64_t Revision() const { return m_revision; }
 
     void Update(int index, RomRow row);
     void Remove(int index);
@@ -32,5 +36,6 @@ public:
 private:
     std::vector<RomRow> m_rows;
     int m_published = 0;
+    uint64_t m_revision = 0;
     RomListObserver* m_observer = nullptr;
 };

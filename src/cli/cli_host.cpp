@@ -1,0 +1,145 @@
+#include "cli/cli_host.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/activity_log.h"
+#include "app/time_text.h"
+
+namespace {
+
+constexpr uint32_t kRedrawMs = 100;
+constexpr int kBarWidth = 30;
+constexpr size_t kStatusWidth = 60;
+
+// Message boxes break lines with a carriage return.
+std::string WithLineFeeds(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    return text;
+}
+
+}  // namespace
+
+CliHost::CliHost(std::ostream& err, std::istream& in, const ActivityLog& log, bool errIsTerminal,
+                 bool inIsTerminal)
+    : m_err(err), m_in(in), m_log(log), m_errIsTerminal(errIsTerminal), m_inIsTerminal(inIsTerminal)
+{
+}
+
+void CliHost::FlushLog()
+{
+    const auto& lines = m_log.Lines();
+    if (m_logLinesWritten == lines.size()) return;
+    WipeStatusLine();
+    for (; m_logLinesWritten < lines.size(); ++m_logLinesWritten)
+        m_err << lines[m_logLinesWritten] << '\n';
+    m_err.flush();
+}
+
+void CliHost::WipeStatusLine()
+{
+    if (!m_statusLineShown) return;
+    m_err << "\r\x1b[K";
+    m_statusLineShown = false;
+}
+
+void CliHost::WriteLine(const std::string& line)
+{
+    FlushLog();
+    WipeStatusLine();
+    m_err << line << '\n';
+    m_err.flush();
+}
+
+void CliHost::DrawStatusLine(bool force)
+{
+    if (!m_errIsTerminal) return;
+    FlushLog();
+    const uint32_t now = TickCount();
+    if (!force && now - m_lastDrawTick < kRedrawMs) return;
+    m_lastDrawTick = now;
+    std::string line = m_status.size() > kStatusWidth
+                           ? "..." + m_status.substr(m_status.size() - kStatusWidth + 3)
+                           : m_status;
+    if (m_progressMax > 0) {
+        const int filled =
+            static_cast<int>(static_cast<int64_t>(kBarWidth) * m_progressPos / m_progressMax);
+        line += " [" + std::string(static_cast<size_t>(filled), '#') +
+                std::string(static_cast<size_t>(kBarWidth - filled), '.') + "] " +
+                std::to_string(m_progressPos + 1) + "/" + std::to_string(m_progressMax + 1);
+    }
+    m_err << "\r\x1b[K" << line;
+    m_err.flush();
+    m_statusLineShown = true;
+}
+
+void CliHost::statusText(const std::string& text)
+{
+    m_status = text;
+    DrawStatusLine(false);
+}
+
+void CliHost::showStatus(const std::string& text)
+{
+    m_status.clear();
+    WriteLine(text);
+}
+
+void CliHost::progressRange(int max)
+{
+    m_progressMax = max;
+    m_progressPos = 0;
+}
+
+void CliHost::progressPos(int pos)
+{
+    m_progressPos = pos;
+    DrawStatusLine(false);
+}
+
+Host::Answer CliHost::messageBox(const std::string& text, const std::string& caption, Icon icon,
+                                 Buttons buttons)
+{
+    const char* prefix = icon == Icon::Error ? "error: " : icon == Icon::Warning ? "warning: " : "";
+    if (buttons == Buttons::Ok) {
+        WriteLine(prefix + WithLineFeeds(text));
+        return Answer::Ok;
+    }
+    if (m_presetAnswer) {
+        WriteLine(caption + ": " + WithLineFeeds(text) + (*m_presetAnswer ? " Yes" : " No"));
+        return *m_presetAnswer ? Answer::Yes : Answer::No;
+    }
+    if (!m_inIsTerminal) {
+        WriteLine(caption + ": " + WithLineFeeds(text) + " No (give --yes to answer Yes)");
+        return Answer::No;
+    }
+    FlushLog();
+    WipeStatusLine();
+    m_err << caption << ": " << WithLineFeeds(text) << " [y/N] ";
+    m_err.flush();
+    std::string reply;
+    std::getline(m_in, reply);
+    return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? Answer::Yes : Answer::No;
+}
+
+bool CliHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
+{
+    // The command line has no trash can to move files to; it removes only when told to.
+    if (!permanently) {
+        WriteLine("error: the command line can only delete permanently");
+        return false;
+    }
+    bool all = true;
+    for (const auto& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::remove(path, error)) all = false;
+    }
+    return all;
+}
+
+void CliHost::openPath(const std::string& pathOrAddress)
+{
+    WriteLine("open: " + pathOrAddress);
+}

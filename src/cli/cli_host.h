@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "app/host.h"
+
+class ActivityLog;
+
+// The command line's Host. Everything it says goes to standard error: the summary lines, the
+// activity log's lines as they come, and message boxes as plain lines. Status texts and a
+// progress bar are drawn, on one line that keeps being redrawn, only when standard error is a
+// terminal; elsewhere they cost nothing. Questions are answered by --yes/--no, else asked on
+// a terminal, else answered No.
+class CliHost final : public Host {
+public:
+    CliHost(std::ostream& err, std::istream& in, const ActivityLog& log, bool errIsTerminal,
+            bool inIsTerminal);
+
+    void SetPresetAnswer(std::optional<bool> yes) { m_presetAnswer = yes; }
+    // Writes the log lines collected since the last call; call it once the work is done.
+    void FlushLog();
+
+    void pumpEvents() override {}
+    void statusText(const std::string& text) override;
+    void showStatus(const std::string& text) override;
+    void progressRange(int max) override;
+    void progressPos(int pos) override;
+    Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
+                      Buttons buttons) override;
+    void setBusy(bool, bool) override {}
+    void followRow(int, bool, bool) override {}
+    void playAsterisk() override {}
+    void updateOperationButtons() override {}
+    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
+    void openPath(const std::string& pathOrAddress) override;
+
+private:
+    // A line that stays: the drawn status line is wiped first and redrawn after.
+    void WriteLine(const std::string& line);
+    void DrawStatusLine(bool force);
+    void WipeStatusLine();
+
+    std::ostream& m_err;
+    std::istream& m_in;
+    const ActivityLog& m_log;
+    const bool m_errIsTerminal;
+    const bool m_inIsTerminal;
+    std::optional<bool> m_presetAnswer;
+    size_t m_logLinesWritten = 0;
+    std::string m_status;
+    int m_progressMax = 0;
+    int m_progressPos = 0;
+    uint32_t m_lastDrawTick = 0;
+    bool m_statusLineShown = false;
+};

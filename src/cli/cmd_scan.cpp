@@ -1,0 +1,59 @@
+#include <map>
+#include <optional>
+
+#include "app/text_case.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_scan_run.h"
+#include "scan/reorder_rows.h"
+
+namespace {
+
+struct SortChoice {
+    int column;
+    int direction;
+};
+
+// "COLUMN" or "COLUMN:desc" (also ":asc").
+SortChoice ParseSortFlag(const std::string& flag)
+{
+    static const std::map<std::string, int> kColumns = {{"name", kSortByName},
+                                                        {"location", kSortByLocation},
+                                                        {"filename", kSortByFilename},
+                                                        {"crc", kSortByCrc},
+                                                        {"type", kSortByType}};
+    const size_t colon = flag.find(':');
+    const std::string column = LowerText(flag.substr(0, colon));
+    const std::string direction =
+        colon == std::string::npos ? "asc" : LowerText(flag.substr(colon + 1));
+    const auto found = kColumns.find(column);
+    if (found == kColumns.end() || (direction != "asc" && direction != "desc"))
+        throw CliUsageError{
+            "--sort takes name, location, filename, crc or type, optionally "
+            "followed by :desc, not \"" +
+            flag + "\""};
+    return {found->second, direction == "desc" ? -1 : 1};
+}
+
+}  // namespace
+
+int RunScanCommand(const CliContext& context)
+{
+    std::set<std::string> valueFlags = kScanValueFlags;
+    valueFlags.insert("--sort");
+    const CliArgs args = ParseCliArgs(context.words, valueFlags, kScanSwitches);
+    // Checked before scanning, so a typing error costs no scan.
+    std::optional<SortChoice> sort;
+    if (args.Has("--sort")) sort = ParseSortFlag(args.Value("--sort"));
+    CliScanRun run(context, args);
+    const int status = run.ScanFolders(args.positional);
+    if (sort) {
+        // Each scan resets the sort order, so it is applied once, to the whole list.
+        run.session.sortColumn = sort->column;
+        run.session.sortDirection = sort->direction;
+        ReorderRows(run.session);
+    }
+    for (const RomRow& row : run.session.romList.Rows())
+        context.out << row.name << '\t' << row.location << '\t' << row.filename << '\t' << row.crc
+                    << '\t' << row.type << '\t' << row.icon << '\n';
+    return status;
+}

@@ -1,0 +1,14 @@
+#include "scan/clear_lists.h"
+
+#include "app/host.h"
+#include "app/session.h"
+
+void ClearLists(Session& session, Host& host)
+{
+    session.totalScanTimeMs = 0;
+    session.romList.Clear();
+    host.updateOperationButtons();
+    session.seenCrcs.clear();
+    session.seenPaths.clear();
+    session.log.LogLine("List cleared");
+}

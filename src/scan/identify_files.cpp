@@ -1,0 +1,103 @@
+#include "scan/identify_files.h"
+
+#include "app/host.h"
+#include "app/path_text.h"
+#include "app/session.h"
+#include "app/text_case.h"
+#include "romdb/rom_database.h"
+#include "romdb/rom_type.h"
+#include "scan/file_crc32.h"
+#include "scan/reorder_rows.h"
+#include "scan/zip_view.h"
+
+namespace {
+
+// SeenPaths holds the Location of every row. Other work changes rows too, so it is rebuilt
+// whenever the list changed since identification last left it; a scan of many folders then
+// pays for the rebuild once, not once per folder.
+void BringSeenPathsInStep(Session& session)
+{
+    const RomList& list = session.romList;
+    if (session.seenPathsRevision == list.Revision() && session.seenPathsRows == list.Count())
+        return;
+    session.seenPaths.clear();
+    session.seenPaths.reserve(static_cast<size_t>(list.Count()));
+    for (const RomRow& row : list.Rows()) session.seenPaths.insert(row.location);
+    session.seenPathsRevision = list.Revision();
+    session.seenPathsRows = list.Count();
+}
+
+void AddRow(Session& session, const std::string& name, const std::string& path,
+            const std::string& crc, const std::string& type, int icon)
+{
+    session.romList.Append(
+        RomRow{name, path, std::string(FileNamePart(path)), crc, type, icon, false});
+}
+
+void IdentifyFile(Session& session, const std::string& path, const RomDatabase& database,
+                  CrcBuffer& buffer)
+{
+    // Only the last three characters decide, so "x.ZIP" is read as a zip.
+    const bool zip =
+        path.size() >= 3 && EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+    const std::string crc =
+        zip ? ZipEntryCrc(path, session.currentFormat.extensionText) : FileCrc32(path, &buffer);
+    if (zip && crc == kNoCrc) return;
+    const int index = database.Find(crc);
+    static const std::string kUnknownName = "Unknown rom";
+    if (session.seenCrcs.count(crc)) {
+        if (!session.seenPaths.insert(path).second) return;  // listed already
+        AddRow(session, index >= 0 ? database.nameTable[static_cast<size_t>(index)] : kUnknownName,
+               path, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
+    } else if (index >= 0) {
+        const size_t at = static_cast<size_t>(index);
+        const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
+        session.seenCrcs.insert(crc);
+        session.seenPaths.insert(path);
+        AddRow(session, database.nameTable[at], path, crc, type.typeName, type.icon);
+    } else if (crc != kNoCrc) {
+        session.seenCrcs.insert(crc);
+        session.seenPaths.insert(path);
+        AddRow(session, kUnknownName, path, crc, TypeNameOfKind(kKindUnknown), kKindUnknown);
+    }
+}
+
+}  // namespace
+
+void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
+                   const RomDatabase& database)
+{
+    BringSeenPathsInStep(session);
+    session.stopRequested = false;
+    if (paths.empty()) return;
+    RomList& list = session.romList;
+    host.progressRange(static_cast<int>(paths.size()) - 1);
+    bool stopped = false;
+    {
+        CrcBuffer buffer;
+        // Whether the run ends normally, by a stop or by an error, the view learns of every
+        // row added and the progress bar returns to 0.
+        struct Finish {
+            Session& session;
+            Host& host;
+            ~Finish()
+            {
+                session.seenPathsRevision = session.romList.Revision();
+                session.seenPathsRows = session.romList.Count();
+                session.romList.PublishPending();
+                host.progressPos(0);
+            }
+        } finish{session, host};
+        for (size_t i = 0; i < paths.size(); ++i) {
+            host.pumpEvents();
+            if (session.stopRequested) {
+                stopped = true;
+                break;
+            }
+            host.progressPos(static_cast<int>(i));
+            IdentifyFile(session, paths[i], database, buffer);
+            if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
+        }
+    }
+    if (!stopped && session.sortColumn != kSortNone) ReorderRows(session);
+}

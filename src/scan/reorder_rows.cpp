@@ -1,0 +1,50 @@
+#include "scan/reorder_rows.h"
+
+#include "app/session.h"
+#include "app/text_collate.h"
+#include "romdb/rom_type.h"
+
+namespace {
+
+const std::string& ColumnText(const RomRow& row, int column)
+{
+    switch (column) {
+        case kSortByLocation:
+            return row.location;
+        case kSortByFilename:
+            return row.filename;
+        case kSortByCrc:
+            return row.crc;
+        case kSortByType:
+            return row.type;
+        default:
+            return row.name;
+    }
+}
+
+}  // namespace
+
+int CompareRowText(const RomRow& a, const RomRow& b, int column, int direction)
+{
+    return CollateText(ColumnText(a, column), ColumnText(b, column)) * direction;
+}
+
+int CompareRowRank(const RomRow& a, const RomRow& b, int direction)
+{
+    return (TypeSortRank(a.icon) - TypeSortRank(b.icon)) * direction;
+}
+
+void ReorderRows(Session& session)
+{
+    const int column = session.sortColumn;
+    const int direction = session.sortDirection;
+    if (column == kSortByType) {
+        session.romList.Reorder([direction](const RomRow& a, const RomRow& b) {
+            return CompareRowRank(a, b, direction) < 0;
+        });
+    } else {
+        session.romList.Reorder([column, direction](const RomRow& a, const RomRow& b) {
+            return CompareRowText(a, b, column, direction) < 0;
+        });
+    }
+}

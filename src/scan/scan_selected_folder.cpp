@@ -1,0 +1,103 @@
+#include "scan/scan_selected_folder.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "app/host.h"
+#include "app/romsift_error.h"
+#include "app/session.h"
+#include "app/text_format.h"
+#include "app/time_text.h"
+#include "romdb/rom_database.h"
+#include "scan/folder_files.h"
+#include "scan/identify_files.h"
+#include "scan/list_folders_to_scan.h"
+
+namespace {
+
+const char kNoScanCaption[] = "You can't scan that!";
+
+// Without a current format there is nothing to look up and no extension to collect.
+RomDatabase LoadScanTables(const Session& session)
+{
+    if (session.currentFormat.fileName.empty()) return {};
+    return LoadRomDatabase(session.CurrentDatabasePath());
+}
+
+}  // namespace
+
+ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& selectedPath)
+{
+    if (selectedPath.empty()) {
+        host.messageBox("Please choose a folder to scan", kNoScanCaption, Host::Icon::Warning,
+                        Host::Buttons::Ok);
+        return ScanOutcome::NoFolder;
+    }
+    session.sortColumn = kSortNone;
+    session.sortDirection = 1;
+    const uint32_t startTick = TickCount();
+    const int rowsBefore = session.romList.Count();
+    RomDatabase database;
+    try {
+        database = LoadScanTables(session);
+    } catch (const RomsiftError& error) {
+        host.messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        return ScanOutcome::Failed;
+    }
+    session.stopRequested = false;
+    host.setBusy(false, true);
+
+    bool stopped = false;
+    std::optional<std::string> failure;
+    try {
+        session.log.LogLineFmt("Scanning for \"%s\" roms in \"%s\" (including subfolders: %s)",
+                               session.currentFormat.displayName, selectedPath,
+                               BoolText(session.options.includeSubfolders));
+        host.statusText("Building list of folders to scan...");
+        session.log.LogLine(" - building folder list");
+        std::error_code error;
+        if (!std::filesystem::is_directory(selectedPath, error))
+            throw RomsiftError(FormatText("The folder \"%s\" does not exist.", selectedPath));
+        const std::vector<std::string> folders = ListFoldersToScan(session, host, selectedPath);
+        const std::vector<std::string> extensions =
+            FormatExtensions(session.currentFormat.extensionText);
+        std::vector<std::string> files;
+        for (const std::string& folder : folders) {
+            host.statusText("Scanning " + folder + "...");
+            session.log.LogLineFmt(" - scanning \"%s\"", folder);
+            ListFolderFiles(folder, extensions, files);
+            IdentifyFiles(session, host, files, database);
+            if (session.stopRequested) {
+                stopped = true;
+                break;
+            }
+        }
+    } catch (const RomsiftError& error) {
+        failure = error.what();
+    }
+
+    host.setBusy(true, true);
+    database = {};
+    host.updateOperationButtons();
+    const int64_t elapsed = ElapsedMs(startTick);
+    session.totalScanTimeMs += elapsed;
+    const int rowsNow = session.romList.Count();
+    const int found = rowsNow - rowsBefore;
+    host.showStatus(FormatText("Scan complete in %s; %d rom(s) found (%.2f per second) (%d total).",
+                               ElapsedText(elapsed), found,
+                               found / (static_cast<double>(elapsed) * 0.001), rowsNow));
+    session.log.LogLineFmt("Scan complete in %dms. Total rom count: %d", static_cast<int>(elapsed),
+                           rowsNow);
+    host.pumpEvents();
+
+    if (failure) {
+        host.messageBox(*failure, "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        return ScanOutcome::Failed;
+    }
+    if (stopped) return ScanOutcome::Stopped;
+    if (session.options.beepOnScan)
+        host.playAsterisk();
+    else if (session.options.messageBoxOnScan)
+        host.messageBox("Scan complete", "Information", Host::Icon::Information, Host::Buttons::Ok);
+    return ScanOutcome::Done;
+}

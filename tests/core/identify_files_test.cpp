@@ -1,0 +1,167 @@
+#include "scan/identify_files.h"
+
+#include <gtest/gtest.h>
+
+#include "app/romsift_error.h"
+#include "romdb/rom_database.h"
+#include "scan/reorder_rows.h"
+#include "support/scan_fixture.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+const char kDatabase[] =
+    "!Test format\r\n"
+    "!.aaa.bbb\r\n"
+    "11111111   Good One\r\n"
+    "22222222 H Hacked One\r\n"
+    "33333333 x Odd Code\r\n";
+
+class IdentifyFilesTest : public ::testing::Test {
+protected:
+    void Identify(const std::vector<std::string>& paths)
+    {
+        IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(kDatabase));
+    }
+
+    ScanFixture f{kDatabase};
+};
+
+}  // namespace
+
+TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // relative path, bytes
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"the same path twice gives one row",
+         {{"a.aaa", BytesWithCrc(0x11111111)}, {"a.aaa", BytesWithCrc(0x11111111)}},
+         {"Good One|a.aaa|11111111|Good dump|0"}},
+        {"a second copy of a known rom is a duplicate with the same name",
+         {{"one/a.aaa", BytesWithCrc(0x22222222, "x")},
+          {"two/b.bbb", BytesWithCrc(0x22222222, "y")}},
+         {"Hacked One|a.aaa|22222222|Hack|2", "Hacked One|b.bbb|22222222|Duplicate|10"}},
+        {"two copies of a rom not in the database",
+         {{"u1.aaa", "unknown"}, {"u2.aaa", "unknown"}},
+         {"Unknown rom|u1.aaa|AD26A7C7|Unknown|4", "Unknown rom|u2.aaa|AD26A7C7|Duplicate|10"}},
+        {"a zipped copy met first is the rom, the plain copy the duplicate",
+         {{"z.zip", MakeZipBytes({{"inner.aaa", BytesWithCrc(0x11111111)}})},
+          {"p.aaa", BytesWithCrc(0x11111111, "p")}},
+         {"Good One|z.zip|11111111|Good dump|0", "Good One|p.aaa|11111111|Duplicate|10"}},
+        {"a plain copy met first is the rom, the zipped copy the duplicate",
+         {{"p.aaa", BytesWithCrc(0x11111111, "p")},
+          {"Z.ZIP", MakeZipBytes({{"inner.bbb", BytesWithCrc(0x11111111)}})}},
+         {"Good One|p.aaa|11111111|Good dump|0", "Good One|Z.ZIP|11111111|Duplicate|10"}},
+        {"a lower-case type code gives an empty Type and icon 0",
+         {{"odd.aaa", BytesWithCrc(0x33333333)}},
+         {"Odd Code|odd.aaa|33333333||0"}},
+        {"a zip without a wanted entry and a missing file give no row",
+         {{"readme.zip", MakeZipBytes({{"readme.txt", "hello"}})}, {"gone.aaa", ""}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScanFixture fixture{kDatabase};
+        std::vector<std::string> paths;
+        for (const auto& [relative, bytes] : c.files) {
+            paths.push_back(fixture.roms.Path() + relative);
+            if (relative != "gone.aaa") fixture.Rom(relative, bytes);
+        }
+        IdentifyFiles(fixture.session, fixture.host, paths, ParseRomDatabase(kDatabase));
+        EXPECT_EQ(fixture.RowTexts(), c.rows);
+        // Every row's Location is listed as seen; only first rows' CRCs are.
+        for (const RomRow& row : fixture.session.romList.Rows()) {
+            EXPECT_TRUE(fixture.session.seenPaths.count(row.location));
+            EXPECT_EQ(fixture.session.seenCrcs.count(row.crc), 1u);
+        }
+    }
+}
+
+TEST_F(IdentifyFilesTest, SecondRunOverTheSameFilesAddsNothing)
+{
+    const std::vector<std::string> paths = {f.Rom("a.aaa", BytesWithCrc(0x11111111)),
+                                            f.Rom("b.aaa", BytesWithCrc(0x11111111, "b")),
+                                            f.Rom("c.bbb", "not known")};
+    Identify(paths);
+    const auto first = f.RowTexts();
+    ASSERT_EQ(first.size(), 3u);
+    Identify(paths);
+    EXPECT_EQ(f.RowTexts(), first);
+}
+
+TEST_F(IdentifyFilesTest, RowsChangedByOtherWorkAreSeenAgain)
+{
+    const std::string a = f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    const std::string b = f.Rom("b.aaa", BytesWithCrc(0x11111111, "b"));
+    Identify({a, b});
+    ASSERT_EQ(f.session.romList.Count(), 2);
+    // Another piece of work removes the duplicate row; its CRC stays listed by the first row.
+    f.session.romList.Remove(1);
+    Identify({a, b});
+    EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0",
+                                                      "Good One|b.aaa|11111111|Duplicate|10"}));
+}
+
+TEST_F(IdentifyFilesTest, EmptyRunStillClearsTheStopFlag)
+{
+    f.session.stopRequested = true;
+    Identify({});
+    EXPECT_FALSE(f.session.stopRequested);
+    EXPECT_TRUE(f.host.progressRanges.empty());
+    EXPECT_EQ(f.session.romList.Count(), 0);
+}
+
+TEST_F(IdentifyFilesTest, ProgressAndFollowRowPerFile)
+{
+    const std::vector<std::string> paths = {f.Rom("x.aaa", "nothing known"),
+                                            f.Rom("a.aaa", BytesWithCrc(0x11111111)),
+                                            f.roms.Path() + "missing.aaa"};
+    Identify(paths);
+    EXPECT_EQ(f.host.progressRanges, std::vector<int>{2});
+    EXPECT_EQ(f.host.progressPositions, (std::vector<int>{0, 1, 2, 0}));
+    ASSERT_EQ(f.host.follows.size(), 3u) << "after every file once the list holds a row";
+    EXPECT_EQ(f.host.follows[2].row, 1);
+    EXPECT_FALSE(f.host.follows[2].operation);
+    EXPECT_FALSE(f.host.follows[2].keepSelection);
+    EXPECT_EQ(f.session.romList.PublishedCount(), 2) << "the view has been told of every row";
+}
+
+TEST_F(IdentifyFilesTest, ZipErrorEndsTheRunKeepingRowsSoFar)
+{
+    const std::vector<std::string> paths = {f.Rom("a.aaa", BytesWithCrc(0x11111111)),
+                                            f.roms.Path() + "vanished.zip",
+                                            f.Rom("b.aaa", BytesWithCrc(0x22222222))};
+    f.session.sortColumn = kSortByName;
+    f.session.sortDirection = -1;
+    try {
+        Identify(paths);
+        FAIL() << "a zip that cannot be opened ends identification";
+    } catch (const RomsiftError& error) {
+        EXPECT_STREQ(error.what(), "File not found");
+    }
+    EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0"});
+    EXPECT_EQ(f.session.seenCrcs, (std::unordered_set<std::string>{"11111111"}));
+    EXPECT_EQ(f.session.seenPaths, (std::unordered_set<std::string>{paths[0]}));
+    EXPECT_EQ(f.host.progressPositions.back(), 0);
+}
+
+TEST_F(IdentifyFilesTest, StopEndsBeforeTheNextFileWithoutResort)
+{
+    const std::vector<std::string> paths = {f.Rom("b.aaa", BytesWithCrc(0x11111111)),
+                                            f.Rom("a.aaa", BytesWithCrc(0x22222222)),
+                                            f.Rom("c.aaa", BytesWithCrc(0x33333333))};
+    f.session.sortColumn = kSortByFilename;
+    f.host.StopAfterFiles(2);
+    Identify(paths);
+    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"b.aaa", "a.aaa"}));
+    EXPECT_EQ(f.host.progressPositions.back(), 0);
+}
+
+TEST_F(IdentifyFilesTest, RunThatEndsNormallyResortsBySetColumn)
+{
+    f.session.sortColumn = kSortByFilename;
+    Identify({f.Rom("b.aaa", BytesWithCrc(0x11111111)), f.Rom("a.aaa", BytesWithCrc(0x22222222))});
+    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.aaa", "b.aaa"}));
+}

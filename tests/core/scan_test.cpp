@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+
+#include "app/text_lines.h"
+#include "romdb/dat_import.h"
+#include "romdb/rom_type.h"
+#include "scan/choose_format.h"
+#include "scan/clear_lists.h"
+#include "scan/scan_selected_folder.h"
+#include "support/scan_fixture.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+const char kDatabase[] =
+    "!Test format\r\n"
+    "!.aaa.bbb\r\n"
+    "11111111   Good One\r\n"
+    "22222222 H Hacked One\r\n"
+    "33333333 D Demo One\r\n";
+
+const std::regex kSummary(
+    R"(Scan complete in \d+\.\d{3}s; (\d+) rom\(s\) found \(\d+\.\d\d per second\) \((\d+) total\)\.)");
+
+// The found and total counts of a summary line.
+std::pair<int, int> SummaryCounts(const std::string& summary)
+{
+    std::smatch match;
+    if (!std::regex_match(summary, match, kSummary)) {
+        ADD_FAILURE() << "not a summary line: " << summary;
+        return {-1, -1};
+    }
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> texts)
+{
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+}  // namespace
+
+// A collection made from a real DAT: plain roms, one-rom zips, copies in a subfolder, files the
+// DAT does not know and a hidden subfolder.
+TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
+{
+    const auto datText = ReadWholeFile(ROMSIFT_SHARED_DATS "/Sega - Master System - Mark III.dat");
+    if (!datText) GTEST_SKIP() << "the shared DAT files are not beside the repository";
+    const DatFile dat = ParseDat(*datText);
+    std::map<std::string, int> crcUses;
+    for (const auto& rom : dat.roms) ++crcUses[rom.crc];
+    // Roms of both kinds the DAT yields, each with a CRC no other rom shares.
+    std::vector<DatRom> good, demo;
+    for (const auto& rom : dat.roms) {
+        if (crcUses[rom.crc] != 1) continue;
+        auto& kind = TypeCodeFromFlags(rom.name) == 'D' ? demo : good;
+        if (kind.size() < 4) kind.push_back(rom);
+    }
+    ASSERT_EQ(good.size(), 4u);
+    ASSERT_EQ(demo.size(), 4u);
+
+    ScanFixture f(MakeRomdataText(dat, "Master System"), "Master System", ".sms");
+    auto bytesOf = [](const DatRom& rom) {
+        return BytesWithCrc(static_cast<uint32_t>(std::stoul(rom.crc, nullptr, 16)), rom.name);
+    };
+    const std::vector<DatRom> plain = {good[0], good[1], demo[0]};
+    const std::vector<DatRom> zipped = {good[2], demo[1]};
+    for (const auto& rom : plain) f.Rom(rom.name, bytesOf(rom));
+    for (const auto& rom : zipped)
+        f.Rom(rom.name.substr(0, rom.name.size() - 4) + ".zip",
+              MakeZipBytes({{rom.name, bytesOf(rom)}}));
+    f.Rom("Mystery.sms", "not a rom anyone dumped");
+    f.Rom("notes.txt", "not collected at all");
+    f.Rom("copies/copy of " + good[0].name, bytesOf(good[0]));
+    f.Rom("copies/again.zip", MakeZipBytes({{"x.sms", bytesOf(demo[1])}}));
+    f.Rom("copies/Mystery again.SMS", "not a rom anyone dumped");
+    f.Rom(".hidden/" + good[3].name, bytesOf(good[3]));
+    f.Rom(".hidden/deeper/" + demo[3].name, bytesOf(demo[3]));
+    f.session.options.includeSubfolders = true;
+
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+
+    std::map<std::string, DatRom> byCrc;
+    for (const auto& rom : dat.roms) byCrc[rom.crc] = rom;
+    std::vector<std::string> expected, actual;
+    for (const auto& rom : plain) expected.push_back(rom.name);
+    for (const auto& rom : zipped)
+        expected.push_back(rom.name.substr(0, rom.name.size() - 4) + ".zip");
+    expected.push_back("Mystery.sms");
+    for (const char* copy : {"copies/again.zip", "copies/Mystery again.SMS"})
+        expected.push_back(copy);
+    expected.push_back("copies/copy of " + good[0].name);
+    EXPECT_EQ(Sorted(f.RowLocations()), Sorted(expected)) << "the hidden subfolder is left out";
+
+    std::map<std::string, int> firstRowOfCrc;
+    const auto& rows = f.session.romList.Rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const RomRow& row = rows[static_cast<size_t>(i)];
+        SCOPED_TRACE(row.location);
+        const bool inCopies = row.location.find("/copies/") != std::string::npos;
+        const auto known = byCrc.find(row.crc);
+        if (inCopies) {
+            EXPECT_EQ(row.icon, kKindDuplicate);
+            EXPECT_EQ(row.type, "Duplicate");
+            ASSERT_TRUE(firstRowOfCrc.count(row.crc)) << "a duplicate comes after its first copy";
+        } else if (known == byCrc.end()) {
+            EXPECT_EQ(row.name, "Unknown rom");
+            EXPECT_EQ(row.type, "Unknown");
+            EXPECT_EQ(row.icon, kKindUnknown);
+            firstRowOfCrc[row.crc] = i;
+        } else {
+            const RomTypeInfo kind = TypeOfCode(TypeCodeFromFlags(known->second.name));
+            EXPECT_EQ(row.type, kind.typeName);
+            EXPECT_EQ(row.icon, kind.icon);
+            firstRowOfCrc[row.crc] = i;
+        }
+        if (known != byCrc.end()) {
+            const std::string& datName = known->second.name;
+            EXPECT_EQ(row.name, datName.substr(0, datName.size() - 4));
+        } else {
+            EXPECT_EQ(row.name, "Unknown rom");
+        }
+    }
+    EXPECT_EQ(SummaryCounts(f.host.statuses.back()), std::make_pair(9, 9));
+
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(SummaryCounts(f.host.statuses.back()), std::make_pair(0, 9));
+    EXPECT_EQ(f.session.romList.Count(), 9);
+}
+
+TEST(Scan, FilesReachIdentificationZipsFirstThenByExtension)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("c.bbb", BytesWithCrc(0x33333333));
+    f.Rom("b.AAA", BytesWithCrc(0x22222222));
+    f.Rom("a.zip", MakeZipBytes({{"in.aaa", BytesWithCrc(0x11111111)}}));
+    f.Rom("skip.txt", "x");
+    std::filesystem::create_directories(f.roms.Path() + "folder.zip");
+    std::filesystem::create_directories(f.roms.Path() + "folder.aaa");
+    f.Rom("sub/d.aaa", BytesWithCrc(0x11111111, "d"));
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.zip", "b.AAA", "c.bbb"}))
+        << "subfolders are off: only the folder's own files";
+}
+
+TEST(Scan, StatusTextsLogLinesAndSummary)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    f.Rom("sub/b.aaa", BytesWithCrc(0x11111111, "b"));
+    f.session.options.includeSubfolders = true;
+    const std::string root = f.roms.Path().substr(0, f.roms.Path().size() - 1);  // no separator
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, root), ScanOutcome::Done);
+
+    EXPECT_EQ(f.host.statusTexts,
+              (std::vector<std::string>{
+                  "Building list of folders to scan...", "Building list of folders to scan (1)...",
+                  "Building list of folders to scan (2)...", "Scanning " + f.roms.Path() + "...",
+                  "Scanning " + f.roms.Path() + "sub/..."}));
+    ASSERT_EQ(f.host.statuses.size(), 1u);
+    EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(2, 2));
+    const auto& log = f.session.log.Lines();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0],
+              "Scanning for \"Test format\" roms in \"" + root + "\" (including subfolders: True)");
+    EXPECT_EQ(log[1], " - building folder list");
+    EXPECT_EQ(log[2], " - scanning \"" + f.roms.Path() + "\"");
+    EXPECT_EQ(log[3], " - scanning \"" + f.roms.Path() + "sub/\"");
+    EXPECT_TRUE(
+        std::regex_match(log[4], std::regex(R"(Scan complete in \d+ms\. Total rom count: 2)")))
+        << log[4];
+    ASSERT_EQ(f.host.busyStates.size(), 2u);
+    EXPECT_FALSE(f.host.busyStates[0].idle);
+    EXPECT_TRUE(f.host.busyStates[0].scanning);
+    EXPECT_TRUE(f.host.busyStates[1].idle);
+    EXPECT_TRUE(f.host.busyStates[1].scanning);
+    EXPECT_EQ(f.host.buttonUpdates, 1);
+    EXPECT_EQ(f.host.asterisks, 1) << "Beep is the default after-scan signal";
+    EXPECT_TRUE(f.host.boxes.empty());
+}
+
+TEST(Scan, AfterScanSignalFollowsTheOptions)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    f.session.options.beepOnScan = false;
+    f.session.options.messageBoxOnScan = true;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.host.asterisks, 0);
+    ASSERT_EQ(f.host.boxes.size(), 1u);
+    EXPECT_EQ(f.host.boxes[0].text, "Scan complete");
+    EXPECT_EQ(f.host.boxes[0].caption, "Information");
+    EXPECT_EQ(f.host.boxes[0].icon, Host::Icon::Information);
+    // The box comes after the summary and the completion log line.
+    EXPECT_EQ(f.host.boxes[0].logLines, f.session.log.Lines().size());
+    const auto box = std::find(f.host.calls.begin(), f.host.calls.end(),
+                               "messageBox: Information: Scan complete");
+    const auto summary =
+        std::find_if(f.host.calls.begin(), f.host.calls.end(),
+                     [](const std::string& call) { return call.rfind("showStatus:", 0) == 0; });
+    EXPECT_LT(summary, box);
+
+    f.session.options.messageBoxOnScan = false;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.host.boxes.size(), 1u);
+    EXPECT_EQ(f.host.asterisks, 0);
+}
+
+TEST(Scan, StopAfterTheNthFileEndsBeforeTheNextWithSummaryAndNoSignal)
+{
+    ScanFixture f(kDatabase);
+    for (int i = 0; i < 5; ++i)
+        f.Rom("r" + std::to_string(i) + ".aaa", "content " + std::to_string(i));
+    f.session.options.messageBoxOnScan = true;
+    f.host.StopAfterFiles(3);
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Stopped);
+    EXPECT_EQ(f.session.romList.Count(), 3);
+    EXPECT_EQ(f.host.filesHandedOver, 3);
+    ASSERT_EQ(f.host.statuses.size(), 1u);
+    EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(3, 3));
+    EXPECT_EQ(f.host.asterisks, 0);
+    EXPECT_TRUE(f.host.boxes.empty());
+    EXPECT_TRUE(f.host.busyStates.back().idle);
+}
+
+TEST(Scan, StopWhileListingFoldersScansTheFoldersListedSoFar)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    f.Rom("sub/b.aaa", BytesWithCrc(0x22222222));
+    f.Rom("sub/deeper/c.aaa", BytesWithCrc(0x33333333));
+    f.session.options.includeSubfolders = true;
+    f.host.StopAtPump(1);  // once the root is listed, which found sub/ but not sub/deeper/
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.aaa", "sub/b.aaa"}));
+}
+
+TEST(Scan, NoFolderMissingFolderAndUnreadableDatabase)
+{
+    ScanFixture f(kDatabase);
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, ""), ScanOutcome::NoFolder);
+    ASSERT_EQ(f.host.boxes.size(), 1u);
+    EXPECT_EQ(f.host.boxes[0].text, "Please choose a folder to scan");
+    EXPECT_EQ(f.host.boxes[0].caption, "You can't scan that!");
+    EXPECT_EQ(f.host.boxes[0].icon, Host::Icon::Warning);
+    EXPECT_TRUE(f.host.busyStates.empty());
+
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    const std::string gone = f.roms.Path() + "gone";
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, gone), ScanOutcome::Failed);
+    EXPECT_EQ(SummaryCounts(f.host.statuses.back()), std::make_pair(0, 1))
+        << "the completion steps ran";
+    EXPECT_EQ(f.host.boxes.back().text, "The folder \"" + gone + "\" does not exist.");
+    EXPECT_EQ(f.host.boxes.back().icon, Host::Icon::Error);
+    EXPECT_TRUE(f.host.busyStates.back().idle);
+    EXPECT_EQ(f.host.asterisks, 1) << "only the scan that succeeded signalled";
+
+    const size_t busyBefore = f.host.busyStates.size();
+    f.session.currentFormat.fileName = "Missing.romdata";
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Failed);
+    EXPECT_EQ(f.host.boxes.back().text, "Cannot open file " + f.home.Path() + "Missing.romdata");
+    EXPECT_EQ(f.host.busyStates.size(), busyBefore) << "no scan took place";
+}
+
+TEST(Scan, ZipErrorRunsCompletionThenShowsTheError)
+{
+    ScanFixture f(kDatabase);
+    const std::string zip = f.Rom("a.zip", MakeZipBytes({{"x.aaa", BytesWithCrc(0x22222222)}}));
+    f.Rom("b.aaa", BytesWithCrc(0x11111111));
+    // The zip goes away between the folder listing and its identification.
+    f.host.onPump = [&zip](int pump) {
+        if (pump == 1) std::filesystem::remove(zip);
+    };
+    f.session.options.messageBoxOnScan = true;
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Failed);
+    ASSERT_EQ(f.host.boxes.size(), 1u) << "the error only, no after-scan box";
+    EXPECT_EQ(f.host.boxes[0].text, "File not found");
+    EXPECT_EQ(f.host.boxes[0].caption, "Error!");
+    EXPECT_EQ(f.host.boxes[0].icon, Host::Icon::Error);
+    ASSERT_EQ(f.host.statuses.size(), 1u);
+    EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(0, 0));
+    EXPECT_EQ(f.host.asterisks, 0);
+    EXPECT_TRUE(f.host.busyStates.back().idle);
+}
+
+TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    const int64_t first = f.session.totalScanTimeMs;
+    EXPECT_GE(first, 1);
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_GT(f.session.totalScanTimeMs, first);
+
+    ClearLists(f.session, f.host);
+    EXPECT_EQ(f.session.totalScanTimeMs, 0);
+    EXPECT_EQ(f.session.romList.Count(), 0);
+    EXPECT_TRUE(f.session.seenCrcs.empty());
+    EXPECT_TRUE(f.session.seenPaths.empty());
+    EXPECT_EQ(f.session.log.Lines().back(), "List cleared");
+
+    // Cleared, the same files are listed as at the first scan.
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0"});
+}
+
+TEST(Scan, ChoosingAFormatClearsTheListOnlyWhenItChanges)
+{
+    ScanFixture f(kDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    const size_t logLines = f.session.log.Lines().size();
+    EXPECT_FALSE(ChooseFormat(f.session, f.host, f.session.currentFormat));
+    EXPECT_EQ(f.session.romList.Count(), 1);
+    EXPECT_EQ(f.session.log.Lines().size(), logLines);
+
+    const FormatInfo other{"Other", ".ccc", "Other.romdata"};
+    EXPECT_TRUE(ChooseFormat(f.session, f.host, other));
+    EXPECT_EQ(f.session.currentFormat, other);
+    EXPECT_EQ(f.session.romList.Count(), 0);
+    EXPECT_EQ(f.session.totalScanTimeMs, 0);
+    const auto& log = f.session.log.Lines();
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"List cleared", "Scanning format set to Other"}));
+}

@@ -1,0 +1,112 @@
+#include "support/test_host.h"
+
+#include <filesystem>
+
+#include "app/session.h"
+
+void TestHost::Note(const std::string& call)
+{
+    calls.push_back(call);
+    m_lastCallWasPump = false;
+}
+
+void TestHost::PressStop()
+{
+    if (m_session) m_session->stopRequested = true;
+    calls.push_back("stop");
+}
+
+void TestHost::pumpEvents()
+{
+    ++pumps;
+    m_lastCallWasPump = true;
+    calls.push_back("pumpEvents");
+    if (onPump) onPump(pumps);
+    if (pumps == m_stopAtPump) PressStop();
+    if (m_inIdentification && filesHandedOver == m_stopAfterFiles) {
+        m_stopAfterFiles = -1;
+        PressStop();
+    }
+}
+
+void TestHost::statusText(const std::string& text)
+{
+    statusTexts.push_back(text);
+    Note("statusText: " + text);
+}
+
+void TestHost::showStatus(const std::string& text)
+{
+    statuses.push_back(text);
+    Note("showStatus: " + text);
+}
+
+void TestHost::progressRange(int max)
+{
+    progressRanges.push_back(max);
+    m_inIdentification = true;
+    Note("progressRange: " + std::to_string(max));
+}
+
+void TestHost::progressPos(int pos)
+{
+    progressPositions.push_back(pos);
+    // Identification pumps once before each file and then shows the file's position; its
+    // closing reset to 0 follows no pump, or the pump that pressed Stop.
+    const bool stopped = m_session && m_session->stopRequested;
+    if (m_inIdentification && m_lastCallWasPump && !stopped) ++filesHandedOver;
+    Note("progressPos: " + std::to_string(pos));
+}
+
+Host::Answer TestHost::messageBox(const std::string& text, const std::string& caption, Icon icon,
+                                  Buttons buttons)
+{
+    boxes.push_back({text, caption, icon, buttons, m_session ? m_session->log.Lines().size() : 0});
+    Note("messageBox: " + caption + ": " + text);
+    if (!answers.empty()) {
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+}
+
+void TestHost::setBusy(bool idle, bool scanning)
+{
+    busyStates.push_back({idle, scanning});
+    if (idle) m_inIdentification = false;
+    Note(std::string("setBusy: ") + (idle ? "idle" : "busy") + (scanning ? " scanning" : ""));
+}
+
+void TestHost::followRow(int row, bool operation, bool keepSelection)
+{
+    follows.push_back({row, operation, keepSelection});
+    Note("followRow: " + std::to_string(row));
+}
+
+void TestHost::playAsterisk()
+{
+    ++asterisks;
+    Note("playAsterisk");
+}
+
+void TestHost::updateOperationButtons()
+{
+    ++buttonUpdates;
+    Note("updateOperationButtons");
+}
+
+bool TestHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
+{
+    deletions.push_back({paths, permanently});
+    Note("deleteFiles: " + std::to_string(paths.size()));
+    if (!deleteSucceeds) return false;
+    for (const auto& path : paths) std::filesystem::remove(path);
+    return true;
+}
+
+void TestHost::openPath(const std::string& pathOrAddress)
+{
+    openedPaths.push_back(pathOrAddress);
+    Note("openPath: " + pathOrAddress);
+}

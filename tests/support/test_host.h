@@ -1,0 +1,88 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+
+struct Session;
+
+// A scripted Host: records every call in order, answers message boxes from a queue and can
+// press Stop (set the session's stop flag) at a chosen moment.
+class TestHost final : public Host {
+public:
+    struct Box {
+        std::string text, caption;
+        Icon icon;
+        Buttons buttons;
+        size_t logLines;  // lines in the session's activity log when the box was shown
+    };
+    struct Busy {
+        bool idle, scanning;
+    };
+    struct Follow {
+        int row;
+        bool operation, keepSelection;
+    };
+    struct Deletion {
+        std::vector<std::string> paths;
+        bool permanently;
+    };
+
+    // With a session, Stop can be pressed and boxes note how far the log had come.
+    explicit TestHost(Session* session = nullptr) : m_session(session) {}
+
+    // Presses Stop during the n-th pumpEvents call (counting from 1).
+    void StopAtPump(int n) { m_stopAtPump = n; }
+    // Presses Stop once identification has handed over n files: during the pumpEvents that
+    // comes before file n + 1 (counted over every identification run).
+    void StopAfterFiles(int n) { m_stopAfterFiles = n; }
+
+    // Runs during every pumpEvents call with its number (from 1), as the user might act then.
+    std::function<void(int pump)> onPump;
+    // Answers for the coming message boxes, in order; when empty, a box gets Ok or No.
+    std::deque<Answer> answers;
+    // Whether deleteFiles succeeds; when it does, the files really are removed.
+    bool deleteSucceeds = true;
+
+    // Every call in order, as "name: argument" lines, for tests of sequence.
+    std::vector<std::string> calls;
+    std::vector<std::string> statusTexts;  // statusText, in order
+    std::vector<std::string> statuses;     // showStatus, in order
+    std::vector<Box> boxes;
+    std::vector<Busy> busyStates;
+    std::vector<Follow> follows;
+    std::vector<int> progressRanges, progressPositions;
+    std::vector<Deletion> deletions;
+    std::vector<std::string> openedPaths;
+    int pumps = 0;
+    int filesHandedOver = 0;
+    int asterisks = 0;
+    int buttonUpdates = 0;
+
+    void pumpEvents() override;
+    void statusText(const std::string& text) override;
+    void showStatus(const std::string& text) override;
+    void progressRange(int max) override;
+    void progressPos(int pos) override;
+    Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
+                      Buttons buttons) override;
+    void setBusy(bool idle, bool scanning) override;
+    void followRow(int row, bool operation, bool keepSelection) override;
+    void playAsterisk() override;
+    void updateOperationButtons() override;
+    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
+    void openPath(const std::string& pathOrAddress) override;
+
+private:
+    void Note(const std::string& call);
+    void PressStop();
+
+    Session* m_session;
+    int m_stopAtPump = 0;
+    int m_stopAfterFiles = -1;
+    bool m_inIdentification = false;
+    bool m_lastCallWasPump = false;
+};
