@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,10 +92,10 @@ TEST(SettingsFile, ValuesReadAsTheirTypes)
         EXPECT_EQ(settings.options.includeSubfolders, c.includeSubfolders) << c.line;
     }
     // A value that is not a number gives the default, also when the default is true.
-    EXPECT_TRUE(ReadText(folder, "[Options menu]\nUpdate while scanning=no\n")
-                    .options.updateWhileScanning);
-    EXPECT_FALSE(ReadText(folder, "[Options menu]\nUpdate while scanning=0\n")
-                     .options.updateWhileScanning);
+    EXPECT_TRUE(
+        ReadText(folder, "[Options menu]\nUpdate while scanning=no\n").options.updateWhileScanning);
+    EXPECT_FALSE(
+        ReadText(folder, "[Options menu]\nUpdate while scanning=0\n").options.updateWhileScanning);
 }
 
 TEST(SettingsFile, TextsAreCutAndUnquoted)
@@ -345,6 +347,21 @@ TEST(SettingsFile, FailedWriteNamesTheFile)
             EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
         }
     }
+}
+
+TEST(SettingsFile, ReadOnlyFileIsNotWrittenAndKeepsItsContent)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("Romsift.ini", "[Settings]\nLeft=5\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    if (std::ofstream(path, std::ios::app)) GTEST_SKIP() << "permission bits do not stop this user";
+    try {
+        WriteSettings(path, Defaults());
+        ADD_FAILURE() << "no error";
+    } catch (const RomsiftError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+    }
+    EXPECT_EQ(ReadWholeFile(path), "[Settings]\nLeft=5\n");
 }
 
 TEST(SettingsFile, IconRows)
