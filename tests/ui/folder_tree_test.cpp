@@ -6,49 +6,13 @@
 #include <QDir>
 #include <QMenu>
 #include <QSignalSpy>
-#include <deque>
 #include <filesystem>
 
-#include "app/host.h"
 #include "support/temp_folder.h"
+#include "support/test_host.h"
 #include "ui/qt_text.h"
 
 namespace {
-
-// Answers message boxes from a queue and remembers what was asked.
-class AnsweringHost final : public Host {
-public:
-    struct Box {
-        std::string text;
-        std::string caption;
-        Icon icon;
-        Buttons buttons;
-    };
-
-    std::deque<Answer> answers;
-    std::vector<Box> boxes;
-
-    Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
-                      Buttons buttons) override
-    {
-        boxes.push_back({text, caption, icon, buttons});
-        if (answers.empty()) return Answer::No;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void pumpEvents() override {}
-    void statusText(const std::string&) override {}
-    void showStatus(const std::string&) override {}
-    void progressRange(int) override {}
-    void progressPos(int) override {}
-    void setBusy(bool, bool) override {}
-    void followRow(int, bool, bool) override {}
-    void playAsterisk() override {}
-    void updateOperationButtons() override {}
-    bool deleteFiles(const std::vector<std::string>&, bool) override { return true; }
-    void openPath(const std::string&) override {}
-};
 
 // A small collection of folders: Games/{Empty, R&D/Deep, Roms (one file)}.
 class FolderTreeTest : public ::testing::Test {
@@ -214,7 +178,7 @@ TEST_F(FolderTreeTest, FavouriteWithAnAmpersandShowsItLiterallyAndJumpsThere)
 
 TEST_F(FolderTreeTest, AddingAFavouriteAsksFirst)
 {
-    AnsweringHost host;
+    TestHost host;
     m_tree.SetHost(host);
     m_tree.setWindowTitle("Game Gear - Romsift 0.8");
     m_tree.OpenPath(Root() + "Games/R&D/");
@@ -235,7 +199,7 @@ TEST_F(FolderTreeTest, AddingAFavouriteAsksFirst)
 
 TEST_F(FolderTreeTest, FavouriteOfNothingSelectedIsNotFoundAndDoesNothing)
 {
-    AnsweringHost host;
+    TestHost host;
     host.answers = {Host::Answer::Yes};
     m_tree.SetHost(host);
     m_tree.Addtofavourites1()->trigger();
