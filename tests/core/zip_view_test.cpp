@@ -4,20 +4,13 @@
 
 #include "app/romsift_error.h"
 #include "scan/zip_view.h"
+#include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 
 namespace {
 
 const std::string kExtensions = ".aaa.bbb";
-
-// Records the size of every tail read while it lives.
-class TailReads final {
-public:
-    TailReads() { SetTailReadObserver([this](uint64_t n) { sizes.push_back(n); }); }
-    ~TailReads() { SetTailReadObserver(nullptr); }
-    std::vector<uint64_t> sizes;
-};
 
 struct ZipAnswer {
     std::string crc, name, size;

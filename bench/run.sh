@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Times the CRC-32 of a rom corpus of at least 1 GB on a warm cache, in one run:
+# romsift-cli crc against a plain read loop (the physical limit), rhash, 7z and cat.
+# usage: bench/run.sh BUILD_DIR    (environment: ROMSIFT_DATS, CORPUS_BYTES, RUNS)
+set -euo pipefail
+
+build=$(realpath "${1:?usage: bench/run.sh BUILD_DIR}")
+repo=$(realpath "$(dirname "$0")/..")
+dats=${ROMSIFT_DATS:-$repo/../shared/dats}
+corpus=$repo/bench/corpus/crc
+runs=${RUNS:-15}
+cli=$build/bin/romsift-cli
+read_loop=$build/bin/read_loop
+
+for tool in "$cli" "$read_loop"; do
+  [ -x "$tool" ] || { echo "bench: $tool is missing; build first (make bench)" >&2; exit 1; }
+done
+
+missing=()
+command -v rhash >/dev/null || missing+=(rhash)
+command -v 7z >/dev/null || missing+=(p7zip-full)
+command -v hyperfine >/dev/null || missing+=(hyperfine)
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$corpus/manifest.tsv" ]; then
+  rm -rf "$corpus"
+  python3 "$repo/bench/make_crc_corpus.py" "$dats/Sega - Mega Drive - Genesis.dat" "$corpus" \
+    --min-bytes "${CORPUS_BYTES:-1000000000}"
+fi
+
+cd "$corpus"
+files=(pass*/*)
+bytes=$(cat "${files[@]}" | wc -c)  # also brings the corpus into the page cache
+echo "corpus: ${#files[@]} files, $bytes bytes in $corpus"
+
+if ! diff <(LC_ALL=C sort manifest.tsv) \
+          <("$cli" crc "${files[@]}" | LC_ALL=C sort) >/dev/null; then
+  echo "bench: romsift-cli crc does not give the DAT's CRCs on the corpus" >&2
+  exit 1
+fi
+echo "romsift-cli crc matches the DAT's CRC-32 of every file"
+
+results=$(mktemp)
+trap 'rm -f "$results"' EXIT
+hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$results" \
+  -n romsift "'$cli' crc pass*/*" \
+  -n read-loop "'$read_loop' pass*/*" \
+  -n rhash "rhash --crc32 -r pass*" \
+  -n 7z "7z h -scrcCRC32 pass*" \
+  -n cat "cat pass*/* >/dev/null" >/dev/null
+
+python3 - "$results" "$bytes" <<'EOF'
+import json, sys
+timings = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+size = int(sys.argv[2])
+for name, seconds in timings.items():
+    print(f"{name:10} {size / seconds / 1e9:6.2f} GB/s  (median {seconds * 1000:.1f} ms)")
+print(f"romsift / read loop: {timings['read-loop'] / timings['romsift']:.2f}")
+EOF
