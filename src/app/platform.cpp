@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -69,6 +70,82 @@ int64_t ReadOnlyFile::Size()
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+
+WriteOnlyFile::~WriteOnlyFile()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+int WriteOnlyFile::Create(const std::string& path)
+{
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return m_fd < 0 ? errno : 0;
+}
+
+int WriteOnlyFile::OpenExisting(const std::string& path)
+{
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    return m_fd < 0 ? errno : 0;
+}
+
+int WriteOnlyFile::Write(const void* data, uint64_t count)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t done = ::write(m_fd, bytes, count);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes += done;
+        count -= static_cast<uint64_t>(done);
+    }
+    return 0;
+}
+
+int WriteOnlyFile::WriteAt(const void* data, uint64_t count, uint64_t offset)
+{
+    const char* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t done = ::pwrite(m_fd, bytes, count, static_cast<off_t>(offset));
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes += done;
+        offset += static_cast<uint64_t>(done);
+        count -= static_cast<uint64_t>(done);
+    }
+    return 0;
+}
+
+int WriteOnlyFile::SetSize(uint64_t size)
+{
+    return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int WriteOnlyFile::Sync() { return ::fsync(m_fd) == 0 ? 0 : errno; }
+
+int WriteOnlyFile::Close()
+{
+    const int result = ::close(m_fd) == 0 ? 0 : errno;
+    m_fd = -1;
+    return result;
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the no-replace flag: a hard link refuses an existing target too.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
 
 std::string FileErrorText(int error)
 {

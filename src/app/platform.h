@@ -34,6 +34,33 @@ private:
 bool StandardInputIsTerminal();
 bool StandardErrorIsTerminal();
 
+// A file opened for writing: a new (or emptied) one, or an existing one changed in place.
+// Every call returns 0 or the system's error number.
+class WriteOnlyFile final {
+public:
+    WriteOnlyFile() = default;
+    WriteOnlyFile(const WriteOnlyFile&) = delete;
+    WriteOnlyFile& operator=(const WriteOnlyFile&) = delete;
+    ~WriteOnlyFile();
+
+    int Create(const std::string& path);
+    int OpenExisting(const std::string& path);
+    // Writes every byte, also when the system takes them in several pieces.
+    int Write(const void* data, uint64_t count);
+    int WriteAt(const void* data, uint64_t count, uint64_t offset);
+    int SetSize(uint64_t size);
+    // Waits until the bytes are on the disk, so the file can safely replace another.
+    int Sync();
+    // A write the system had only buffered can still fail here.
+    int Close();
+
+private:
+    int m_fd = -1;
+};
+
+// Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
+int RenameNoReplace(const std::string& from, const std::string& to);
+
 // The text the run-time file layer shows for a system error number.
 std::string FileErrorText(int error);
 

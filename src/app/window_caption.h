@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+inline constexpr const char* kProgramVersion = "0.8";
+
+// The main window's caption for a format, which confirmations also carry: "Game Gear - Romsift 0.8".
+inline std::string WindowCaption(const std::string& formatDisplayName)
+{
+    return formatDisplayName + " - Romsift " + kProgramVersion;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/host.h"
+#include "app/session.h"
+#include "app/text_format.h"
+#include "app/time_text.h"
+
+// How a bulk operation ended, for callers that report it further (the command line's exit status).
+struct OperationOutcome {
+    bool confirmed = false;  // false when the user answered No
+    bool stopped = false;
+    std::string error;       // the error that ended the work; empty when none did
+    int failures = 0;        // items the operation could not do
+};
+
+// The steps every bulk operation shares: confirming, timing, following the current row, the
+// summary line, the error box and the signal after the operation.
+class OperationRun final {
+public:
+    OperationRun(Session& session, Host& host) : m_session(session), m_host(host) {}
+
+    // Yes/No with the question icon, captioned like the main window.
+    bool Confirm(const std::string& prompt);
+    void Start();
+    int64_t ElapsedMs() const;
+
+    // "%d ... in %s (%.2f per second)": the count (which the rate is of) and what else the
+    // line names come from the caller; the elapsed time and the rate are added here.
+    template <typename... Args>
+    void ShowSummary(int64_t elapsed, const char* format, int count, const Args&... more)
+    {
+        m_summary = FormatText(format, count, more..., ElapsedText(elapsed),
+                               static_cast<double>(count) * 1000.0 / static_cast<double>(elapsed));
+        m_host.showStatus(m_summary);
+    }
+
+    // After a normal end or a stop: the beep, or the message box with the heading and summary.
+    void Signal(const std::string& heading);
+    // The error that ended the work, after the ending steps ran.
+    void ShowError(const std::string& message);
+
+private:
+    Session& m_session;
+    Host& m_host;
+    uint32_t m_startTick = 0;
+    std::string m_summary;
+};

@@ -1,0 +1,68 @@
+#include "ops/remove_from_list.h"
+
+#include "app/romsift_error.h"
+#include "romdb/rom_database.h"
+#include "romdb/rom_type.h"
+
+namespace {
+
+void RemoveSelectedRows(Session& session, Host& host)
+{
+    RomList& list = session.romList;
+    int selected = 0;
+    for (const RomRow& row : list.Rows()) selected += row.selected;
+    host.progressRange(selected);
+    int removed = 0;
+    for (int i = 0; i < list.Count();) {
+        const RomRow& row = list.Row(i);
+        if (!row.selected) {
+            ++i;
+            continue;
+        }
+        if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
+        list.Remove(i);
+        host.progressPos(++removed);
+    }
+}
+
+void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
+{
+    RomList& list = session.romList;
+    for (int i = 0; i < list.Count(); ++i) {
+        const RomRow& row = list.Row(i);
+        if (row.icon != kKindDuplicate || session.seenCrcs.count(row.crc)) continue;
+        session.seenCrcs.insert(row.crc);
+        RomRow promoted = row;
+        const int record = database.Find(row.crc);
+        if (record < 0) {
+            promoted.type = TypeNameOfKind(kKindUnknown);
+            promoted.icon = kKindUnknown;
+        } else {
+            const RomTypeInfo type = TypeOfEntry(database.typeTable[static_cast<size_t>(record)]);
+            // A code outside the type table leaves the row as it was.
+            if (type.typeName.empty()) continue;
+            promoted.type = type.typeName;
+            promoted.icon = type.icon;
+        }
+        list.Update(i, std::move(promoted));
+    }
+}
+
+}  // namespace
+
+OperationOutcome RemoveFromList(Session& session, Host& host)
+{
+    OperationOutcome outcome;
+    outcome.confirmed = true;
+    host.statusText("Removing selected files from list...");
+    RemoveSelectedRows(session, host);
+    try {
+        PromoteOrphanedDuplicates(session, LoadRomDatabase(session.CurrentDatabasePath()));
+    } catch (const RomsiftError& error) {
+        outcome.error = error.what();
+    }
+    host.updateOperationButtons();
+    host.progressPos(0);
+    if (!outcome.error.empty()) OperationRun(session, host).ShowError(outcome.error);
+    return outcome;
+}

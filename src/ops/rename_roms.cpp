@@ -1,0 +1,102 @@
+#include "ops/rename_roms.h"
+
+#include "app/path_pieces.h"
+#include "app/text_case.h"
+#include "ops/file_steps.h"
+#include "ops/operation_prompt.h"
+#include "ops/operation_scope.h"
+#include "romdb/rom_type.h"
+
+namespace {
+
+constexpr int kMaxPasses = 10;
+
+bool IsRenameCandidate(const RomRow& row)
+{
+    return row.icon != kKindDuplicate && row.icon != kKindUnknown;
+}
+
+int CountInScope(const RomList& list, bool selectedOnly)
+{
+    int count = 0;
+    for (const RomRow& row : list.Rows()) count += InScope(row, selectedOnly);
+    return count;
+}
+
+struct PassResult {
+    int count = 0;
+    int failures = 0;
+};
+
+PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
+{
+    PassResult result;
+    RomList& list = session.romList;
+    int position = -1;
+    for (int i = 0; i < list.Count(); ++i) {
+        const RomRow& row = list.Row(i);
+        if (!InScope(row, selectedOnly)) continue;
+        ++position;
+        if (!IsRenameCandidate(row)) continue;
+        host.progressPos(position);
+        const std::string& current = row.location;
+        const std::string name = FileNamePart(current);
+        if (name == row.name + ExtensionOf(name)) continue;
+        // A file that cannot have its name keeps an underscored one; a later pass then finds its
+        // own path as the free target, and the rename onto itself must not count.
+        const std::string target =
+            FreePathLike(FolderPart(current) + row.name + LowerText(ExtensionOf(current)), current);
+        if (target == current) --result.count;
+        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current, FileNamePart(target));
+        if (RenameFile(current, target) != 0) {
+            ++result.failures;
+            continue;
+        }
+        RomRow renamed = row;
+        renamed.location = target;
+        renamed.filename = FileNamePart(target);
+        list.Update(i, std::move(renamed));
+        ++result.count;
+    }
+    return result;
+}
+
+}  // namespace
+
+OperationOutcome RenameRoms(Session& session, Host& host, bool selectedOnly)
+{
+    OperationOutcome outcome;
+    OperationRun run(session, host);
+    const int inScope = CountInScope(session.romList, selectedOnly);
+    host.progressRange(inScope - 1);
+    const std::string prompt = OperationPrompt(
+        "rename ", PromptForm::A, selectedOnly, inScope, " rom(s)",
+        "- If there's a filename collision then underscores will be added to the name.\r"
+        "- Duplicates won't be renamed.\r"
+        "- If the file does not need to be renamed then it won't be included in the number "
+        "reported as renamed.");
+    if (!run.Confirm(prompt)) return outcome;
+    outcome.confirmed = true;
+    run.Start();
+
+    int reported = 0;
+    int previous = 0;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        host.statusText("Renaming roms... (pass " + std::to_string(pass) + ")");
+        session.log.LogLineFmt("Renaming roms (pass %d):", pass);
+        const PassResult result = RenamePass(session, host, selectedOnly);
+        outcome.failures = result.failures;
+        if (pass == 1) reported = result.count;
+        if (result.count == 0) session.log.LogLine(" - no renaming required");
+        if (result.count == previous || result.count == 0) break;
+        previous = result.count;
+    }
+
+    const int64_t elapsed = run.ElapsedMs();
+    run.ShowSummary(elapsed, "%d of %d rom(s) renamed in %s (%.2f per second)", reported,
+                    CountInScope(session.romList, selectedOnly));
+    session.log.LogLineFmt("Rename complete: %d roms renamed", reported);
+    host.progressPos(0);
+    run.Signal("Rename operation complete:\r");
+    return outcome;
+}

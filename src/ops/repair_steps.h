@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/activity_log.h"
+
+// The repairs a database line asks for, on a plain file. Each logs its own sub-step line and
+// throws RomsiftError with the file layer's text when the disk refuses; the rom is then left as
+// it was before the step.
+
+// Drops the first `count` bytes. The rest is written to "~temp.tmp" beside the rom, made durable,
+// and only then put in the rom's place by one rename, so a full disk or a failing write never
+// leaves the rom missing or cut short.
+void RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count);
+
+// Cuts the file at `size` bytes, in place.
+void TrimFile(ActivityLog& log, const std::string& path, uint64_t size);
+
+// Writes the bytes of a patch list ("7FF0=3C&7FF1=00": hexadecimal offset, two hexadecimal
+// digits of value) in list order, in place. A bad number throws before anything is written.
+void PatchFile(ActivityLog& log, const std::string& path, const std::string& patchText);
+
+// Numbers of the fix data, read as the database writes them; a text that is no number throws.
+uint64_t DecimalNumber(const std::string& text);
+uint64_t HexNumber(const std::string& text);
