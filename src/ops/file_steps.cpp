@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/path_pieces.h"
+#include "app/path_text.h"
 #include "app/platform.h"
 
 bool PathTaken(const std::string& path)
@@ -27,4 +27,14 @@ void MakeWritable(const std::string& path)
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);
+}
+
+bool RemoveFilesPermanently(const std::vector<std::string>& paths)
+{
+    bool all = true;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!std::filesystem::remove(path, error)) all = false;
+    }
+    return all;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // File-system steps the operations share. None throws.
 
@@ -15,3 +16,5 @@ int RenameFile(const std::string& from, const std::string& to);
 // Lets the owner write the file, so a read-only rom can be repaired; an error is left to the
 // write that follows.
 void MakeWritable(const std::string& path);
+// Removes every file for good, going on past one that cannot be removed; whether all went.
+bool RemoveFilesPermanently(const std::vector<std::string>& paths);

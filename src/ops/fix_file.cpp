@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/path_pieces.h"
+#include "app/path_text.h"
 #include "app/platform.h"
 #include "app/romsift_error.h"
 #include "ops/file_steps.h"

@@ -1,6 +1,6 @@
 #include "ops/rename_roms.h"
 
-#include "app/path_pieces.h"
+#include "app/path_text.h"
 #include "app/text_case.h"
 #include "ops/file_steps.h"
 #include "ops/operation_prompt.h"
@@ -40,14 +40,14 @@ PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
         if (!IsRenameCandidate(row)) continue;
         host.progressPos(position);
         const std::string& current = row.location;
-        const std::string name = FileNamePart(current);
+        const std::string name(FileNamePart(current));
         if (name == row.name + ExtensionOf(name)) continue;
         // A file that cannot have its name keeps an underscored one; a later pass then finds its
         // own path as the free target, and the rename onto itself must not count.
         const std::string target =
             FreePathLike(FolderPart(current) + row.name + LowerText(ExtensionOf(current)), current);
         if (target == current) --result.count;
-        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current, FileNamePart(target));
+        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current, std::string(FileNamePart(target)));
         if (RenameFile(current, target) != 0) {
             ++result.failures;
             continue;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/path_pieces.h"
+#include "app/path_text.h"
 #include "app/platform.h"
 #include "app/romsift_error.h"
 
@@ -132,8 +132,8 @@ void RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
     std::error_code ignored;
     if (error == 0) {
         // The repaired rom keeps the rom's permissions, not those a new file gets.
-        std::filesystem::permissions(temp, std::filesystem::status(path, ignored).permissions(),
-                                     ignored);
+        const auto status = std::filesystem::status(path, ignored);
+        if (!ignored) std::filesystem::permissions(temp, status.permissions(), ignored);
         std::error_code renameError;
         std::filesystem::rename(temp, path, renameError);
         error = renameError.value();

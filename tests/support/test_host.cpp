@@ -1,8 +1,7 @@
 #include "support/test_host.h"
 
-#include <filesystem>
-
 #include "app/session.h"
+#include "ops/file_steps.h"
 
 void TestHost::Note(const std::string& call)
 {
@@ -101,8 +100,7 @@ bool TestHost::deleteFiles(const std::vector<std::string>& paths, bool permanent
     deletions.push_back({paths, permanently});
     Note("deleteFiles: " + std::to_string(paths.size()));
     if (!deleteSucceeds) return false;
-    for (const auto& path : paths) std::filesystem::remove(path);
-    return true;
+    return RemoveFilesPermanently(paths);
 }
 
 void TestHost::openPath(const std::string& pathOrAddress)

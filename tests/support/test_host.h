@@ -44,7 +44,8 @@ public:
     std::function<void(int pump)> onPump;
     // Answers for the coming message boxes, in order; when empty, a box gets Ok or No.
     std::deque<Answer> answers;
-    // Whether deleteFiles succeeds; when it does, the files really are removed.
+    // Whether deleteFiles succeeds; when it does, the files really are removed, as far as the
+    // disk lets them go.
     bool deleteSucceeds = true;
 
     // Every call in order, as "name: argument" lines, for tests of sequence.

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "ops/delete_duplicates.h"
+#include "ops_fixture.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+struct DeleteFixture : OpsFixture {
+    DeleteFixture()
+    {
+        host.answers = {Host::Answer::Yes};
+        AddRom("a.sms", "rom a", "Alpha", kKindGoodDump);
+        AddRom("b.sms", "rom b", "Beta", kKindGoodDump);
+        AddRom("copies/a.sms", "rom a", "Alpha", kKindDuplicate);
+        AddRom("copies/b.zip", MakeZipBytes({{"b.sms", "rom b"}}), "Beta", kKindDuplicate);
+        session.romList.Update(3, [&] {
+            RomRow row = session.romList.Row(3);
+            row.crc = Crc("rom b");
+            return row;
+        }());
+    }
+    OperationOutcome Delete(bool selectedOnly = false)
+    {
+        return DeleteDuplicates(session, host, selectedOnly);
+    }
+    std::vector<std::string> Locations() const
+    {
+        std::vector<std::string> locations;
+        for (const RomRow& row : session.romList.Rows()) locations.push_back(row.location);
+        return locations;
+    }
+};
+
+}  // namespace
+
+TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = true;
+    const OperationOutcome outcome = f.Delete();
+    EXPECT_EQ(outcome.failures, 0);
+    ASSERT_EQ(f.host.deletions.size(), 1u);
+    EXPECT_TRUE(f.host.deletions[0].permanently);
+    EXPECT_EQ(f.host.deletions[0].paths,
+              (std::vector<std::string>{f.Path("copies/a.sms"), f.Path("copies/b.zip")}));
+    EXPECT_FALSE(f.Exists(f.Path("copies/a.sms")));
+    EXPECT_FALSE(f.Exists(f.Path("copies/b.zip"))) << "a duplicate zip goes as a whole";
+    EXPECT_EQ(f.Read(f.Path("a.sms")), "rom a");
+    EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
+    EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump);
+    EXPECT_TRUE(f.session.seenCrcs.count(f.Crc("rom a"))) << "the first copy keeps the CRC";
+    EXPECT_EQ(f.host.boxes[0].text,
+              "Are you sure you want to delete all 2 duplicate rom(s)?\r\rNotes:\r"
+              "- If you have modified any of the scanned roms outside this program you should "
+              "choose No.\r"
+              "- You should also choose No if you're not sure every zip file contains only one "
+              "rom.\r"
+              "- The files will be permanently deleted.");
+    EXPECT_EQ(f.host.statuses.back().rfind("2 duplicate rom(s) deleted in ", 0), 0u);
+    EXPECT_EQ(f.session.log.Lines(),
+              (std::vector<std::string>{"Deleting duplicates:",
+                                        " - deleting \"" + f.Path("copies/a.sms") + "\"",
+                                        " - deleting \"" + f.Path("copies/b.zip") + "\"",
+                                        "Deleting complete: 2 files deleted"}));
+    EXPECT_EQ(f.host.statusTexts, std::vector<std::string>{"Deleting duplicates..."});
+    ASSERT_EQ(f.host.busyStates.size(), 2u);
+    EXPECT_FALSE(f.host.busyStates[0].idle);
+    EXPECT_TRUE(f.host.busyStates[1].idle);
+    EXPECT_EQ(f.host.buttonUpdates, 1);
+}
+
+TEST(DeleteDuplicates, ToTheTrashSaysSoAndAsksTheHostForIt)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = false;
+    f.Delete();
+    ASSERT_EQ(f.host.deletions.size(), 1u);
+    EXPECT_FALSE(f.host.deletions[0].permanently);
+    const std::string& prompt = f.host.boxes[0].text;
+    EXPECT_NE(prompt.find("\r- The deleted files will be recoverable from the Recycle Bin."),
+              std::string::npos);
+}
+
+TEST(DeleteDuplicates, SelectedScopeDeletesOnlyTheSelectedDuplicates)
+{
+    DeleteFixture f;
+    f.session.romList.SetSelected(0, true);
+    f.session.romList.SetSelected(3, true);
+    f.Delete(true);
+    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to delete the selected 1 duplicate rom(s)?", 0), 0u);
+    EXPECT_EQ(f.host.deletions[0].paths, std::vector<std::string>{f.Path("copies/b.zip")});
+    EXPECT_TRUE(f.Exists(f.Path("copies/a.sms")));
+    EXPECT_TRUE(f.Exists(f.Path("a.sms")));
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms"), f.Path("copies/a.sms")}));
+}
+
+TEST(DeleteDuplicates, FailedDeleteIsNotReportedAsDone)
+{
+    DeleteFixture f;
+    f.host.deleteSucceeds = false;
+    const OperationOutcome outcome = f.Delete();
+    EXPECT_EQ(outcome.failures, 2);
+    EXPECT_EQ(f.session.romList.Count(), 4) << "the files are still there, so are their rows";
+    EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted in ", 0), 0u);
+    EXPECT_TRUE(f.Logged("Deleting complete: 0 files deleted"));
+    EXPECT_TRUE(f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") + "\""));
+}
+
+TEST(DeleteDuplicates, FileThatVanishedBeforehandLeavesTheListButIsNotCounted)
+{
+    DeleteFixture f;
+    std::filesystem::remove(f.Path("copies/a.sms"));
+    const OperationOutcome outcome = f.Delete();
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
+    EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u);
+}
+
+TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)
+{
+    DeleteFixture f;
+    f.host.answers = {Host::Answer::No};
+    const OperationOutcome outcome = f.Delete();
+    EXPECT_FALSE(outcome.confirmed);
+    EXPECT_TRUE(f.host.deletions.empty());
+    EXPECT_EQ(f.session.romList.Count(), 4);
+    EXPECT_TRUE(f.session.log.Lines().empty());
+    EXPECT_TRUE(f.host.statuses.empty());
+    ASSERT_EQ(f.host.busyStates.size(), 2u);
+    EXPECT_TRUE(f.host.busyStates[1].idle);
+    EXPECT_EQ(f.host.buttonUpdates, 1);
+    EXPECT_EQ(f.host.asterisks, 0);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/session.h"
+#include "romdb/rom_type.h"
+#include "scan/crc32.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
+
+// A program folder with a database "Test.romdata" (format extension .sms), a session on it with
+// logging on, a scripted host, and roms listed as a scan would have listed them.
+struct OpsFixture {
+    TempFolder folder;
+    Session session;
+    TestHost host{&session};
+
+    explicit OpsFixture(const std::string& records = {})
+    {
+        session.programFolder = folder.Path();
+        session.currentFormat = {"Test", ".sms", "Test.romdata"};
+        session.log.SetLogging(true);
+        session.options.beepAfterOperations = false;
+        SetDatabase(records);
+    }
+
+    // Record lines, "\r\n" separated: CRC, blank, type code, blank, name [tab fix data].
+    void SetDatabase(const std::string& records) const
+    {
+        folder.Write("Test.romdata", "!Test\r\n!.sms\r\n" + records);
+    }
+
+    static std::string Crc(const std::string& bytes)
+    {
+        return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
+    }
+
+    // A rom of a given size whose bytes are not all alike, so a cut in the wrong place shows.
+    static std::string RomBytes(size_t size, char seed = 'a')
+    {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(seed + i % 23);
+        return bytes;
+    }
+
+    static std::string Record(const std::string& bytes, char code, const std::string& name,
+                              const std::string& fix = {})
+    {
+        return Crc(bytes) + ' ' + code + ' ' + name + (fix.empty() ? "" : "\t" + fix) + "\r\n";
+    }
+
+    // Writes the file and appends its row; returns the row's index.
+    int AddRom(const std::string& relative, const std::string& bytes, const std::string& name,
+               int kind, bool selected = false)
+    {
+        const std::string path = folder.Write(relative, bytes);
+        return AddRow(path, Crc(bytes), name, kind, selected);
+    }
+
+    int AddRow(const std::string& path, const std::string& crc, const std::string& name, int kind,
+               bool selected = false)
+    {
+        RomRow row{name, path, std::filesystem::path(path).filename().string(), crc,
+                   TypeNameOfKind(kind), kind, selected};
+        if (kind != kKindDuplicate) session.seenCrcs.insert(crc);
+        session.seenPaths.insert(path);
+        session.romList.Append(row);
+        return session.romList.Count() - 1;
+    }
+
+    std::string Path(const std::string& relative) const { return folder.Path() + relative; }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    bool Logged(const std::string& line) const
+    {
+        const auto& lines = session.log.Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
