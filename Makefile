@@ -14,9 +14,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Without a display (a CI machine, a plain ssh session) the window cannot open: the command line
+# lists the shipped formats instead, as it does in a build without the window.
 run: build
-	@if [ -x $(BUILD_DIR)/bin/romsift ]; then $(BUILD_DIR)/bin/romsift; \
-	else $(BUILD_DIR)/bin/romsift-cli formats; fi
+	@if [ -x $(BUILD_DIR)/bin/romsift ] && [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD_DIR)/bin/romsift; \
+	else [ ! -x $(BUILD_DIR)/bin/romsift ] || echo "No display: Romsift's window cannot open." >&2; \
+	$(BUILD_DIR)/bin/romsift-cli formats; fi
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
