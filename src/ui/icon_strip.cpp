@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QImage>
 
+// The strips live in the romsift_ui static library, whose resources the linker would drop
+// unless something refers to them.
+static void InitStripResources() { Q_INIT_RESOURCE(romsift); }
+
 namespace {
 
 constexpr int kCellSize = 16;
@@ -15,6 +19,8 @@ QImage ReadStrip(const QString& programFolder, const QString& name)
         QImage image = QImage::fromData(replacement.readAll());
         if (!image.isNull()) return image;
     }
+    static const bool initialised = (InitStripResources(), true);
+    (void)initialised;
     return QImage(":/strips/" + name);
 }
 

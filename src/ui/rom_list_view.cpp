@@ -1,0 +1,99 @@
+#include "ui/rom_list_view.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QToolTip>
+
+namespace {
+// A tip stays up this long unless the mouse leaves its cell.
+constexpr int kTipStayMs = 3000;
+// Room the view keeps around a cell's text (margins and, in the first column, the icon).
+constexpr int kTextMargin = 6;
+}  // namespace
+
+RomListView::RomListView(QWidget* parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    setMouseTracking(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+}
+
+void RomListView::SetTipsShown(bool shown)
+{
+    m_tipsShown = shown;
+    if (!shown) {
+        m_tipCell = QPersistentModelIndex();
+        QToolTip::hideText();
+    }
+}
+
+int RomListView::TipWidth(int column) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c) left += header()->sectionSize(c);
+    return viewport()->width() - left;
+}
+
+QModelIndex RomListView::CellAt(const QPoint& point) const
+{
+    // Two pixels to the right, so the boundary pixel of a column belongs to the cell right of it.
+    return indexAt(point + QPoint(2, 0));
+}
+
+QString RomListView::TipText(const QPoint& point) const
+{
+    const QModelIndex cell = CellAt(point);
+    if (!cell.isValid()) return {};
+    const QString text = cell.data().toString();
+    int room = header()->sectionSize(cell.column()) - kTextMargin;
+    if (cell.column() == 0) room -= iconSize().width() + kTextMargin;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+void RomListView::ShowTip(const QPoint& point, const QPoint& globalPoint)
+{
+    const QModelIndex cell = CellAt(point);
+    if (cell == m_tipCell) return;
+    m_tipCell = cell;
+    const QString text = TipText(point);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Wider than its room, the tip wraps inside it.
+    const int width = TipWidth(cell.column());
+    const QString shown = fontMetrics().horizontalAdvance(text) > width
+                              ? QString("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(width).arg(text.toHtmlEscaped())
+                              : text;
+    QToolTip::showText(globalPoint, shown, viewport(), visualRect(cell), kTipStayMs);
+}
+
+void RomListView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_tipsShown) ShowTip(event->position().toPoint(), event->globalPosition().toPoint());
+    QTreeView::mouseMoveEvent(event);
+}
+
+void RomListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+}
+
+bool RomListView::viewportEvent(QEvent* event)
+{
+    // Tips are ours (ShowTip); the toolkit's delayed ones would show the same text late.
+    if (event->type() == QEvent::ToolTip) return true;
+    if (event->type() == QEvent::Leave) m_tipCell = QPersistentModelIndex();
+    return QTreeView::viewportEvent(event);
+}
