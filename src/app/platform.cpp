@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +146,11 @@ int RenameNoReplace(const std::string& from, const std::string& to)
         return error;
     }
     return 0;
+}
+
+bool GlobMatches(const std::string& pattern, const std::string& text)
+{
+    return ::fnmatch(pattern.c_str(), text.c_str(), 0) == 0;
 }
 
 std::string FileErrorText(int error)

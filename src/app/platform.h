@@ -61,6 +61,9 @@ private:
 // Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Whether the text matches a shell pattern (*, ?, [...]); "*" also spans separators.
+bool GlobMatches(const std::string& pattern, const std::string& text);
+
 // The text the run-time file layer shows for a system error number.
 std::string FileErrorText(int error);
 

@@ -8,3 +8,7 @@ int RunCrcCommand(const CliContext& context);
 int RunZipInfoCommand(const CliContext& context);
 int RunImportDatCommand(const CliContext& context);
 int RunScanCommand(const CliContext& context);
+int RunRenameCommand(const CliContext& context);
+int RunDeleteDuplicatesCommand(const CliContext& context);
+int RunFixCommand(const CliContext& context);
+int RunRemoveCommand(const CliContext& context);

@@ -1,10 +1,11 @@
 #include "cli/cli_host.h"
 
-#include <filesystem>
 #include <iostream>
 
 #include "app/activity_log.h"
 #include "app/time_text.h"
+#include "cli/cli_trash.h"
+#include "ops/file_steps.h"
 
 namespace {
 
@@ -126,17 +127,7 @@ Host::Answer CliHost::messageBox(const std::string& text, const std::string& cap
 
 bool CliHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
 {
-    // The command line has no trash can to move files to; it removes only when told to.
-    if (!permanently) {
-        WriteLine("error: the command line can only delete permanently");
-        return false;
-    }
-    bool all = true;
-    for (const auto& path : paths) {
-        std::error_code error;
-        if (!std::filesystem::remove(path, error)) all = false;
-    }
-    return all;
+    return permanently ? RemoveFilesPermanently(paths) : MoveFilesToTrash(paths);
 }
 
 void CliHost::openPath(const std::string& pathOrAddress)

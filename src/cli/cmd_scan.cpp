@@ -3,6 +3,7 @@
 
 #include "app/text_case.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
 #include "scan/reorder_rows.h"
 
@@ -52,8 +53,6 @@ int RunScanCommand(const CliContext& context)
         run.session.sortDirection = sort->direction;
         ReorderRows(run.session);
     }
-    for (const RomRow& row : run.session.romList.Rows())
-        context.out << row.name << '\t' << row.location << '\t' << row.filename << '\t' << row.crc
-                    << '\t' << row.type << '\t' << row.icon << '\n';
+    PrintRows(context.out, run.session.romList);
     return status;
 }

@@ -14,7 +14,10 @@ const char kUsage[] =
     "  crc FILE...\n"
     "  zipinfo --format NAME ZIP...\n"
     "  import-dat DAT [--name NAME] [--out FILE]\n"
-    "  scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER...\n";
+    "  scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER...\n"
+    "  rename|fix|remove --format NAME [--subfolders] [--select GLOB] [--yes|--no] FOLDER...\n"
+    "  delete-duplicates --format NAME (--permanently|--to-trash) [--subfolders]\n"
+    "                    [--select GLOB] [--yes|--no] FOLDER...\n";
 
 }  // namespace
 
@@ -36,6 +39,10 @@ int main(int argc, char** argv)
         {"zipinfo", RunZipInfoCommand},
         {"import-dat", RunImportDatCommand},
         {"scan", RunScanCommand},
+        {"rename", RunRenameCommand},
+        {"delete-duplicates", RunDeleteDuplicatesCommand},
+        {"fix", RunFixCommand},
+        {"remove", RunRemoveCommand},
     };
     const auto command = commands.find(words[0]);
     if (command == commands.end()) {

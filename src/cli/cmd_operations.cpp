@@ -1,0 +1,85 @@
+#include "cli/cli_commands.h"
+#include "cli/cli_rows.h"
+#include "cli/cli_scan_run.h"
+#include "ops/delete_duplicates.h"
+#include "ops/fix_roms.h"
+#include "ops/remove_from_list.h"
+#include "ops/rename_roms.h"
+
+namespace {
+
+enum class Operation { Rename, DeleteDuplicates, Fix, Remove };
+
+OperationOutcome Run(Operation operation, Session& session, Host& host, bool selectedOnly)
+{
+    switch (operation) {
+    case Operation::Rename: return RenameRoms(session, host, selectedOnly);
+    case Operation::DeleteDuplicates: return DeleteDuplicates(session, host, selectedOnly);
+    case Operation::Fix: return FixRoms(session, host, selectedOnly);
+    case Operation::Remove: return RemoveFromList(session, host);
+    }
+    return {};
+}
+
+// Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
+// --select, as its list menu item would (the rows whose Location matches). Removing from the
+// list always works on the selected rows, so without --select every row is selected.
+int RunOperationCommand(const CliContext& context, Operation operation)
+{
+    std::set<std::string> valueFlags = kScanValueFlags;
+    valueFlags.insert("--select");
+    std::set<std::string> switches = kScanSwitches;
+    switches.insert({"--yes", "--no"});
+    if (operation == Operation::DeleteDuplicates) switches.insert({"--permanently", "--to-trash"});
+    const CliArgs args = ParseCliArgs(context.words, valueFlags, switches);
+    if (args.Has("--yes") && args.Has("--no")) throw CliUsageError{"give --yes or --no, not both"};
+    // Deleting has no default: the user says where the files go.
+    if (operation == Operation::DeleteDuplicates &&
+        args.Has("--permanently") == args.Has("--to-trash"))
+        throw CliUsageError{"give --permanently or --to-trash"};
+
+    CliScanRun run(context, args);
+    if (args.Has("--yes") || args.Has("--no")) run.host.SetPresetAnswer(args.Has("--yes"));
+    // As after a scan: nothing to hear and no box to close; the summary line says it all.
+    run.session.options.beepAfterOperations = false;
+    run.session.options.messageBoxAfterOperations = false;
+    run.session.options.deletePermanently = args.Has("--permanently");
+
+    // An operation on a list that a failed scan left short would act on a part of the files.
+    int status = run.ScanFolders(args.positional);
+    RomList& list = run.session.romList;
+    if (status == kExitDone) {
+        const bool selectedOnly = args.Has("--select");
+        if (selectedOnly) {
+            if (SelectRowsMatching(list, args.Value("--select")) == 0)
+                context.err << "romsift-cli: no row's Location matches \"" << args.Value("--select")
+                            << "\"\n";
+        } else if (operation == Operation::Remove) {
+            for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
+        }
+        const OperationOutcome outcome = Run(operation, run.session, run.host, selectedOnly);
+        run.host.FlushLog();
+        if (!outcome.confirmed || outcome.failures > 0 || !outcome.error.empty()) status = kExitFailed;
+    }
+    PrintRows(context.out, list);
+    return status;
+}
+
+}  // namespace
+
+int RunRenameCommand(const CliContext& context)
+{
+    return RunOperationCommand(context, Operation::Rename);
+}
+
+int RunDeleteDuplicatesCommand(const CliContext& context)
+{
+    return RunOperationCommand(context, Operation::DeleteDuplicates);
+}
+
+int RunFixCommand(const CliContext& context) { return RunOperationCommand(context, Operation::Fix); }
+
+int RunRemoveCommand(const CliContext& context)
+{
+    return RunOperationCommand(context, Operation::Remove);
+}
