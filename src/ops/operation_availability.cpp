@@ -1,26 +1,13 @@
 #include "ops/operation_availability.h"
 
+#include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
-
-namespace {
-bool IsFixableKind(int kind)
-{
-    switch (kind) {
-    case kKindHeadFootered:
-    case kKindOverdump:
-    case kKindFixableBadDump:
-    case kKindWrongExtension:
-    case kKindHeaderNameHack: return true;
-    default: return false;
-    }
-}
-}  // namespace
 
 OperationAvailability AvailableOperations(const RomList& list, bool selectedOnly)
 {
     OperationAvailability available;
     for (const RomRow& row : list.Rows()) {
-        if (selectedOnly && !row.selected) continue;
+        if (!InScope(row, selectedOnly)) continue;
         const bool zipped = IsZipRow(row);
         available.rename = true;
         available.deleteDuplicates |= row.icon == kKindDuplicate;
