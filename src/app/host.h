@@ -29,6 +29,8 @@ public:
     virtual void playAsterisk() = 0;
     // Refreshes the operation buttons from the rows now listed.
     virtual void updateOperationButtons() = 0;
+    // Shows a report in a results window, modally; lines end with '\n'.
+    virtual void showReport(const std::string& caption, const std::string& text) = 0;
 
     // Shell services. Each returns whether every file was dealt with.
     virtual bool deleteFiles(const std::vector<std::string>& paths, bool permanently) = 0;

@@ -12,3 +12,6 @@ int RunRenameCommand(const CliContext& context);
 int RunDeleteDuplicatesCommand(const CliContext& context);
 int RunFixCommand(const CliContext& context);
 int RunRemoveCommand(const CliContext& context);
+int RunResultsCommand(const CliContext& context);
+int RunWantedListCommand(const CliContext& context);
+int RunPropertiesCommand(const CliContext& context);

@@ -23,9 +23,14 @@ std::string WithLineFeeds(std::string text)
 
 }  // namespace
 
-CliHost::CliHost(std::ostream& err, std::istream& in, const ActivityLog& log, bool errIsTerminal,
-                 bool inIsTerminal)
-    : m_err(err), m_in(in), m_log(log), m_errIsTerminal(errIsTerminal), m_inIsTerminal(inIsTerminal)
+CliHost::CliHost(std::ostream& out, std::ostream& err, std::istream& in, const ActivityLog& log,
+                 bool errIsTerminal, bool inIsTerminal)
+    : m_out(out),
+      m_err(err),
+      m_in(in),
+      m_log(log),
+      m_errIsTerminal(errIsTerminal),
+      m_inIsTerminal(inIsTerminal)
 {
 }
 
@@ -123,6 +128,14 @@ Host::Answer CliHost::messageBox(const std::string& text, const std::string& cap
     std::string reply;
     std::getline(m_in, reply);
     return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? Answer::Yes : Answer::No;
+}
+
+void CliHost::showReport(const std::string&, const std::string& text)
+{
+    FlushLog();
+    WipeStatusLine();
+    m_out << text;
+    m_out.flush();
 }
 
 bool CliHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)

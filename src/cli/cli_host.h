@@ -9,15 +9,16 @@
 
 class ActivityLog;
 
-// The command line's Host. Everything it says goes to standard error: the summary lines, the
+// The command line's Host. Reports go to standard output. Everything else goes to standard
+// error: the summary lines, the
 // activity log's lines as they come, and message boxes as plain lines. Status texts and a
 // progress bar are drawn, on one line that keeps being redrawn, only when standard error is a
 // terminal; elsewhere they cost nothing. Questions are answered by --yes/--no, else asked on
 // a terminal, else answered No.
 class CliHost final : public Host {
 public:
-    CliHost(std::ostream& err, std::istream& in, const ActivityLog& log, bool errIsTerminal,
-            bool inIsTerminal);
+    CliHost(std::ostream& out, std::ostream& err, std::istream& in, const ActivityLog& log,
+            bool errIsTerminal, bool inIsTerminal);
 
     void SetPresetAnswer(std::optional<bool> yes) { m_presetAnswer = yes; }
     // Writes the log lines collected since the last call; call it once the work is done.
@@ -34,6 +35,7 @@ public:
     void followRow(int, bool, bool) override {}
     void playAsterisk() override {}
     void updateOperationButtons() override {}
+    void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
 
@@ -43,6 +45,7 @@ private:
     void DrawStatusLine(bool force);
     void WipeStatusLine();
 
+    std::ostream& m_out;
     std::ostream& m_err;
     std::istream& m_in;
     const ActivityLog& m_log;

@@ -8,7 +8,7 @@
 #include "scan/scan_selected_folder.h"
 
 CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
-    : host(context.err, context.in, session.log, StandardErrorIsTerminal(),
+    : host(context.out, context.err, context.in, session.log, StandardErrorIsTerminal(),
            StandardInputIsTerminal())
 {
     if (args.positional.empty()) throw CliUsageError{"needs at least one FOLDER"};

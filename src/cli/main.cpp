@@ -17,7 +17,10 @@ const char kUsage[] =
     "  scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER...\n"
     "  rename|fix|remove --format NAME [--subfolders] [--select GLOB] [--yes|--no] FOLDER...\n"
     "  delete-duplicates --format NAME (--permanently|--to-trash) [--subfolders]\n"
-    "                    [--select GLOB] [--yes|--no] FOLDER...\n";
+    "                    [--select GLOB] [--yes|--no] FOLDER...\n"
+    "  results --format NAME [--subfolders] FOLDER...\n"
+    "  wydh --format NAME [--subfolders] [--secret] FOLDER...\n"
+    "  properties --format NAME [--subfolders] [--select GLOB] [--yes|--no] FOLDER...\n";
 
 }  // namespace
 
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
         {"delete-duplicates", RunDeleteDuplicatesCommand},
         {"fix", RunFixCommand},
         {"remove", RunRemoveCommand},
+        {"results", RunResultsCommand},
+        {"wydh", RunWantedListCommand},
+        {"properties", RunPropertiesCommand},
     };
     const auto command = commands.find(words[0]);
     if (command == commands.end()) {

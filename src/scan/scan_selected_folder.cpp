@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "app/text_format.h"
 #include "app/time_text.h"
+#include "reports/results_summary.h"
 #include "romdb/rom_database.h"
 #include "scan/folder_files.h"
 #include "scan/identify_files.h"
@@ -99,5 +100,6 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         host.playAsterisk();
     else if (session.options.messageBoxOnScan)
         host.messageBox("Scan complete", "Information", Host::Icon::Information, Host::Buttons::Ok);
+    if (session.options.showResultsOnScan) ShowResults(session, host);
     return ScanOutcome::Done;
 }

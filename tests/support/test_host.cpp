@@ -95,6 +95,12 @@ void TestHost::updateOperationButtons()
     Note("updateOperationButtons");
 }
 
+void TestHost::showReport(const std::string& caption, const std::string& text)
+{
+    reports.push_back({caption, text});
+    Note("showReport: " + caption);
+}
+
 bool TestHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
 {
     deletions.push_back({paths, permanently});

@@ -26,6 +26,9 @@ public:
         int row;
         bool operation, keepSelection;
     };
+    struct Report {
+        std::string caption, text;
+    };
     struct Deletion {
         std::vector<std::string> paths;
         bool permanently;
@@ -56,6 +59,7 @@ public:
     std::vector<Busy> busyStates;
     std::vector<Follow> follows;
     std::vector<int> progressRanges, progressPositions;
+    std::vector<Report> reports;
     std::vector<Deletion> deletions;
     std::vector<std::string> openedPaths;
     int pumps = 0;
@@ -74,6 +78,7 @@ public:
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;
     void updateOperationButtons() override;
+    void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
 

@@ -1,0 +1,26 @@
+#include "reports/report_text.h"
+
+#include "app/host.h"
+#include "app/romsift_error.h"
+
+void AppendReportLine(std::string& text, const std::string& piece)
+{
+    for (size_t i = 0; i < piece.size(); ++i) {
+        if (piece[i] == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n') continue;
+        text += piece[i];
+    }
+    text += '\n';
+}
+
+void ShowReportOrError(Host& host, const std::function<ReportText()>& build)
+{
+    ReportText report;
+    try {
+        report = build();
+    } catch (const RomsiftError& error) {
+        host.progressPos(0);
+        host.messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        return;
+    }
+    host.showReport(report.caption, report.text);
+}

@@ -1,0 +1,93 @@
+#include "reports/wanted_list.h"
+
+#include <algorithm>
+
+#include "app/host.h"
+#include "app/session.h"
+#include "app/text_case.h"
+#include "romdb/rom_database.h"
+
+namespace {
+
+const char kHeader[] =
+    "The following roms were not found.\r\n\r\nNotes:\r\n"
+    "- Bad dumps, overdumps, headered and footered roms and roms with the wrong extension have "
+    "been omitted, since there is no good reason to want them - only evil reasons.\r\n"
+    "- BIOSes and demos have also been omitted.\r\n"
+    "- Hacks have also been omitted because they are almost all completely pointless.\r\n"
+    "- If a name ends in [Translation] then... well, you can figure that out yourself.\r\n"
+    "- Note that there are unreleased roms listed here, so don't be surprised if you can't find "
+    "them online.\r\n"
+    "- Variants ([A]/[B]) are also listed, because I can't easily exclude them. If you have one "
+    "variant then there's no reason to look for the other.\r\n"
+    "- If you have any headered, footered, overdumped or bad dumps, you should fix them to reduce "
+    "the size of this list.\r\n";
+
+const char* SuffixOfCode(char code)
+{
+    switch (code) {
+        case 'B':
+            return " [*Bad]";
+        case 'D':
+            return " [*Demo]";
+        case 'E':
+            return " [*Wrong ext]";
+        case 'F':
+            return " [*Head/foot]";
+        // A header/name hack is a hack to the results summary too.
+        case 'G':
+        case 'H':
+            return " [*Hack]";
+        case 'I':
+            return " [*BIOS]";
+        case 'O':
+            return " [*Over]";
+        case 'T':
+            return " [Translation]";
+        case 'V':
+            return " [*V bad]";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+ReportText WantedListReport(const Session& session, Host& host)
+{
+    host.statusText("Comparing lists...");
+    const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
+    host.progressRange(database.Count() - 1);
+    std::vector<std::string> lines;
+    for (int i = 0; i < database.Count(); ++i) {
+        host.progressPos(i);
+        const size_t at = static_cast<size_t>(i);
+        // SeenCrcs holds CRC texts as computed, in upper case; a database may write lower case.
+        if (session.seenCrcs.count(UpperText(database.crcTable[at]))) continue;
+        const std::string& code = database.typeTable[at];
+        if (code.empty()) continue;
+        if (!session.secretNumberKnown && code[0] != ' ' && code[0] != 'T') continue;
+        lines.push_back("- " + database.nameTable[at] + SuffixOfCode(code[0]));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return CompareNoCase(a, b) < 0;
+    });
+    std::string text;
+    auto line = [&text](const std::string& piece) { AppendReportLine(text, piece); };
+    if (lines.empty()) {
+        line("There are no good roms known to this program which you don't have. Congratulations!");
+    } else {
+        line(kHeader);
+        for (const auto& rom : lines) line(rom);
+        line("\r\nTotal: " + std::to_string(lines.size()) +
+             " roms.\r\nRemember, collecting bad roms and variants is evil!");
+    }
+    if (session.secretNumberKnown) line("(Secret number known)");
+    host.progressPos(0);
+    return {"What-you-don't-have listing", text};
+}
+
+void ShowWantedList(const Session& session, Host& host)
+{
+    ShowReportOrError(host, [&] { return WantedListReport(session, host); });
+}

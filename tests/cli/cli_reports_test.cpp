@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "support/cli_run.h"
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+// A home folder holding one small database, so the reports' figures are known.
+class CliReportsTest : public ::testing::Test {
+protected:
+    CliReportsTest()
+    {
+        home.Write("Tiny.romdata",
+                   "!Tiny\r\n!.tny\r\n"
+                   "11111111   Kept Game\tkept notes\r\n"
+                   "22222222   Missing Game\r\n"
+                   "33333333 B Broken Game\r\n");
+        roms.Write("kept.tny", BytesWithCrc(0x11111111));
+        roms.Write("copy.zip", MakeZipBytes({{"copy.tny", BytesWithCrc(0x11111111, "zipped")}}));
+    }
+
+    CliResult Run(const std::string& command, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> words = {"--home", home.Path(), command, "--format", "Tiny"};
+        words.insert(words.end(), extra.begin(), extra.end());
+        words.push_back(roms.Path());
+        return RunCli(words);
+    }
+
+    TempFolder home, roms;
+};
+
+}  // namespace
+
+TEST_F(CliReportsTest, ResultsSummaryOnStandardOutput)
+{
+    const CliResult result = Run("results");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find("Total scan time")),
+              "Tiny results\n\nYou have:\n\nCommercial roms:\t1\tof 2\n"
+              "Total:\t\t\t1\t(1 \"good\" and 0 \"bad\")\n\nYou have 1 duplicate roms.\n\n"
+              "This program knows about 2 \"good\" roms and 1 \"bad\" ones.\n\n");
+    EXPECT_NE(result.err.find("Scan complete in"), std::string::npos);
+}
+
+TEST_F(CliReportsTest, WantedListWithAndWithoutTheSecretNumber)
+{
+    CliResult result = Run("wydh");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\n- Missing Game\n\nTotal: 1 roms.\n"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Broken"), std::string::npos);
+    result = Run("wydh", {"--secret"});
+    EXPECT_NE(result.out.find("\n- Broken Game [*Bad]\n- Missing Game\n\nTotal: 2 roms.\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.substr(result.out.size() - 22), "(Secret number known)\n");
+}
+
+TEST_F(CliReportsTest, PropertiesOfEveryRowOrOfTheSelectedOnes)
+{
+    CliResult result = Run("properties");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Filename:\t" + roms.Path() + "kept.tny\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Notes:\t\tkept notes\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Contains:\tcopy.tny\n"), std::string::npos);
+    result = Run("properties", {"--select", "*.zip"});
+    EXPECT_EQ(result.out.find("kept.tny"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Filename:\t" + roms.Path() + "copy.zip\n"), std::string::npos);
+}
+
+TEST_F(CliReportsTest, PropertiesOfManyRowsAskAndAnswerNoWithoutATerminal)
+{
+    for (int i = 0; i < 51; ++i) roms.Write("more" + std::to_string(i) + ".tny", std::to_string(i));
+    CliResult result = Run("properties");
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Are you sure you want to proceed? No (give --yes to answer Yes)"),
+              std::string::npos)
+        << result.err;
+    result = Run("properties", {"--yes"});
+    EXPECT_NE(result.out.find("more50.tny"), std::string::npos);
+}
