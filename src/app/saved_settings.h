@@ -61,5 +61,9 @@ struct SavedSettings {
     // Folder paths as the user sees them (single "&").
     std::vector<std::string> favourites;
 
+    // Where the results window's two links lead; only ever read, and no link shows without one.
+    std::string websiteAddress;
+    std::string communityAddress;
+
     bool operator==(const SavedSettings&) const = default;
 };

@@ -31,6 +31,7 @@ constexpr char kOptionsMenu[] = "Options menu";
 constexpr char kToolbars[] = "Toolbars";
 constexpr char kFavouriteFolders[] = "Favourite folders";
 constexpr char kIcons[] = "Icons";
+constexpr char kLinks[] = "Links";
 
 // Longer texts are cut, as the profile-string service of old did with its buffer.
 constexpr size_t kMaxTextLength = 1023;
@@ -276,6 +277,9 @@ SavedSettings ReadSettings(const std::string& path, const std::string& defaultDi
     }
 
     s.options.zipCompression = read.Number(kSettings, "Zip compression", s.options.zipCompression);
+
+    s.websiteAddress = read.Text(kLinks, "Website", s.websiteAddress);
+    s.communityAddress = read.Text(kLinks, "Community site", s.communityAddress);
     return s;
 }
 

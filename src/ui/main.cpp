@@ -1,12 +1,13 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/program_folder.h"
+#include "ui/main_window.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Romsift");
-    QMainWindow window;
-    window.setWindowTitle("Romsift");
+    MainWindow window(ProgramFolder(), QApplication::arguments().mid(1));
     window.show();
     return QApplication::exec();
 }

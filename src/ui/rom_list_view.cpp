@@ -23,6 +23,8 @@ RomListView::RomListView(QWidget* parent) : QTreeView(parent)
     setIconSize(QSize(16, 16));
     setMouseTracking(true);
     header()->setStretchLastSection(false);
+    // A column may be saved with no width at all (the CRC column starts that way).
+    header()->setMinimumSectionSize(0);
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);

@@ -137,6 +137,20 @@ TEST(SettingsFile, SecretNumberIsReadButNeverWritten)
     for (const auto& key : KeysInFile(path)) EXPECT_NE(key, "[Settings]Secret number");
 }
 
+TEST(SettingsFile, LinkAddressesAreReadButNeverWritten)
+{
+    TempFolder folder;
+    const SavedSettings settings =
+        ReadText(folder, "[Links]\nWebsite=https://romsift.example.org/\nCommunity site=https://omblix.example.net/\n");
+    EXPECT_EQ(settings.websiteAddress, "https://romsift.example.org/");
+    EXPECT_EQ(settings.communityAddress, "https://omblix.example.net/");
+    EXPECT_EQ(ReadText(folder, "").websiteAddress, "");
+
+    const std::string path = folder.Path() + "fresh.ini";
+    WriteSettings(path, settings);
+    for (const auto& key : KeysInFile(path)) EXPECT_FALSE(key.starts_with("[Links]")) << key;
+}
+
 TEST(SettingsFile, FontStyleAndCompressionComeBackAsRead)
 {
     TempFolder folder;

@@ -1,0 +1,183 @@
+#include "ui/main_tool_bars.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+// Object names, so a test or a style sheet finds each button by the name the program knows it by.
+constexpr std::array<const char*, static_cast<size_t>(MainToolBars::Button::Count)> kButtonNames = {
+    "ScanButton",   "StopButton", "ClearLists", "ResultsButton", "ListWantedButton", "ShowLogButton",
+    "ReadmeButton", "RenameButton", "DeleteButton", "FixButton", "MoveButton", "ZipButton",
+    "UnzipButton",  "tbRenameInZips", "tbTestZips", "IncludeSubs", "WorkInBackgroundButton", "OptionsButton"};
+}  // namespace
+
+MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu) : QObject(&window), m_window(window)
+{
+    QToolBar* format = AddBand(ToolbarBandId::Format, "FormatBand", "Format");
+    m_formatComboBox = new QComboBox(format);
+    m_formatComboBox->setObjectName("FormatComboBox");
+    m_formatComboBox->setMaxVisibleItems(100);
+    m_formatComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    format->addWidget(m_formatComboBox);
+
+    QToolBar* options = AddBand(ToolbarBandId::Options, "ToolBarOptions", "Options");
+    AddButton(options, Button::IncludeSubs, "&Include", 2, "", true);
+    AddButton(options, Button::WorkInBackgroundButton, "&BG", 14, "", true);
+    options->addSeparator();
+    // The drop-down button opens the menu from its body as well as its arrow.
+    QAction* optionsAction = AddButton(options, Button::OptionsButton, "&Options", 7,
+                                       "Options\rAlt+O|Change options  (shortcut: Alt+O)");
+    optionsAction->setMenu(optionsMenu);
+    m_optionsButton = qobject_cast<QToolButton*>(options->widgetForAction(optionsAction));
+    m_optionsButton->setPopupMode(QToolButton::InstantPopup);
+
+    QToolBar* scan = AddBand(ToolbarBandId::Scan, "ToolBarScan", "Scan");
+    AddButton(scan, Button::ScanButton, "&Scan", 0,
+              "Scan\rAlt+S|Start scanning for roms in the selected folder (shortcut: Alt+S)");
+    AddButton(scan, Button::StopButton, "Stop", 1, "Stop scan\rEsc|Stop scanning for roms (shortcut: Esc)");
+    AddButton(scan, Button::ClearLists, "&Clear", 3, "Clear list\rAlt+C|Clear list of found roms (shortcut: Alt+C)");
+    Action(Button::StopButton)->setEnabled(false);
+
+    QToolBar* results = AddBand(ToolbarBandId::Results, "ToolBarResults", "Results");
+    AddButton(results, Button::ResultsButton, "&Results", 4,
+              "Results\rAlt+R|Show a summary of the listed roms (shortcut: Alt+R)");
+    AddButton(results, Button::ListWantedButton, "&WYDH", 5,
+              "What you don't have\rAlt+D|List all good roms which haven't been found  (shortcut: Alt+D)");
+    // The hint promises Alt+D while the caption marks W: both work.
+    Action(Button::ListWantedButton)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    results->addSeparator();
+    AddButton(results, Button::ShowLogButton, "Lo&g", 15,
+              "Show log\rAlt+G|Show the program's activities this session, if logging is enabled (shortcut: Alt+G)");
+    AddButton(results, Button::ReadmeButton, "Readme", 6,
+              "Readme.txt\rF1|Show readme.txt, which contains lots of additional information  (shortcut: F1)");
+
+    QToolBar* operations = AddBand(ToolbarBandId::Operations, "ToolBarOperations", "Operations");
+    AddButton(operations, Button::RenameButton, "Re&name", 8,
+              "Rename roms\rAlt+N|Rename rom files to the name given in the 'Name' column  (shortcut: Alt+N)");
+    AddButton(operations, Button::DeleteButton, "De&lete", 9,
+              "Delete duplicates\rAlt+L|Delete all roms which are exact duplicates of others  (shortcut: Alt+L)");
+    AddButton(operations, Button::FixButton, "Fi&x", 10,
+              "Fix fixable roms\rAlt+X|Fix all headered & footered roms, fixable bad dumps and overdumps  (shortcut: Alt+X)");
+    AddButton(operations, Button::MoveButton, "Sor&t", 11,
+              "Sort roms\rAlt+T|Move roms to folders of your choice according to their type  (shortcut: Alt+T)");
+    operations->addSeparator();
+    AddButton(operations, Button::ZipButton, "&Zip", 12,
+              "Zip unzipped roms\rAlt+Z|Individually zip all unzipped roms  (shortcut: Alt+Z)");
+    AddButton(operations, Button::UnzipButton, "&Unzip", 13, "Unzip zipped roms\rAlt+U|Unzip all zipped roms (shortcut: Alt+U)");
+    AddButton(operations, Button::tbRenameInZips, "Rena&me", 16, "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)");
+    AddButton(operations, Button::tbTestZips, "T&est", 17, "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)");
+    for (Button button : kOperationButtons) Action(button)->setEnabled(false);
+}
+
+QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName, const QString& caption)
+{
+    auto* bar = new QToolBar(caption, &m_window);
+    bar->setObjectName(objectName);
+    bar->setAllowedAreas(Qt::TopToolBarArea);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    auto* label = new QLabel(caption, bar);
+    label->setContentsMargins(2, 0, 4, 0);
+    m_bandCaptions[static_cast<size_t>(band)] = bar->addWidget(label);
+    m_window.addToolBar(Qt::TopToolBarArea, bar);
+    m_bands[static_cast<size_t>(band)] = bar;
+    return bar;
+}
+
+QAction* MainToolBars::AddButton(QToolBar* bar, Button button, const QString& caption, int image, const QString& hint,
+                                 bool checkable)
+{
+    auto* action = new QAction(&m_window);
+    action->setObjectName(kButtonNames[static_cast<size_t>(button)]);
+    // An explicit icon text keeps its "&", so the button's underlined letter is its Alt key.
+    action->setText(caption);
+    action->setIconText(caption);
+    action->setCheckable(checkable);
+    SetHint(action, hint);
+    bar->addAction(action);
+    m_actions[static_cast<size_t>(button)] = action;
+    m_images[static_cast<size_t>(button)] = image;
+    if (QWidget* widget = bar->widgetForAction(action)) widget->setObjectName(action->objectName());
+    return action;
+}
+
+void MainToolBars::SetHint(QAction* action, const QString& hint)
+{
+    const qsizetype bar = hint.indexOf('|');
+    QString tip = bar < 0 ? hint : hint.left(bar);
+    tip.replace('\r', '\n');
+    action->setToolTip(tip);
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void MainToolBars::SetImages(const QList<QPixmap>& enabled, const QList<QPixmap>& disabled)
+{
+    for (size_t i = 0; i < m_actions.size(); ++i) {
+        const int image = m_images[i];
+        QIcon icon;
+        if (image < enabled.size()) icon.addPixmap(enabled[image], QIcon::Normal);
+        if (image < disabled.size()) icon.addPixmap(disabled[image], QIcon::Disabled);
+        m_actions[i]->setIcon(icon);
+    }
+}
+
+void MainToolBars::Arrange(const OptionsMenu::Appearance& appearance)
+{
+    const QFontMetrics metrics(m_window.font());
+    int widest = 0;
+    for (int i = 0; i < m_formatComboBox->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_formatComboBox->itemText(i)));
+    m_formatComboBox->setMinimumWidth(widest + m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+
+    Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly;
+    if (appearance.buttonCaptions)
+        style = appearance.listStyleButtons ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
+    for (size_t band = 0; band < m_bands.size(); ++band) {
+        m_bandCaptions[band]->setVisible(appearance.toolbarCaptions);
+        m_bands[band]->setToolButtonStyle(style);
+        m_bands[band]->adjustSize();
+    }
+}
+
+std::array<ToolbarBand, kToolbarBandCount> MainToolBars::Bands() const
+{
+    // Bands in the order they stand: line by line, left to right.
+    std::array<int, kToolbarBandCount> order{};
+    for (int i = 0; i < kToolbarBandCount; ++i) order[static_cast<size_t>(i)] = i;
+    const auto place = [this](int band) {
+        const QRect where = m_bands[static_cast<size_t>(band)]->geometry();
+        return std::pair(where.top(), where.left());
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return place(a) < place(b); });
+
+    std::array<ToolbarBand, kToolbarBandCount> bands{};
+    for (int position = 0; position < kToolbarBandCount; ++position) {
+        const int band = order[static_cast<size_t>(position)];
+        QToolBar* bar = m_bands[static_cast<size_t>(band)];
+        bands[static_cast<size_t>(band)] = {bar->width(), position, position > 0 && m_window.toolBarBreak(bar)};
+    }
+    return bands;
+}
+
+void MainToolBars::RestoreBands(const std::array<ToolbarBand, kToolbarBandCount>& bands)
+{
+    std::array<int, kToolbarBandCount> order{};
+    for (int i = 0; i < kToolbarBandCount; ++i) order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return bands[static_cast<size_t>(a)].index < bands[static_cast<size_t>(b)].index;
+    });
+    for (QToolBar* bar : m_bands) m_window.removeToolBar(bar);
+    for (size_t position = 0; position < order.size(); ++position) {
+        const auto band = static_cast<size_t>(order[position]);
+        if (position > 0 && bands[band].lineBreak) m_window.addToolBarBreak(Qt::TopToolBarArea);
+        m_window.addToolBar(Qt::TopToolBarArea, m_bands[band]);
+        m_bands[band]->show();
+    }
+}

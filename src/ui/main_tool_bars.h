@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <array>
+
+#include "app/saved_settings.h"
+#include "ui/options_menu.h"
+
+class QAction;
+class QComboBox;
+class QMainWindow;
+class QToolBar;
+class QToolButton;
+
+// The five tool bar bands along the top of the main window: Format, Options, Scan, Results and
+// Operations, with every button's caption, image, hint and Alt letter.
+class MainToolBars final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Button {
+        ScanButton,
+        StopButton,
+        ClearLists,
+        ResultsButton,
+        ListWantedButton,
+        ShowLogButton,
+        ReadmeButton,
+        RenameButton,
+        DeleteButton,
+        FixButton,
+        MoveButton,
+        ZipButton,
+        UnzipButton,
+        tbRenameInZips,
+        tbTestZips,
+        IncludeSubs,
+        WorkInBackgroundButton,
+        OptionsButton,
+        Count
+    };
+    static constexpr std::array<Button, 8> kOperationButtons = {
+        Button::RenameButton, Button::DeleteButton, Button::FixButton,      Button::MoveButton,
+        Button::ZipButton,    Button::UnzipButton,  Button::tbRenameInZips, Button::tbTestZips};
+
+    MainToolBars(QMainWindow& window, QMenu* optionsMenu);
+
+    QAction* Action(Button button) const { return m_actions[static_cast<size_t>(button)]; }
+    QToolButton* OptionsButton() const { return m_optionsButton; }
+    QComboBox* FormatComboBox() const { return m_formatComboBox; }
+    QToolBar* Band(ToolbarBandId band) const { return m_bands[static_cast<size_t>(band)]; }
+
+    // A hint is "short|long": the short part (a CR starting its second line) is the tool tip,
+    // the long part goes to the status bar; without a bar the text serves as both.
+    static void SetHint(QAction* action, const QString& hint);
+
+    // Row 0 of the Toolbar strip for enabled buttons, row 1 for disabled ones.
+    void SetImages(const QList<QPixmap>& enabled, const QList<QPixmap>& disabled);
+    // ArrangeToolbars: band captions, button captions and list style, and the selector's width
+    // for the window's present font.
+    void Arrange(const OptionsMenu::Appearance& appearance);
+
+    std::array<ToolbarBand, kToolbarBandCount> Bands() const;
+    void RestoreBands(const std::array<ToolbarBand, kToolbarBandCount>& bands);
+
+private:
+    QToolBar* AddBand(ToolbarBandId band, const QString& objectName, const QString& caption);
+    QAction* AddButton(QToolBar* bar, Button button, const QString& caption, int image, const QString& hint,
+                       bool checkable = false);
+
+    QMainWindow& m_window;
+    std::array<QAction*, static_cast<size_t>(Button::Count)> m_actions{};
+    std::array<int, static_cast<size_t>(Button::Count)> m_images{};
+    std::array<QToolBar*, kToolbarBandCount> m_bands{};
+    std::array<QAction*, kToolbarBandCount> m_bandCaptions{};
+    QComboBox* m_formatComboBox;
+    QToolButton* m_optionsButton;
+};

@@ -1,0 +1,711 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolButton>
+
+#include "app/platform.h"
+#include "app/romsift_error.h"
+#include "app/settings_file.h"
+#include "app/text_case.h"
+#include "app/time_text.h"
+#include "app/window_caption.h"
+#include "ops/operation_availability.h"
+#include "romdb/format_list.h"
+#include "scan/choose_format.h"
+#include "scan/clear_lists.h"
+#include "scan/reorder_rows.h"
+#include "scan/scan_selected_folder.h"
+#include "ui/folder_tree.h"
+#include "ui/icon_strip.h"
+#include "ui/operation_commands.h"
+#include "ui/options_menu.h"
+#include "ui/qt_host.h"
+#include "ui/qt_text.h"
+#include "ui/rom_list_model.h"
+#include "ui/rom_list_view.h"
+
+namespace {
+
+using Button = MainToolBars::Button;
+
+constexpr char kLogFileName[] = "Romsift.log";
+constexpr char kReadmeFileName[] = "readme.txt";
+constexpr int kMinimumClientWidth = 300;
+constexpr int kMinimumClientHeight = 200;
+constexpr int kProgressBarWidth = 153;
+constexpr int kProgressBarHeight = 17;
+constexpr int kFontSizeMin = 6;
+constexpr int kFontSizeMax = 14;
+
+// Which tool bar button runs each operation on every row; Remove from list has none.
+constexpr std::array<std::pair<MainWindow::Operation, Button>, 8> kOperationButtons = {{
+    {MainWindow::Operation::Rename, Button::RenameButton},
+    {MainWindow::Operation::DeleteDuplicates, Button::DeleteButton},
+    {MainWindow::Operation::Fix, Button::FixButton},
+    {MainWindow::Operation::Sort, Button::MoveButton},
+    {MainWindow::Operation::Zip, Button::ZipButton},
+    {MainWindow::Operation::Unzip, Button::UnzipButton},
+    {MainWindow::Operation::RenameInZips, Button::tbRenameInZips},
+    {MainWindow::Operation::TestZips, Button::tbTestZips},
+}};
+
+QString OnOffHint(bool on, const QString& what, const QString& rest)
+{
+    return what + " (o" + (on ? "n" : "ff") + ")" + rest;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::string& programFolder, const QStringList& arguments)
+    : m_host(std::make_unique<QtHost>(*this))
+{
+    setWindowTitle("Romsift");
+    m_session.programFolder = programFolder;
+    BuildLayout();
+    ConnectOperations(*this);
+
+    m_session.formatList = BuildFormatList(m_session.programFolder);
+    for (const FormatInfo& format : m_session.formatList) m_toolBars->FormatComboBox()->addItem(ToQt(format.displayName));
+
+    // The saved folder defaults to the program's own path, whose folder the tree then opens.
+    const std::string ownPath =
+        m_session.programFolder + FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    ApplySettings(ReadSettings(SettingsPath(), ownPath), arguments);
+
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+    m_session.sortColumn = kSortNone;
+    m_session.sortDirection = 1;
+    m_toolBars->SetImages(LoadIconStrip(ToQt(programFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
+                          LoadIconStrip(ToQt(programFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
+    m_session.log.LogLineFmt("Program started %s", LocalDateTimeText());
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+    // The model observes the session's list; it goes first.
+    delete m_listView;
+    delete m_model;
+}
+
+std::string MainWindow::SettingsPath() const { return m_session.programFolder + kSettingsFileName; }
+
+void MainWindow::BuildLayout()
+{
+    m_optionsMenu = new OptionsMenu(m_session.options, m_session.log, this);
+    m_toolBars = new MainToolBars(*this, m_optionsMenu);
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName("Splitter1");
+    m_splitter->setChildrenCollapsible(false);
+    m_folderTree = new FolderTree(m_splitter);
+    m_folderTree->setObjectName("FolderTree");
+    m_folderTree->setMinimumWidth(100);
+    m_folderTree->SetHost(*m_host);
+    m_model = new RomListModel(m_session.romList, this);
+    m_listView = new RomListView(m_splitter);
+    m_listView->setObjectName("ListView1");
+    m_listView->setMinimumWidth(100);
+    m_listView->setModel(m_model);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+
+    m_statusPanel = new QLabel(this);
+    m_statusPanel->setObjectName("StatusPanel0");
+    m_statusPanel->setMinimumWidth(1);
+    statusBar()->addWidget(m_statusPanel, 1);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName("ProgressBar1");
+    m_progressBar->setFixedSize(kProgressBarWidth, kProgressBarHeight);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setValue(0);
+    m_progressBar->setRange(0, 100);
+    statusBar()->addPermanentWidget(m_progressBar);
+    setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
+
+    BuildListMenu();
+
+    const auto connectButton = [this](Button button, void (MainWindow::*handler)()) {
+        connect(m_toolBars->Action(button), &QAction::triggered, this, handler);
+    };
+    connectButton(Button::ScanButton, &MainWindow::ScanButtonClick);
+    connectButton(Button::StopButton, &MainWindow::StopButtonClick);
+    connectButton(Button::ClearLists, &MainWindow::ClearListsClick);
+    connectButton(Button::ShowLogButton, &MainWindow::ShowLog);
+    connectButton(Button::ReadmeButton, &MainWindow::ShowReadme);
+    connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
+    connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
+    for (const auto& [operation, button] : kOperationButtons)
+        connect(m_toolBars->Action(button), &QAction::triggered, this, [this, operation = operation] {
+            RunOperation(operation, false);
+        });
+    connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this, &MainWindow::FormatComboBoxChange);
+    connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton), &QAction::setEnabled);
+    connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
+    connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
+    connect(m_listView->header(), &QHeaderView::sectionClicked, this, &MainWindow::ListView1ColumnClick);
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, &MainWindow::ListView1DblClick);
+    connect(m_listView, &RomListView::rightButtonReleased, this, &MainWindow::ListView1MouseUp);
+}
+
+QAction* MainWindow::AddListMenuItem(const QString& name, const QString& caption, const QString& hint)
+{
+    QAction* item = m_listMenu->addAction(caption);
+    item->setObjectName(name);
+    item->setStatusTip(hint);
+    return item;
+}
+
+void MainWindow::BuildListMenu()
+{
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName("ListViewPopupMenu");
+    const std::array<std::pair<const char*, const char*>, 8> items = {{
+        {"Rename1", "Re&name..."},
+        {"Deleteduplicates1", "De&lete duplicates..."},
+        {"Fixroms1", "Fi&x..."},
+        {"Sort1", "Sor&t..."},
+        {"Zip1", "&Zip..."},
+        {"Unzip1", "&Unzip..."},
+        {"Renameinzips1", "Rena&me in zips..."},
+        {"Testzips1", "T&est zips..."},
+    }};
+    for (size_t i = 0; i < items.size(); ++i)
+        m_listMenuItems[i] = AddListMenuItem(items[i].first, items[i].second);
+    m_listMenu->addSeparator();
+    m_invertSelection = AddListMenuItem("Invertselection1", "&Invert selection");
+    m_selectAll = AddListMenuItem("Selectall1", "Select &all");
+    m_listMenu->addSeparator();
+    auto& remove = m_listMenuItems[static_cast<size_t>(Operation::RemoveFromList)];
+    remove = AddListMenuItem("Removefromlist1", "&Remove from list",
+                             "Remove the selected rom(s) from the list, so any operations won't affect them. This will "
+                             "not delete any files.");
+    m_properties = AddListMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)");
+
+    for (size_t i = 0; i < m_listMenuItems.size(); ++i)
+        connect(m_listMenuItems[i], &QAction::triggered, this,
+                [this, i] { RunOperation(static_cast<Operation>(i), true); });
+    connect(m_invertSelection, &QAction::triggered, this, [this] {
+        if (m_model->rowCount() == 0) return;
+        // One selection change for the whole list, however long it is.
+        const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
+        m_listView->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    });
+    connect(m_selectAll, &QAction::triggered, m_listView, &QAbstractItemView::selectAll);
+    // The properties report is not part of this build of the window yet.
+    m_properties->setEnabled(false);
+}
+
+void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList& arguments)
+{
+    move(settings.left, settings.top);
+    resize(settings.width, settings.height);
+    m_normalBounds = QRect(settings.left, settings.top, settings.width, settings.height);
+    if (settings.maximised)
+        setWindowState(Qt::WindowMaximized);
+    else if (settings.minimised)
+        setWindowState(Qt::WindowMinimized);
+    m_splitter->setSizes({settings.verticalSplitPosition, std::max(settings.width - settings.verticalSplitPosition, 1)});
+
+    QComboBox* formats = m_toolBars->FormatComboBox();
+    int formatIndex = formats->count() > 0 ? 0 : -1;
+    for (int i = 0; i < formats->count(); ++i)
+        if (EqualNoCase(FromQt(formats->itemText(i)), settings.format)) {
+            formatIndex = i;
+            break;
+        }
+    formats->setCurrentIndex(formatIndex);
+    FormatComboBoxChange(formatIndex);
+
+    // One argument is the folder to open; any other number of them is ignored.
+    m_folderTree->OpenPath(arguments.size() == 1 ? FromQt(arguments.front()) : settings.directory);
+
+    m_toolBars->Action(Button::IncludeSubs)->setChecked(settings.options.includeSubfolders);
+    IncludeSubsClick();
+    WorkInBackgroundButtonClick();
+
+    m_folderTree->LoadFavourites(settings.favourites);
+    m_session.secretNumberKnown = settings.secretNumberKnown;
+    m_optionsMenu->SetOptions(settings.options);
+
+    for (size_t column = 0; column < settings.columnWidths.size(); ++column)
+        m_listView->header()->resizeSection(static_cast<int>(column), settings.columnWidths[column]);
+
+    QFont font(ToQt(settings.fontName));
+    font.setPointSize(std::max(settings.fontSize, 1));
+    font.setBold((settings.fontStyle & kFontStyleBold) != 0);
+    font.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
+    setFont(font);
+
+    m_optionsMenu->SetAppearance(
+        {settings.showToolbarCaptions, settings.showButtonCaptions, settings.listStyleToolbarButtons});
+    ArrangeToolbars();
+    m_toolBars->RestoreBands(settings.toolbars);
+
+    m_toolBars->Action(Button::ShowLogButton)->setEnabled(settings.options.logActivities);
+    m_links = {ToQt(settings.websiteAddress), ToQt(settings.communityAddress)};
+}
+
+SavedSettings MainWindow::CurrentSettings() const
+{
+    SavedSettings s;
+    s.left = m_normalBounds.left();
+    s.top = m_normalBounds.top();
+    s.width = m_normalBounds.width();
+    s.height = m_normalBounds.height();
+    s.maximised = isMaximized();
+    s.minimised = isMinimized();
+    s.verticalSplitPosition = m_splitter->sizes().value(0);
+    s.format = FromQt(m_toolBars->FormatComboBox()->currentText());
+    s.directory = m_folderTree->SelectedPath();
+    s.secretNumberKnown = m_session.secretNumberKnown;
+    for (size_t column = 0; column < s.columnWidths.size(); ++column)
+        s.columnWidths[column] = m_listView->header()->sectionSize(static_cast<int>(column));
+    s.fontName = FromQt(font().family());
+    s.fontSize = font().pointSize();
+    s.fontStyle = (font().bold() ? kFontStyleBold : 0) | (font().italic() ? kFontStyleItalic : 0);
+    s.options = m_session.options;
+    const OptionsMenu::Appearance appearance = m_optionsMenu->CurrentAppearance();
+    s.showButtonCaptions = appearance.buttonCaptions;
+    s.showToolbarCaptions = appearance.toolbarCaptions;
+    s.listStyleToolbarButtons = appearance.listStyleButtons;
+    s.toolbars = m_toolBars->Bands();
+    s.favourites = m_folderTree->Favourites();
+    return s;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_toolBars->Action(Button::StopButton)->isEnabled()) {
+        m_host->messageBox("Romsift is still scanning.\rYou should click on the Stop button or press Esc before trying "
+                           "to close the program.",
+                           "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        event->ignore();
+        return;
+    }
+    if (SaveAndWriteLog())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool MainWindow::SaveAndWriteLog()
+{
+    try {
+        WriteSettings(SettingsPath(), CurrentSettings());
+        m_session.log.LogLineFmt("Program closed %s", LocalDateTimeText());
+        if (m_session.log.Logging())
+            m_session.log.WriteLogFile(m_session.programFolder + kLogFileName, m_session.options.appendLog);
+    } catch (const RomsiftError& error) {
+        m_host->messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::NoteNormalBounds()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    m_normalBounds = QRect(frameGeometry().topLeft(), size());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (isVisible()) NoteNormalBounds();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible()) NoteNormalBounds();
+}
+
+void MainWindow::SetOperation(Operation operation, OperationCommand command)
+{
+    m_operations[static_cast<size_t>(operation)] = std::move(command);
+}
+
+void MainWindow::RunOperation(Operation operation, bool selectedOnly)
+{
+    const OperationCommand& command = m_operations[static_cast<size_t>(operation)];
+    if (!command) return;
+    MirrorSelection();
+    command(selectedOnly);
+}
+
+void MainWindow::LetEventsRun()
+{
+    const bool listUpdates = m_busyScanning ? m_session.options.updateWhileScanning
+                                            : m_session.options.updateDuringOperations;
+    if (listUpdates) m_model->ShowPendingRows();
+    QCoreApplication::processEvents();
+}
+
+void MainWindow::SetStatusPanel(const QString& text) { m_statusPanel->setText(text); }
+
+void MainWindow::ShowStatus(const QString& text)
+{
+    m_statusText = text;
+    SetStatusPanel(text);
+}
+
+void MainWindow::SetBusyState(bool idle, bool scanning)
+{
+    m_idle = idle;
+    m_busyScanning = scanning;
+    m_folderTree->setEnabled(idle);
+    m_toolBars->FormatComboBox()->setEnabled(idle);
+    for (Button button : {Button::ScanButton, Button::ResultsButton, Button::ClearLists, Button::IncludeSubs,
+                          Button::OptionsButton, Button::ListWantedButton})
+        m_toolBars->Action(button)->setEnabled(idle);
+    m_toolBars->Action(Button::StopButton)->setEnabled(!idle);
+    m_toolBars->Action(Button::ShowLogButton)->setEnabled(idle && m_session.log.Logging());
+    m_listView->SetTipsShown(idle);
+
+    const bool listUpdates = scanning ? m_session.options.updateWhileScanning : m_session.options.updateDuringOperations;
+    if (idle) {
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        m_model->ShowPendingRows();
+        m_model->SetBatching(false);
+        if (m_listFrozen) m_listView->setUpdatesEnabled(true);
+        m_listFrozen = false;
+        m_listView->setFocus();
+    } else {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_model->SetBatching(true);
+        // With the list frozen, rows wait for the end of the work and the view is never redrawn.
+        m_listFrozen = !listUpdates;
+        if (m_listFrozen) m_listView->setUpdatesEnabled(false);
+        for (Button button : MainToolBars::kOperationButtons) m_toolBars->Action(button)->setEnabled(false);
+    }
+}
+
+void MainWindow::FollowRow(int row, bool operation, bool keepSelection)
+{
+    const ::Options& options = m_session.options;
+    const bool follow = operation ? options.highlightCurrentItems && options.updateDuringOperations
+                                  : options.highlightAddedItems && options.updateWhileScanning;
+    if (!follow || row < 0) return;
+    m_model->ShowPendingRows();
+    if (row >= m_model->rowCount()) return;
+    const QModelIndex index = m_model->index(row, 0);
+    if (!keepSelection)
+        m_listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!operation) {
+        m_listView->scrollTo(index, QAbstractItemView::EnsureVisible);
+        return;
+    }
+    const QRect rect = m_listView->visualRect(index);
+    if (rect.bottom() > m_listView->viewport()->height()) {
+        // Below the list: brought near the top, one row above it still showing.
+        m_listView->scrollTo(index, QAbstractItemView::PositionAtTop);
+        QScrollBar* bar = m_listView->verticalScrollBar();
+        bar->setValue(bar->value() - bar->singleStep());
+    } else if (rect.top() < 0) {
+        m_listView->scrollTo(index, QAbstractItemView::EnsureVisible);
+    }
+}
+
+void MainWindow::UpdateOperationButtons()
+{
+    const OperationAvailability available = AvailableOperations(m_session.romList, false);
+    const auto enable = [this](Button button, Operation operation, bool rule) {
+        m_toolBars->Action(button)->setEnabled(rule && m_operations[static_cast<size_t>(operation)]);
+    };
+    enable(Button::RenameButton, Operation::Rename, available.rename);
+    enable(Button::MoveButton, Operation::Sort, available.rename);
+    enable(Button::DeleteButton, Operation::DeleteDuplicates, available.deleteDuplicates);
+    enable(Button::FixButton, Operation::Fix, available.fix);
+    enable(Button::ZipButton, Operation::Zip, available.zip);
+    enable(Button::UnzipButton, Operation::Unzip, available.unzip);
+    enable(Button::tbRenameInZips, Operation::RenameInZips, available.unzip);
+    enable(Button::tbTestZips, Operation::TestZips, available.unzip);
+}
+
+void MainWindow::ListViewPopupMenuPopup()
+{
+    MirrorSelection();
+    const OperationAvailability available = AvailableOperations(m_session.romList, true);
+    const auto rule = [&available](Operation operation) {
+        switch (operation) {
+        case Operation::DeleteDuplicates: return available.deleteDuplicates;
+        case Operation::Fix: return available.fix;
+        case Operation::Zip: return available.zip;
+        case Operation::Unzip:
+        case Operation::TestZips: return available.unzip;
+        default: return true;
+        }
+    };
+    for (size_t i = 0; i < m_listMenuItems.size(); ++i)
+        m_listMenuItems[i]->setEnabled(rule(static_cast<Operation>(i)) && m_operations[i]);
+}
+
+void MainWindow::ShowReport(const QString& caption, const QString& text)
+{
+    auto* window = new ResultsWindow(this, m_links);
+    window->SetText(text);
+    window->setWindowTitle(caption);
+    window->exec();
+}
+
+void MainWindow::ScanButtonClick()
+{
+    if (!m_idle) return;
+    ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
+}
+
+void MainWindow::StopButtonClick()
+{
+    m_session.stopRequested = true;
+    SetStatusPanel("Waiting for next opportunity to stop...");
+    m_session.log.LogLine("Operation stopped!");
+}
+
+void MainWindow::ClearListsClick() { ClearLists(m_session, *m_host); }
+
+void MainWindow::FormatComboBoxChange(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_session.formatList.size())) return;
+    const FormatInfo& format = m_session.formatList[static_cast<size_t>(index)];
+    if (!ChooseFormat(m_session, *m_host, format)) return;
+    const int row = IconRow(SettingsPath(), format.fileName);
+    if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row)) m_model->SetIcons(*icons);
+    setWindowTitle(ToQt(WindowCaption(format.displayName)));
+}
+
+void MainWindow::IncludeSubsClick()
+{
+    QAction* button = m_toolBars->Action(Button::IncludeSubs);
+    const bool on = button->isChecked();
+    m_session.options.includeSubfolders = on;
+    MainToolBars::SetHint(button, OnOffHint(on, "Include subfolders",
+                                            "\rAlt+I|Include subfolders of the selected folder when scanning "
+                                            "(shortcut: Alt+I)"));
+    m_session.log.LogLineFmt("Include subfolders set to %s", BoolText(on));
+}
+
+void MainWindow::WorkInBackgroundButtonClick()
+{
+    QAction* button = m_toolBars->Action(Button::WorkInBackgroundButton);
+    const bool on = button->isChecked();
+    MainToolBars::SetHint(button, OnOffHint(on, "Work in background",
+                                            "\rAlt+B|When on, Romsift will yield processor priority to all other "
+                                            "tasks (shortcut: Alt+B)"));
+    SetLowProcessPriority(on);
+    m_session.log.LogLineFmt("Work in background set to %s", BoolText(on));
+}
+
+void MainWindow::ShowLog()
+{
+    auto* window = new ResultsWindow(this, m_links);
+    window->SetWordWrap(false);
+    QString text;
+    for (const std::string& line : m_session.log.Lines()) text += ToQt(line) + '\n';
+    window->SetText(text);
+    window->setWindowTitle("Romsift log");
+    window->exec();
+}
+
+void MainWindow::ShowReadme()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<ResultsWindow*>(widget);
+        if (open && open->isVisible() && open->windowTitle() == kReadmeFileName) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
+    const QString path = ToQt(m_session.programFolder) + kReadmeFileName;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!", Host::Icon::Error,
+                           Host::Buttons::Ok);
+        return;
+    }
+    auto* window = new ResultsWindow(this, m_links);
+    window->SetText(QString::fromUtf8(file.readAll()));
+    window->setWindowTitle(kReadmeFileName);
+    window->setModal(false);
+    window->show();
+}
+
+void MainWindow::MirrorSelection()
+{
+    std::vector<bool> selected(static_cast<size_t>(m_session.romList.Count()), false);
+    for (const QItemSelectionRange& range : m_listView->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row) selected[static_cast<size_t>(row)] = true;
+    m_session.romList.SetSelection(selected);
+}
+
+void MainWindow::RestoreSelection()
+{
+    QItemSelection selection;
+    const std::vector<RomRow>& rows = m_session.romList.Rows();
+    const int shown = m_model->rowCount();
+    for (int row = 0; row < shown;) {
+        if (!rows[static_cast<size_t>(row)].selected) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row < shown && rows[static_cast<size_t>(row)].selected) ++row;
+        selection.select(m_model->index(first, 0), m_model->index(row - 1, 0));
+    }
+    m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainWindow::ListView1ColumnClick(int column)
+{
+    if (!m_idle) return;
+    if (column - 1 == m_session.sortColumn)
+        m_session.sortDirection = -m_session.sortDirection;
+    else
+        m_session.sortDirection = 1;
+    m_session.sortColumn = column - 1;
+    // The rows keep their selection through the reordering.
+    MirrorSelection();
+    ReorderRows(m_session);
+    RestoreSelection();
+    const QString text = QString(m_session.sortDirection < 0 ? "Roms sorted backwards by " : "Roms sorted forwards by ") +
+                         RomListModel::ColumnCaption(column);
+    SetStatusPanel(text);
+    m_session.log.LogLine(FromQt(text));
+}
+
+void MainWindow::ListView1DblClick()
+{
+    if (!m_idle) return;
+    const QModelIndexList selected = m_listView->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    int first = selected.front().row();
+    for (const QModelIndex& index : selected) first = std::min(first, index.row());
+    m_host->openPath(m_session.romList.Row(first).location);
+}
+
+void MainWindow::ListView1MouseUp(const QPoint& globalPosition)
+{
+    if (!m_idle || !m_listView->selectionModel()->hasSelection()) return;
+    ListViewPopupMenuPopup();
+    m_listMenu->popup(globalPosition);
+}
+
+void MainWindow::OpenDroppedPath(const QString& path)
+{
+    // A file opens the folder that holds it; the tree takes care of that.
+    if (QFileInfo::exists(path)) m_folderTree->OpenPath(FromQt(path));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    OpenDroppedPath(urls.front().toLocalFile());
+    event->acceptProposedAction();
+}
+
+void MainWindow::Font1Click()
+{
+    QFontDialog dialog(font(), this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    const auto apply = [this, &dialog] {
+        QFont chosen = dialog.currentFont();
+        chosen.setPointSize(std::clamp(chosen.pointSize(), kFontSizeMin, kFontSizeMax));
+        ApplyFont(chosen);
+    };
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        connect(buttons->addButton(QDialogButtonBox::Apply), &QPushButton::clicked, this, apply);
+    if (dialog.exec() == QDialog::Accepted) apply();
+}
+
+void MainWindow::ApplyFont(const QFont& font)
+{
+    setFont(font);
+    ArrangeToolbars();
+}
+
+void MainWindow::ArrangeToolbars() { m_toolBars->Arrange(m_optionsMenu->CurrentAppearance()); }
+
+bool MainWindow::event(QEvent* event)
+{
+    // The hint handler: the long part of the hint under the mouse, else the standing status text.
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        SetStatusPanel(tip.isEmpty() ? m_statusText : tip);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees keys before its controls, wherever the focus is inside it.
+    const bool key = event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!key || !widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+    const Qt::KeyboardModifiers modifiers =
+        keyEvent.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool altAlone = modifiers == Qt::AltModifier;
+    const int letter = keyEvent.key();
+    const bool altCommand = altAlone && (letter == Qt::Key_B || letter == Qt::Key_F || letter == Qt::Key_I);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Alt+B and Alt+I act on release, even while their buttons are disabled; their
+        // underlined letters must not click them a second time on the press.
+        if (altCommand) event->accept();
+        return false;
+    }
+    if (keyEvent.isAutoRepeat()) return false;
+    return HandleKeyRelease(keyEvent);
+}
+
+bool MainWindow::HandleKeyRelease(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers == Qt::AltModifier) {
+        switch (key.key()) {
+        case Qt::Key_B:
+            m_toolBars->Action(Button::WorkInBackgroundButton)->toggle();
+            WorkInBackgroundButtonClick();
+            return true;
+        case Qt::Key_F: m_toolBars->FormatComboBox()->setFocus(); return true;
+        case Qt::Key_I:
+            m_toolBars->Action(Button::IncludeSubs)->toggle();
+            IncludeSubsClick();
+            return true;
+        default: return false;
+        }
+    }
+    switch (key.key()) {
+    case Qt::Key_Escape: m_session.stopRequested = true; return true;
+    case Qt::Key_F1: ShowReadme(); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,86 @@
+#include "ui/qt_host.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QUrl>
+
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace {
+// Events run at most this often during work, so a scan of many small files does not spend its
+// time repainting, yet Stop, Esc and the status texts answer at once to a person.
+constexpr qint64 kPumpIntervalMs = 40;
+
+QMessageBox::Icon BoxIcon(Host::Icon icon)
+{
+    switch (icon) {
+    case Host::Icon::Information: return QMessageBox::Information;
+    case Host::Icon::Warning: return QMessageBox::Warning;
+    case Host::Icon::Error: return QMessageBox::Critical;
+    case Host::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+QtHost::QtHost(MainWindow& window) : m_window(window) { m_sincePump.start(); }
+
+void QtHost::pumpEvents()
+{
+    if (m_sincePump.elapsed() < kPumpIntervalMs) return;
+    m_window.LetEventsRun();
+    m_sincePump.restart();
+}
+
+void QtHost::statusText(const std::string& text) { m_window.SetStatusPanel(ToQt(text)); }
+
+void QtHost::showStatus(const std::string& text) { m_window.ShowStatus(ToQt(text)); }
+
+void QtHost::progressRange(int max) { m_window.ProgressBar()->setRange(0, std::max(max, 0)); }
+
+void QtHost::progressPos(int pos) { m_window.ProgressBar()->setValue(pos); }
+
+Host::Answer QtHost::messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons)
+{
+    if (m_responder) return m_responder({text, caption, icon, buttons});
+    QString shown = ToQt(text);
+    shown.replace('\r', '\n');
+    QMessageBox box(BoxIcon(icon), ToQt(caption), shown,
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &m_window);
+    box.raise();
+    box.activateWindow();
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+void QtHost::setBusy(bool idle, bool scanning) { m_window.SetBusyState(idle, scanning); }
+
+void QtHost::followRow(int row, bool operation, bool keepSelection) { m_window.FollowRow(row, operation, keepSelection); }
+
+void QtHost::playAsterisk() { QApplication::beep(); }
+
+void QtHost::updateOperationButtons() { m_window.UpdateOperationButtons(); }
+
+bool QtHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
+{
+    bool allDone = true;
+    for (const std::string& path : paths) {
+        const QString file = ToQt(path);
+        allDone &= permanently ? QFile::remove(file) : QFile::moveToTrash(file);
+    }
+    return allDone;
+}
+
+void QtHost::openPath(const std::string& pathOrAddress)
+{
+    const QString target = ToQt(pathOrAddress);
+    // The shell's answer is not checked: what opens the file is the desktop's affair.
+    QDesktopServices::openUrl(target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <functional>
+
+#include "app/host.h"
+
+class MainWindow;
+
+// The window's side of the engine's Host: status texts, progress, boxes and the busy state go
+// to the main window; events run between items, a few times per 100 ms at most.
+class QtHost final : public Host {
+public:
+    struct MessageBoxCall {
+        std::string text;
+        std::string caption;
+        Icon icon;
+        Buttons buttons;
+    };
+    // Tests answer boxes themselves instead of showing them.
+    using MessageBoxResponder = std::function<Answer(const MessageBoxCall&)>;
+
+    explicit QtHost(MainWindow& window);
+
+    void SetMessageBoxResponder(MessageBoxResponder responder) { m_responder = std::move(responder); }
+
+    void pumpEvents() override;
+    void statusText(const std::string& text) override;
+    void showStatus(const std::string& text) override;
+    void progressRange(int max) override;
+    void progressPos(int pos) override;
+    Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    void setBusy(bool idle, bool scanning) override;
+    void followRow(int row, bool operation, bool keepSelection) override;
+    void playAsterisk() override;
+    void updateOperationButtons() override;
+    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
+    void openPath(const std::string& pathOrAddress) override;
+
+private:
+    MainWindow& m_window;
+    QElapsedTimer m_sincePump;
+    MessageBoxResponder m_responder;
+};

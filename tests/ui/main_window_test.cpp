@@ -1,0 +1,478 @@
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/text_lines.h"
+#include "ui/folder_tree.h"
+#include "ui/options_menu.h"
+#include "ui/qt_text.h"
+#include "ui/results_window.h"
+#include "ui/rom_list_model.h"
+#include "ui/rom_list_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Button = MainToolBars::Button;
+using Operation = MainWindow::Operation;
+
+class MainWindowTest : public ::testing::Test, public WindowFixture {};
+
+TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
+{
+    Start();
+    EXPECT_EQ(window->size(), QSize(565, 330));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 100));
+    EXPECT_EQ(window->ToolBars().FormatComboBox()->currentText(), "Alpha");
+    EXPECT_EQ(window->windowTitle(), "Alpha - Romsift 0.8");
+    EXPECT_EQ(window->AppSession().currentFormat.fileName, "Alpha.romdata");
+    EXPECT_EQ(window->Splitter1()->sizes().value(0), 200);
+    EXPECT_EQ(window->ListView1()->header()->sectionSize(1), 20);
+    EXPECT_EQ(window->ListView1()->header()->sectionSize(3), 0);
+    EXPECT_FALSE(Action(Button::StopButton)->isEnabled());
+    for (Button button : MainToolBars::kOperationButtons) EXPECT_FALSE(Action(button)->isEnabled());
+    EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
+    EXPECT_EQ(window->font().family(), QFont("Verdana").family());
+    EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
+}
+
+TEST_F(MainWindowTest, CommandLineFolderWinsOverTheSavedOneAndTwoArgumentsAreIgnored)
+{
+    std::filesystem::create_directories(roms.Path() + "Saved");
+    home.Write("Romsift.ini", "[Settings]\r\nDirectory=" + roms.Path() + "Saved\r\n");
+    Start({ToQt(roms.Path())});
+    EXPECT_EQ(window->Folders()->SelectedPath(), roms.Path());
+    window.reset();
+    Start({ToQt(roms.Path()), ToQt(home.Path())});
+    EXPECT_EQ(window->Folders()->SelectedPath(), roms.Path() + "Saved/");
+}
+
+TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
+{
+    Rom("a.aaa", kGoodCrc);
+    Rom("b.bbb", kHackCrc);
+    Rom("c.aaa", kGoodCrc);
+    Rom("d.bbb", kUnknownCrc);
+    Rom("e.txt", kBiosCrc);
+    Start();
+    QAbstractItemModelTester tester(&window->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Scan();
+    EXPECT_EQ(window->Model().rowCount(), 4);
+    std::vector<std::string> types = ColumnTexts(static_cast<int>(RomListModel::Column::Type));
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<std::string>{"Duplicate", "Good dump", "Hack", "Unknown"}));
+    EXPECT_TRUE(StatusPanel().startsWith("Scan complete in ")) << FromQt(StatusPanel());
+    EXPECT_TRUE(StatusPanel().contains("; 4 rom(s) found (")) << FromQt(StatusPanel());
+    EXPECT_TRUE(StatusPanel().endsWith(" (4 total).")) << FromQt(StatusPanel());
+    EXPECT_EQ(window->StatusText(), StatusPanel());
+    EXPECT_TRUE(window->Idle());
+    EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
+    EXPECT_FALSE(Action(Button::StopButton)->isEnabled());
+    EXPECT_EQ(window->ProgressBar()->value(), 0);
+    EXPECT_EQ(window->ListView1()->model()->index(0, 0).data(Qt::DecorationRole).isValid(), true);
+    // The same files again add nothing.
+    Scan();
+    EXPECT_TRUE(StatusPanel().contains("; 0 rom(s) found (")) << FromQt(StatusPanel());
+}
+
+TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
+{
+    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    bool busyWhenStopped = false;
+    AtNextEvents([&] {
+        busyWhenStopped = Action(Button::StopButton)->isEnabled();
+        Action(Button::StopButton)->trigger();
+    });
+    Scan();
+    EXPECT_TRUE(busyWhenStopped);
+    EXPECT_LT(window->Model().rowCount(), 20);
+    EXPECT_TRUE(StatusPanel().startsWith("Scan complete in ")) << FromQt(StatusPanel());
+    EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "Operation stopped!"), LogLines().end());
+    EXPECT_TRUE(window->Idle());
+}
+
+TEST_F(MainWindowTest, EscapeStopsAScanFromAnyControlOfTheWindow)
+{
+    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    Start();
+    AtNextEvents([&] { QTest::keyRelease(window->ListView1(), Qt::Key_Escape, Qt::ControlModifier); });
+    Scan();
+    EXPECT_LT(window->Model().rowCount(), 20);
+}
+
+TEST_F(MainWindowTest, ClosingDuringAScanIsRefusedAndTheScanGoesOn)
+{
+    for (int i = 0; i < 5; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    Start();
+    bool closed = true;
+    AtNextEvents([&] { closed = window->close(); });
+    Scan();
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Error!");
+    EXPECT_EQ(boxes[0].text, "Romsift is still scanning.\rYou should click on the Stop button or press Esc before "
+                             "trying to close the program.");
+    EXPECT_EQ(window->Model().rowCount(), 5);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
+{
+    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Update1)->trigger();
+    int rowsSeenDuringScan = -1;
+    bool repaintsDuringScan = true;
+    AtNextEvents([&] {
+        rowsSeenDuringScan = window->Model().rowCount();
+        repaintsDuringScan = window->ListView1()->updatesEnabled();
+    });
+    Scan();
+    EXPECT_EQ(rowsSeenDuringScan, 0);
+    EXPECT_FALSE(repaintsDuringScan);
+    EXPECT_EQ(window->Model().rowCount(), 20);
+    EXPECT_TRUE(window->ListView1()->updatesEnabled());
+}
+
+TEST_F(MainWindowTest, HighlightAddedItemsSelectsEachNewRow)
+{
+    Rom("a.aaa", kGoodCrc);
+    Rom("b.aaa", kHackCrc);
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Highlightaddeditems1)->trigger();
+    Scan();
+    const QModelIndexList selected = window->ListView1()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), 1);
+}
+
+TEST_F(MainWindowTest, ColumnClicksSortForwardsThenBackwardsAndTypeByKind)
+{
+    Rom("a.aaa", kHackCrc);
+    Rom("b.aaa", kGoodCrc);
+    Rom("c.aaa", kUnknownCrc);
+    Rom("d.aaa", kBiosCrc);
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    Scan();
+    QHeaderView* header = window->ListView1()->header();
+    const auto click = [header](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    header->resizeSection(3, 60);
+    click(0);
+    EXPECT_EQ(StatusPanel(), "Roms sorted forwards by Name");
+    // The locale's order, in which punctuation comes before letters.
+    EXPECT_EQ(ColumnTexts(0), (std::vector<std::string>{"[BIOS] Alpha (World)", "Good Game (Europe)",
+                                                         "Hacked Game (Hack)", "Unknown rom"}));
+    click(0);
+    EXPECT_EQ(StatusPanel(), "Roms sorted backwards by Name");
+    EXPECT_EQ(ColumnTexts(0).front(), "Unknown rom");
+    click(4);
+    EXPECT_EQ(StatusPanel(), "Roms sorted forwards by Type");
+    EXPECT_EQ(ColumnTexts(4), (std::vector<std::string>{"Good dump", "Hack", "BIOS", "Unknown"}));
+    EXPECT_EQ(LogLines().back(), "Roms sorted forwards by Type");
+    // A new scan leaves the list in scan order, and the next click sorts forwards again.
+    Scan();
+    EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
+    click(4);
+    EXPECT_EQ(StatusPanel(), "Roms sorted forwards by Type");
+}
+
+TEST_F(MainWindowTest, SortingKeepsTheSelectedRowsSelected)
+{
+    Rom("a.aaa", kHackCrc);
+    Rom("b.aaa", kGoodCrc);
+    Start();
+    Scan();
+    const int hackRow = ColumnTexts(4)[0] == "Hack" ? 0 : 1;
+    window->ListView1()->selectionModel()->select(window->Model().index(hackRow, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->ListView1ColumnClick(4);
+    const QModelIndexList selected = window->ListView1()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].sibling(selected[0].row(), 4).data().toString(), "Hack");
+}
+
+struct ButtonCase {
+    const char* name;
+    std::function<void(WindowFixture&)> make;
+    std::vector<Button> enabled;
+};
+
+TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
+{
+    const std::vector<ButtonCase> cases = {
+        {"empty list after a scan", [](WindowFixture&) {}, {}},
+        {"zips only",
+         [](WindowFixture& f) {
+             f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
+             f.ZippedRom("b.zip", "b.bbb", kHackCrc);
+         },
+         {Button::RenameButton, Button::MoveButton, Button::UnzipButton, Button::tbRenameInZips, Button::tbTestZips}},
+        {"zipped good dump and a plain duplicate",
+         [](WindowFixture& f) {
+             f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
+             f.Rom("b.aaa", kGoodCrc);
+         },
+         {Button::RenameButton, Button::MoveButton, Button::DeleteButton, Button::UnzipButton, Button::tbRenameInZips,
+          Button::tbTestZips}},
+        {"plain overdump",
+         [](WindowFixture& f) { f.Rom("a.aaa", kOverdumpCrc); },
+         {Button::RenameButton, Button::MoveButton, Button::FixButton, Button::ZipButton}},
+    };
+    for (const ButtonCase& c : cases) {
+        WindowFixture f;
+        c.make(f);
+        f.Start();
+        f.SetEveryOperation();
+        f.Scan();
+        for (Button button : MainToolBars::kOperationButtons) {
+            const bool expected = std::find(c.enabled.begin(), c.enabled.end(), button) != c.enabled.end();
+            EXPECT_EQ(f.Action(button)->isEnabled(), expected)
+                << c.name << ": " << FromQt(f.Action(button)->objectName());
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ButtonsOfOperationsNotYetBuiltStayDisabled)
+{
+    ZippedRom("a.zip", "a.aaa", kGoodCrc);
+    Rom("b.aaa", kHackCrc);
+    Start();
+    window->SetOperation(Operation::Zip, {});
+    window->SetOperation(Operation::Unzip, {});
+    Scan();
+    EXPECT_FALSE(Action(Button::ZipButton)->isEnabled());
+    EXPECT_FALSE(Action(Button::UnzipButton)->isEnabled());
+    EXPECT_TRUE(Action(Button::RenameButton)->isEnabled());
+}
+
+TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
+{
+    Rom("a.aaa", kGoodCrc);
+    ZippedRom("b.zip", "b.aaa", kHackCrc);
+    Rom("c.aaa", kGoodCrc);
+    Start();
+    SetEveryOperation();
+    Scan();
+    const std::vector<std::string> types = ColumnTexts(4);
+    const int plainGood = static_cast<int>(std::find(types.begin(), types.end(), "Good dump") - types.begin());
+    window->ListView1()->selectionModel()->select(window->Model().index(plainGood, 0),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->ListViewPopupMenuPopup();
+    const auto enabled = [this](const char* name) {
+        return window->ListViewPopupMenu()->findChild<QAction*>(name)->isEnabled();
+    };
+    EXPECT_TRUE(enabled("Zip1"));
+    EXPECT_FALSE(enabled("Unzip1"));
+    EXPECT_FALSE(enabled("Testzips1"));
+    EXPECT_FALSE(enabled("Deleteduplicates1"));
+    EXPECT_FALSE(enabled("Fixroms1"));
+    EXPECT_TRUE(enabled("Renameinzips1"));
+    EXPECT_TRUE(enabled("Rename1"));
+    EXPECT_TRUE(enabled("Removefromlist1"));
+    window->ListViewPopupMenu()->findChild<QAction*>("Zip1")->trigger();
+    ASSERT_EQ(operationsRun.size(), 1u);
+    EXPECT_EQ(operationsRun[0], std::make_pair(Operation::Zip, true));
+    EXPECT_TRUE(window->AppSession().romList.Row(plainGood).selected);
+
+    window->ListViewPopupMenu()->findChild<QAction*>("Invertselection1")->trigger();
+    EXPECT_EQ(window->ListView1()->selectionModel()->selectedRows().size(), 2);
+    window->ListViewPopupMenuPopup();
+    EXPECT_TRUE(enabled("Unzip1"));
+    EXPECT_TRUE(enabled("Deleteduplicates1"));
+}
+
+TEST_F(MainWindowTest, ContextMenuOpensOnlyWhenRowsAreSelected)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    Scan();
+    window->ListView1()->clearSelection();
+    window->ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    EXPECT_FALSE(window->ListViewPopupMenu()->isVisible());
+    window->ListView1()->selectAll();
+    window->ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    EXPECT_TRUE(window->ListViewPopupMenu()->isVisible());
+    window->ListViewPopupMenu()->hide();
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheListAndDisablesTheOperations)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    SetEveryOperation();
+    Scan();
+    ASSERT_TRUE(Action(Button::RenameButton)->isEnabled());
+    Action(Button::ClearLists)->trigger();
+    EXPECT_EQ(window->Model().rowCount(), 0);
+    EXPECT_FALSE(Action(Button::RenameButton)->isEnabled());
+    Scan();
+    EXPECT_EQ(window->Model().rowCount(), 1);
+}
+
+TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
+{
+    Rom("a.aaa", kGoodCrc);
+    home.Write("Romsift.ini", "[Icons]\r\nBeta=3\r\n");
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    Scan();
+    QComboBox* formats = window->ToolBars().FormatComboBox();
+    formats->setCurrentIndex(1);
+    emit formats->activated(1);
+    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    EXPECT_EQ(window->Model().rowCount(), 0);
+    EXPECT_EQ(LogLines().back(), "Scanning format set to Beta");
+    const size_t logged = LogLines().size();
+    emit formats->activated(1);
+    EXPECT_EQ(LogLines().size(), logged);
+}
+
+TEST_F(MainWindowTest, KeysOfTheWindow)
+{
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    QWidget* focus = window->ListView1();
+    QAction* include = Action(Button::IncludeSubs);
+    ASSERT_FALSE(include->isChecked());
+    QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(include->isChecked());
+    EXPECT_TRUE(window->AppSession().options.includeSubfolders);
+    EXPECT_EQ(LogLines().back(), "Include subfolders set to True");
+    EXPECT_EQ(include->toolTip(), "Include subfolders (on)\nAlt+I");
+    QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(include->isChecked());
+    // Alt+I flips the button even while it is disabled.
+    include->setEnabled(false);
+    QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
+    EXPECT_FALSE(include->isChecked());
+
+    QTest::keyClick(focus, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(Action(Button::WorkInBackgroundButton)->isChecked());
+    EXPECT_EQ(LogLines().back(), "Work in background set to True");
+    QTest::keyClick(focus, Qt::Key_B, Qt::AltModifier);
+
+    QTest::keyClick(focus, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(window->ToolBars().FormatComboBox()->hasFocus());
+
+    window->AppSession().stopRequested = false;
+    QTest::keyClick(focus, Qt::Key_Escape, Qt::AltModifier);
+    EXPECT_FALSE(window->AppSession().stopRequested);
+    QTest::keyClick(focus, Qt::Key_Escape, Qt::ControlModifier);
+    EXPECT_TRUE(window->AppSession().stopRequested);
+
+    QTest::keyClick(focus, Qt::Key_F1, Qt::AltModifier);
+    EXPECT_TRUE(boxes.empty());
+    QTest::keyClick(focus, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot open file " + home.Path() + "readme.txt");
+}
+
+TEST_F(MainWindowTest, ReadmeOpensBesideTheWindowAndOnlyOnce)
+{
+    home.Write("readme.txt", "Romsift\r\nA user guide.\r\n");
+    Start();
+    Action(Button::ReadmeButton)->trigger();
+    Action(Button::ReadmeButton)->trigger();
+    int readmes = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* results = qobject_cast<ResultsWindow*>(widget);
+        if (!results || !results->isVisible()) continue;
+        ++readmes;
+        EXPECT_EQ(results->windowTitle(), "readme.txt");
+        EXPECT_EQ(results->Text(), "Romsift\nA user guide.\n");
+        EXPECT_FALSE(results->isModal());
+        results->close();
+    }
+    EXPECT_EQ(readmes, 1);
+}
+
+TEST_F(MainWindowTest, HintsShowInTheStatusBarAndGiveWayToTheStandingText)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    Scan();
+    const QString summary = StatusPanel();
+    QStatusTipEvent hint(Action(Button::ScanButton)->statusTip());
+    QApplication::sendEvent(window.get(), &hint);
+    EXPECT_EQ(StatusPanel(), "Start scanning for roms in the selected folder (shortcut: Alt+S)");
+    EXPECT_EQ(Action(Button::ScanButton)->toolTip(), "Scan\nAlt+S");
+    QStatusTipEvent none(QString{});
+    QApplication::sendEvent(window.get(), &none);
+    EXPECT_EQ(StatusPanel(), summary);
+}
+
+TEST_F(MainWindowTest, DroppedFileOpensItsFolder)
+{
+    const std::string rom = Rom("Deep/x.aaa", kGoodCrc);
+    Start({ToQt(home.Path())});
+    window->OpenDroppedPath(ToQt(rom));
+    EXPECT_EQ(window->Folders()->SelectedPath(), roms.Path() + "Deep/");
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedFile)
+{
+    const std::string rom = Rom("a.aaa", kGoodCrc);
+    Start();
+    Scan();
+    UrlRecorder opener("file");
+    window->ListView1()->selectAll();
+    window->ListView1DblClick();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0].toLocalFile(), ToQt(rom));
+}
+
+TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
+{
+    Rom("a-rather-long-file-name-that-the-column-cuts.aaa", kGoodCrc);
+    Start();
+    Scan();
+    RomListView* view = window->ListView1();
+    view->header()->resizeSection(2, 40);
+    const QRect cell = view->visualRect(window->Model().index(0, 2));
+    EXPECT_EQ(view->TipText(cell.center()), "a-rather-long-file-name-that-the-column-cuts.aaa");
+    view->header()->resizeSection(2, 800);
+    EXPECT_EQ(view->TipText(view->visualRect(window->Model().index(0, 2)).center()), "");
+    EXPECT_TRUE(view->TipsShown());
+    Rom("b.aaa", kHackCrc);
+    QTest::qWait(60);
+    bool tipsDuringScan = true;
+    AtNextEvents([&] { tipsDuringScan = view->TipsShown(); });
+    Scan();
+    EXPECT_FALSE(tipsDuringScan);
+    EXPECT_TRUE(view->TipsShown());
+}
+
+TEST_F(MainWindowTest, ShowLogListsEveryLineWithoutWrapping)
+{
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    ASSERT_TRUE(Action(Button::ShowLogButton)->isEnabled());
+    QString shown;
+    bool wraps = true;
+    AtNextEvents([&] {
+        auto* log = qobject_cast<ResultsWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(log, nullptr);
+        shown = log->windowTitle() + "|" + log->Text();
+        wraps = log->Memo()->lineWrapMode() != QPlainTextEdit::NoWrap;
+        log->close();
+    });
+    Action(Button::ShowLogButton)->trigger();
+    EXPECT_EQ(shown, "Romsift log|Options menu: Activity logging > Log program's actions set to True\n");
+    EXPECT_FALSE(wraps);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "window_fixture.h"
+
+#include <QHeaderView>
+#include <QTest>
+
+#include "app/text_lines.h"
+#include "ui/folder_tree.h"
+#include "ui/qt_text.h"
+#include "ui/rom_list_model.h"
+
+namespace {
+
+std::string Record(uint32_t crc, char code, const std::string& name)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", crc);
+    return std::string(text) + " " + code + " " + name + "\r\n";
+}
+
+}  // namespace
+
+WindowFixture::WindowFixture()
+{
+    home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Record(kGoodCrc, ' ', "Good Game (Europe)") +
+                                    Record(kHackCrc, 'H', "Hacked Game (Hack)") +
+                                    Record(kOverdumpCrc, 'O', "Big Game (Overdump)") +
+                                    Record(kBiosCrc, 'I', "[BIOS] Alpha (World)"));
+    home.Write("Beta.romdata", "!Beta\r\n!.ccc\r\n" + Record(kGoodCrc, ' ', "Beta Game (Japan)"));
+}
+
+WindowFixture::~WindowFixture()
+{
+    if (window) {
+        // Tests end with the window closed or not; no settings file is left to the next.
+        window->AppSession().stopRequested = true;
+        window.reset();
+    }
+}
+
+std::string WindowFixture::Rom(const std::string& relative, uint32_t crc) const
+{
+    return roms.Write(relative, BytesWithCrc(crc, relative));
+}
+
+std::string WindowFixture::ZippedRom(const std::string& relative, const std::string& entry, uint32_t crc) const
+{
+    return roms.Write(relative, MakeZipBytes({{entry, BytesWithCrc(crc, entry)}}));
+}
+
+std::string WindowFixture::SettingsText() const
+{
+    return ReadWholeFile(home.Path() + "Romsift.ini").value_or("");
+}
+
+void WindowFixture::Start(const QStringList& arguments)
+{
+    window = std::make_unique<MainWindow>(home.Path(), arguments.isEmpty() ? QStringList{ToQt(roms.Path())} : arguments);
+    window->WindowHost().SetMessageBoxResponder([this](const QtHost::MessageBoxCall& call) {
+        boxes.push_back(call);
+        if (answers.empty()) return call.buttons == Host::Buttons::YesNo ? Host::Answer::No : Host::Answer::Ok;
+        const Host::Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    });
+    window->show();
+    // Long enough that the next piece of work lets events run at its first chance.
+    QTest::qWait(60);
+}
+
+void WindowFixture::Scan() { Action(MainToolBars::Button::ScanButton)->trigger(); }
+
+bool WindowFixture::Close() { return window->close(); }
+
+void WindowFixture::SetEveryOperation()
+{
+    for (int i = 0; i < static_cast<int>(MainWindow::Operation::Count); ++i) {
+        const auto operation = static_cast<MainWindow::Operation>(i);
+        window->SetOperation(operation, [this, operation](bool selectedOnly) { operationsRun.emplace_back(operation, selectedOnly); });
+    }
+}
+
+std::vector<std::string> WindowFixture::ColumnTexts(int column) const
+{
+    std::vector<std::string> texts;
+    const RomListModel& model = window->Model();
+    for (int row = 0; row < model.rowCount(); ++row) texts.push_back(FromQt(model.index(row, column).data().toString()));
+    return texts;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QDesktopServices>
+#include <QTimer>
+#include <QUrl>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+#include "ui/main_tool_bars.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
+
+// CRC-32s of the test database's records.
+inline constexpr uint32_t kGoodCrc = 0x11111111;
+inline constexpr uint32_t kHackCrc = 0x22222222;
+inline constexpr uint32_t kOverdumpCrc = 0x33333333;
+inline constexpr uint32_t kBiosCrc = 0x44444444;
+inline constexpr uint32_t kUnknownCrc = 0x99999999;
+
+// A program folder of its own with two small databases ("Alpha" with extensions .aaa and .bbb,
+// "Beta" with .ccc), a folder of roms, and the real main window started on them. Message boxes
+// are answered from a queue and recorded instead of shown.
+class WindowFixture {
+public:
+    WindowFixture();
+    ~WindowFixture();
+
+    // Writes a rom whose CRC-32 is given, below the rom folder; returns its path.
+    std::string Rom(const std::string& relative, uint32_t crc) const;
+    // A one-entry zip holding a rom of the given CRC.
+    std::string ZippedRom(const std::string& relative, const std::string& entry, uint32_t crc) const;
+    std::string RomFolder() const { return roms.Path(); }
+    std::string SettingsText() const;
+
+    void Start(const QStringList& arguments = {});
+    // Runs the scan of the rom folder, which the window has opened in its folder pane.
+    void Scan();
+    // Closes the window the way the user does; true when it closed.
+    bool Close();
+    // Every operation set to a command that only notes it ran, so the enabling rules show alone.
+    void SetEveryOperation();
+
+    MainWindow& Window() { return *window; }
+    QAction* Action(MainToolBars::Button button) const { return window->ToolBars().Action(button); }
+    QString StatusPanel() const { return window->StatusPanel()->text(); }
+    std::vector<std::string> ColumnTexts(int column) const;
+    const std::vector<std::string>& LogLines() { return window->AppSession().log.Lines(); }
+
+    TempFolder home;
+    TempFolder roms;
+    std::unique_ptr<MainWindow> window;
+    std::deque<Host::Answer> answers;
+    std::vector<QtHost::MessageBoxCall> boxes;
+    std::vector<std::pair<MainWindow::Operation, bool>> operationsRun;
+};
+
+// Takes the addresses QDesktopServices would hand to the desktop, for one scheme, while it lives.
+class UrlRecorder final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit UrlRecorder(const QString& scheme) : m_scheme(scheme) { QDesktopServices::setUrlHandler(scheme, this, "open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
+private:
+    QString m_scheme;
+};
+
+// Runs the action at the first moment events run after the call, as a user's click would:
+// inside the next scan's first pump, or at once when nothing is running.
+inline void AtNextEvents(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }

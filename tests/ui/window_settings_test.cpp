@@ -1,0 +1,182 @@
+#include <QFont>
+#include <QSplitter>
+#include <QToolBar>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "app/text_lines.h"
+#include "ui/folder_tree.h"
+#include "ui/options_menu.h"
+#include "ui/qt_text.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Button = MainToolBars::Button;
+using Item = OptionsMenu::Item;
+
+class WindowSettingsTest : public ::testing::Test, public WindowFixture {
+protected:
+    // "Section/Key" for every key of the settings file, in file order.
+    std::vector<std::string> KeysInFileOrder() const
+    {
+        std::vector<std::string> keys;
+        std::string section;
+        for (const std::string& line : SplitTextLines(SettingsText())) {
+            if (line.starts_with('['))
+                section = line.substr(1, line.find(']') - 1);
+            else if (const size_t equals = line.find('='); equals != std::string::npos)
+                keys.push_back(section + "/" + line.substr(0, equals));
+        }
+        return keys;
+    }
+    std::string Value(const std::string& key) const
+    {
+        for (const std::string& line : SplitTextLines(SettingsText()))
+            if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
+        return "(missing)";
+    }
+};
+
+TEST_F(WindowSettingsTest, ClosingWritesEveryKeyInItsOrder)
+{
+    Start();
+    ASSERT_TRUE(Close());
+    std::vector<std::string> expected = {
+        "Settings/Maximised", "Settings/Minimised", "Settings/Top", "Settings/Left", "Settings/Width",
+        "Settings/Height", "Settings/Vertical split position", "Settings/Format", "Settings/Directory",
+        "Settings/Include subdirectories", "Settings/Name column width", "Settings/Location column width",
+        "Settings/Filename column width", "Settings/CRC column width", "Settings/Type column width",
+        "Settings/Font name", "Settings/Font size", "Settings/Font style", "Settings/Zip compression"};
+    for (const char* key : {"Update while scanning", "Highlight added items", "Update during operations",
+                            "Highlight during operations", "Beep on scan completion", "Message box on scan completion",
+                            "Show results on scan completion", "Beep after operations", "Message box after operations",
+                            "Delete files permanently", "Log activites", "Append log", "Show button captions",
+                            "Show toolbar captions", "List style toolbar buttons"})
+        expected.push_back(std::string("Options menu/") + key);
+    for (int band = 0; band < 5; ++band)
+        for (const char* what : {"width", "index", "break"})
+            expected.push_back("Toolbars/Toolbar " + std::to_string(band) + " " + what);
+    EXPECT_EQ(KeysInFileOrder(), expected);
+    EXPECT_EQ(Value("Width"), "565");
+    EXPECT_EQ(Value("Height"), "330");
+    EXPECT_EQ(Value("Left"), "100");
+    EXPECT_EQ(Value("Top"), "100");
+    EXPECT_EQ(Value("Format"), "Alpha");
+    EXPECT_EQ(Value("Directory"), roms.Path());
+    EXPECT_EQ(Value("Vertical split position"), "200");
+    EXPECT_EQ(Value("Location column width"), "20");
+}
+
+TEST_F(WindowSettingsTest, WhatTheUserChangesComesBackAtTheNextStart)
+{
+    home.Write("Romsift.ini", "[Settings]\r\nFormat=beta\r\n");
+    Start();
+    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    Action(Button::IncludeSubs)->trigger();
+    window->Options()->Action(Item::Showresults1)->trigger();
+    window->Options()->Action(Item::Buttoncaptions1)->trigger();
+    window->Options()->Action(Item::Maximum1)->trigger();
+    window->move(150, 120);
+    window->resize(640, 400);
+    window->Splitter1()->setSizes({250, 390});
+    window->ApplyFont(QFont("DejaVu Sans", 10));
+    ASSERT_TRUE(Close());
+    window.reset();
+    Start();
+    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    EXPECT_TRUE(Action(Button::IncludeSubs)->isChecked());
+    EXPECT_TRUE(window->AppSession().options.includeSubfolders);
+    EXPECT_TRUE(window->AppSession().options.showResultsOnScan);
+    EXPECT_FALSE(window->Options()->CurrentAppearance().buttonCaptions);
+    EXPECT_EQ(window->AppSession().options.zipCompression, 9);
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(150, 120));
+    EXPECT_EQ(window->size(), QSize(640, 400));
+    EXPECT_EQ(window->Splitter1()->sizes().value(0), 250);
+    EXPECT_EQ(window->font().pointSize(), 10);
+}
+
+TEST_F(WindowSettingsTest, MaximisedAloneStartsMaximisedAndKeepsTheNormalBounds)
+{
+    home.Write("Romsift.ini", "[Settings]\r\nMaximised=1\r\n");
+    Start();
+    EXPECT_TRUE(window->isMaximized());
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(Value("Maximised"), "1");
+    EXPECT_EQ(Value("Width"), "565");
+    EXPECT_EQ(Value("Height"), "330");
+    EXPECT_EQ(Value("Left"), "100");
+}
+
+TEST_F(WindowSettingsTest, EdgeValuesOfTheFile)
+{
+    home.Write("Romsift.ini",
+               "[Settings]\r\nInclude subdirectories=yes\r\nFont style=3\r\nZip compression=5\r\n"
+               "[Favourite folders]\r\n/games/R&&D=\r\n");
+    Start();
+    EXPECT_FALSE(Action(Button::IncludeSubs)->isChecked());
+    EXPECT_TRUE(window->font().bold());
+    EXPECT_TRUE(window->font().italic());
+    for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1})
+        EXPECT_FALSE(window->Options()->Action(item)->isChecked());
+    ASSERT_EQ(window->Folders()->FavouriteItems().size(), 1);
+    EXPECT_EQ(window->Folders()->FavouriteItems()[0]->statusTip(), "Jump to /games/R&D");
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(Value("Font style"), "3");
+    EXPECT_EQ(Value("Zip compression"), "5");
+    EXPECT_EQ(Value("Include subdirectories"), "0");
+    EXPECT_NE(SettingsText().find("/games/R&&D="), std::string::npos);
+}
+
+TEST_F(WindowSettingsTest, BandsComeBackInTheirSavedOrderAndLines)
+{
+    home.Write("Romsift.ini",
+               "[Toolbars]\r\nToolbar 0 index=4\r\nToolbar 4 index=0\r\nToolbar 2 break=1\r\n");
+    Start();
+    const auto bands = window->ToolBars().Bands();
+    EXPECT_EQ(bands[4].index, 0);
+    EXPECT_EQ(bands[0].index, 4);
+    EXPECT_TRUE(bands[2].lineBreak);
+    EXPECT_FALSE(bands[1].lineBreak);
+    EXPECT_GT(window->ToolBars().Band(ToolbarBandId::Scan)->y(), window->ToolBars().Band(ToolbarBandId::Options)->y());
+}
+
+TEST_F(WindowSettingsTest, LogFileHoldsTheRunFromStartToClose)
+{
+    home.Write("Romsift.ini", "[Options menu]\r\nLog activites=1\r\n");
+    Start();
+    EXPECT_TRUE(Action(Button::ShowLogButton)->isEnabled());
+    Scan();
+    ASSERT_TRUE(Close());
+    const std::vector<std::string> lines = ReadTextLines(home.Path() + "Romsift.log");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(lines.front().starts_with("Program started ")) << lines.front();
+    EXPECT_TRUE(lines.back().starts_with("Program closed ")) << lines.back();
+    EXPECT_TRUE(lines[1].starts_with("Scanning for \"Alpha\" roms in ")) << lines[1];
+}
+
+TEST_F(WindowSettingsTest, UnwritableSettingsKeepTheWindowOpenUntilTheyCanBeWritten)
+{
+    std::filesystem::create_directories(home.Path() + "Romsift.ini");
+    Start();
+    EXPECT_FALSE(Close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Unable to write to " + home.Path() + "Romsift.ini");
+    EXPECT_TRUE(window->isVisible());
+    std::filesystem::remove(home.Path() + "Romsift.ini");
+    EXPECT_TRUE(Close());
+}
+
+TEST_F(WindowSettingsTest, UnwritableLogKeepsTheWindowOpenUntilLoggingIsOff)
+{
+    std::filesystem::create_directories(home.Path() + "Romsift.log");
+    Start();
+    window->Options()->Action(Item::Logall1)->trigger();
+    EXPECT_FALSE(Close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot create file " + home.Path() + "Romsift.log");
+    window->Options()->Action(Item::Logall1)->trigger();
+    EXPECT_TRUE(Close());
+}
+
+}  // namespace
