@@ -68,6 +68,11 @@ void QtHost::playAsterisk() { QApplication::beep(); }
 
 void QtHost::updateOperationButtons() { m_window.UpdateOperationButtons(); }
 
+void QtHost::showReport(const std::string& caption, const std::string& text)
+{
+    m_window.ShowReport(ToQt(caption), ToQt(text));
+}
+
 bool QtHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
 {
     bool allDone = true;

@@ -34,6 +34,7 @@ public:
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;
     void updateOperationButtons() override;
+    void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
 
