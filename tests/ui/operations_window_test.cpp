@@ -1,0 +1,184 @@
+#include <QMenu>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "scan/crc32.h"
+#include "ui/options_menu.h"
+#include "ui/qt_text.h"
+#include "ui/rom_list_model.h"
+#include "ui/rom_list_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+using Button = MainToolBars::Button;
+using Item = OptionsMenu::Item;
+
+const std::string kGood = "good game bytes";
+const std::string kOverdump = "overdumped rom body, then surplus";
+const std::string kRepaired = "overdumped rom body";
+
+std::string Crc(const std::string& bytes) { return CrcText(Crc32Update(0, bytes.data(), bytes.size())); }
+
+// The scanned folder: a good dump under a name not its own, a copy of it in a subfolder, and an
+// overdump that the database can repair. Deleting is permanent and no signal follows, unless a
+// test says otherwise.
+class OperationsWindowTest : public ::testing::Test, public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Crc(kGood) + "   Good Game (Europe)\r\n" + Crc(kOverdump) +
+                                        " O Big Game\t13\r\n" + Crc(kRepaired) + "   Big Game\r\n");
+        roms.Write("big.aaa", kOverdump);
+        roms.Write("wrong name.aaa", kGood);
+        roms.Write("sub/wrong name.aaa", kGood);
+        Start();
+        window->Options()->Action(Item::Permanently1)->trigger();
+        window->Options()->Action(Item::Beep2)->trigger();
+        if (!Action(Button::IncludeSubs)->isChecked()) Action(Button::IncludeSubs)->trigger();
+        Scan();
+    }
+
+    std::vector<std::string> FilesOnDisk() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(roms.Path()))
+            if (entry.is_regular_file()) files.push_back(entry.path().string() + "=" + ReadBytes(entry.path().string()));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+    static std::string ReadBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    QAction* MenuItem(const char* name) const { return window->ListViewPopupMenu()->findChild<QAction*>(name); }
+    int RowOf(const std::string& filename) const
+    {
+        const auto& rows = window->AppSession().romList.Rows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].location == roms.Path() + filename) return static_cast<int>(i);
+        return -1;
+    }
+    void SelectRow(int row)
+    {
+        window->ListView1()->selectionModel()->select(window->Model().index(row, 0),
+                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // Every column of every row, as the view shows them.
+    std::vector<std::vector<std::string>> Shown() const
+    {
+        std::vector<std::vector<std::string>> shown;
+        for (int column = 0; column < 5; ++column) shown.push_back(ColumnTexts(column));
+        return shown;
+    }
+};
+
+TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
+{
+    ASSERT_EQ(window->Model().rowCount(), 3);
+    SelectRow(RowOf("sub/wrong name.aaa"));
+    struct Start {
+        const char* what;
+        std::function<void()> click;
+        std::string prompt;
+    };
+    const std::vector<Start> starts = {
+        {"Rename button", [this] { Action(Button::RenameButton)->trigger(); },
+         "Are you sure you want to rename all 3 of your rom(s)?"},
+        {"Delete button", [this] { Action(Button::DeleteButton)->trigger(); },
+         "Are you sure you want to delete all 1 duplicate rom(s)?"},
+        {"Fix button", [this] { Action(Button::FixButton)->trigger(); },
+         "Are you sure you want to fix all 1 fixable rom(s)?"},
+        {"Rename1", [this] { MenuItem("Rename1")->trigger(); },
+         "Are you sure you want to rename the 1 selected rom(s)?"},
+        {"Deleteduplicates1", [this] { MenuItem("Deleteduplicates1")->trigger(); },
+         "Are you sure you want to delete the selected 1 duplicate rom(s)?"},
+        {"Fixroms1", [this] { MenuItem("Fixroms1")->trigger(); },
+         "Are you sure you want to fix the selected 0 fixable rom(s)?"},
+    };
+    const auto files = FilesOnDisk();
+    const auto shown = Shown();
+    const QString status = StatusPanel();
+    const auto log = LogLines();
+    for (const Start& start : starts) {
+        boxes.clear();
+        answers = {Host::Answer::No};
+        start.click();
+        ASSERT_EQ(boxes.size(), 1u) << start.what;
+        EXPECT_EQ(boxes[0].text.rfind(start.prompt + "\r\rNotes:\r", 0), 0u) << start.what << ": " << boxes[0].text;
+        EXPECT_EQ(boxes[0].caption, "Alpha - Romsift 0.8") << start.what;
+        EXPECT_EQ(boxes[0].icon, Host::Icon::Question);
+        EXPECT_EQ(FilesOnDisk(), files) << start.what;
+        EXPECT_EQ(Shown(), shown) << start.what;
+        EXPECT_EQ(StatusPanel(), status) << start.what;
+        EXPECT_EQ(LogLines(), log) << start.what;
+        EXPECT_TRUE(window->Idle()) << start.what;
+        EXPECT_TRUE(Action(Button::ScanButton)->isEnabled()) << start.what;
+        EXPECT_TRUE(Action(Button::DeleteButton)->isEnabled()) << start.what;
+        EXPECT_TRUE(window->ListView1()->updatesEnabled()) << start.what;
+    }
+}
+
+TEST_F(OperationsWindowTest, RenameShowsTheNewNamesAndItsSummary)
+{
+    answers = {Host::Answer::Yes};
+    Action(Button::RenameButton)->trigger();
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Good Game (Europe).aaa"));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Big Game.aaa"));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa")) << "a duplicate keeps its name";
+    const auto filenames = ColumnTexts(2);
+    EXPECT_NE(std::find(filenames.begin(), filenames.end(), "Good Game (Europe).aaa"), filenames.end());
+    EXPECT_TRUE(StatusPanel().startsWith("2 of 3 rom(s) renamed in ")) << FromQt(StatusPanel());
+    EXPECT_EQ(window->StatusText(), StatusPanel());
+    EXPECT_TRUE(window->ListView1()->updatesEnabled());
+}
+
+TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
+{
+    answers = {Host::Answer::Yes};
+    Action(Button::DeleteButton)->trigger();
+    EXPECT_NE(boxes[0].text.find("- The files will be permanently deleted."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_TRUE(StatusPanel().startsWith("1 duplicate rom(s) deleted in ")) << FromQt(StatusPanel());
+    EXPECT_FALSE(Action(Button::DeleteButton)->isEnabled());
+    EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
+}
+
+TEST_F(OperationsWindowTest, FixRepairsAndTheSignalBoxCarriesTheSummary)
+{
+    window->Options()->Action(Item::Showmessagebox2)->trigger();
+    answers = {Host::Answer::Yes};
+    Action(Button::FixButton)->trigger();
+    EXPECT_EQ(ReadBytes(roms.Path() + "big.aaa"), kRepaired);
+    const int fixed = RowOf("big.aaa");
+    ASSERT_GE(fixed, 0);
+    EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(fixed)], "Good dump");
+    EXPECT_TRUE(StatusPanel().startsWith("1 rom(s) fixed in ")) << FromQt(StatusPanel());
+    EXPECT_FALSE(Action(Button::FixButton)->isEnabled());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "Fix operation complete:\r" + FromQt(StatusPanel()));
+    EXPECT_EQ(boxes[1].caption, "Information");
+}
+
+TEST_F(OperationsWindowTest, RemoveFromListPromotesTheCopyWithoutAsking)
+{
+    SelectRow(RowOf("wrong name.aaa"));
+    window->ListViewPopupMenuPopup();
+    ASSERT_TRUE(MenuItem("Removefromlist1")->isEnabled());
+    MenuItem("Removefromlist1")->trigger();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
+    const int copy = RowOf("sub/wrong name.aaa");
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(copy)], "Good dump");
+    EXPECT_FALSE(Action(Button::DeleteButton)->isEnabled()) << "no duplicate is left";
+    EXPECT_EQ(StatusPanel(), "Removing selected files from list...");
+}
+
+}  // namespace
