@@ -23,7 +23,10 @@ size_t ExtensionStart(std::string_view path)
 
 }  // namespace
 
-std::string_view FileNamePart(std::string_view path) { return path.substr(FileNameStart(path)); }
+std::string_view FileNamePart(std::string_view path)
+{
+    return path.substr(FileNameStart(path));
+}
 
 std::string WithTrailingSeparator(std::string folder)
 {
@@ -31,9 +34,15 @@ std::string WithTrailingSeparator(std::string folder)
     return folder;
 }
 
-std::string FolderPart(std::string_view path) { return std::string(path.substr(0, FileNameStart(path))); }
+std::string FolderPart(std::string_view path)
+{
+    return std::string(path.substr(0, FileNameStart(path)));
+}
 
-std::string ExtensionOf(std::string_view path) { return std::string(path.substr(ExtensionStart(path))); }
+std::string ExtensionOf(std::string_view path)
+{
+    return std::string(path.substr(ExtensionStart(path)));
+}
 
 std::string InsertBeforeExtension(std::string_view path, std::string_view text)
 {

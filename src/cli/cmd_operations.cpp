@@ -13,10 +13,14 @@ enum class Operation { Rename, DeleteDuplicates, Fix, Remove };
 OperationOutcome Run(Operation operation, Session& session, Host& host, bool selectedOnly)
 {
     switch (operation) {
-    case Operation::Rename: return RenameRoms(session, host, selectedOnly);
-    case Operation::DeleteDuplicates: return DeleteDuplicates(session, host, selectedOnly);
-    case Operation::Fix: return FixRoms(session, host, selectedOnly);
-    case Operation::Remove: return RemoveFromList(session, host);
+        case Operation::Rename:
+            return RenameRoms(session, host, selectedOnly);
+        case Operation::DeleteDuplicates:
+            return DeleteDuplicates(session, host, selectedOnly);
+        case Operation::Fix:
+            return FixRoms(session, host, selectedOnly);
+        case Operation::Remove:
+            return RemoveFromList(session, host);
     }
     return {};
 }
@@ -59,7 +63,8 @@ int RunOperationCommand(const CliContext& context, Operation operation)
         }
         const OperationOutcome outcome = Run(operation, run.session, run.host, selectedOnly);
         run.host.FlushLog();
-        if (!outcome.confirmed || outcome.failures > 0 || !outcome.error.empty()) status = kExitFailed;
+        if (!outcome.confirmed || outcome.failures > 0 || !outcome.error.empty())
+            status = kExitFailed;
     }
     PrintRows(context.out, list);
     return status;
@@ -77,7 +82,10 @@ int RunDeleteDuplicatesCommand(const CliContext& context)
     return RunOperationCommand(context, Operation::DeleteDuplicates);
 }
 
-int RunFixCommand(const CliContext& context) { return RunOperationCommand(context, Operation::Fix); }
+int RunFixCommand(const CliContext& context)
+{
+    return RunOperationCommand(context, Operation::Fix);
+}
 
 int RunRemoveCommand(const CliContext& context)
 {

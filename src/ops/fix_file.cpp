@@ -49,28 +49,33 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::stri
         const std::string& code = database.typeTable[static_cast<size_t>(record)];
         const std::string& fixText = database.fixTable[static_cast<size_t>(record)];
         switch (code.empty() ? ' ' : code[0]) {
-        case 'B':
-        case 'G': PatchFile(log, path, fixText); break;
-        case 'F':
-            if (!fixText.empty() && fixText[0] == 'H')
-                RemoveFromStart(log, path, DecimalNumber(fixText.substr(1, kHeaderDigits)));
-            else
-                RemoveFooter(log, path);
-            break;
-        case 'O': TrimFile(log, path, HexNumber(fixText)); break;
-        case 'E': {
-            log.LogLineFmt("   - changing extension to \"%s\"", fixText);
-            const std::string target = FreePathLike(ReplaceExtension(path, "." + fixText));
-            if (RenameFile(path, target) != 0) {
-                log.LogLine("   - failed!");
-                fixed.renameFailed = true;
-            } else {
-                fixed.path = target;
-                fixed.extensionChanged = true;
+            case 'B':
+            case 'G':
+                PatchFile(log, path, fixText);
+                break;
+            case 'F':
+                if (!fixText.empty() && fixText[0] == 'H')
+                    RemoveFromStart(log, path, DecimalNumber(fixText.substr(1, kHeaderDigits)));
+                else
+                    RemoveFooter(log, path);
+                break;
+            case 'O':
+                TrimFile(log, path, HexNumber(fixText));
+                break;
+            case 'E': {
+                log.LogLineFmt("   - changing extension to \"%s\"", fixText);
+                const std::string target = FreePathLike(ReplaceExtension(path, "." + fixText));
+                if (RenameFile(path, target) != 0) {
+                    log.LogLine("   - failed!");
+                    fixed.renameFailed = true;
+                } else {
+                    fixed.path = target;
+                    fixed.extensionChanged = true;
+                }
+                return fixed;
             }
-            return fixed;
-        }
-        default: return fixed;
+            default:
+                return fixed;
         }
     }
 }

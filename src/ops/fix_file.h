@@ -6,9 +6,9 @@
 #include "romdb/rom_database.h"
 
 struct FixedFile {
-    std::string path;               // where the rom is now
+    std::string path;  // where the rom is now
     bool extensionChanged = false;
-    bool renameFailed = false;      // the right extension could not be given; the rom is unmoved
+    bool renameFailed = false;  // the right extension could not be given; the rom is unmoved
 };
 
 // Repairs a plain file as the database line of its CRC says, again and again while its new CRC

@@ -30,10 +30,10 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     RomList& list = session.romList;
     int count = 0;
     for (const RomRow& row : list.Rows()) count += IsFixCandidate(row, selectedOnly);
-    const std::string prompt = OperationPrompt(
-        "fix ", PromptForm::B, selectedOnly, count, " fixable rom(s)",
-        "- You will probably have duplicates after this operation.\r"
-        "- If your roms are zipped then this might take a few seconds per rom.");
+    const std::string prompt =
+        OperationPrompt("fix ", PromptForm::B, selectedOnly, count, " fixable rom(s)",
+                        "- You will probably have duplicates after this operation.\r"
+                        "- If your roms are zipped then this might take a few seconds per rom.");
     if (!run.Confirm(prompt)) return outcome;
     outcome.confirmed = true;
 

@@ -8,9 +8,15 @@ bool OperationRun::Confirm(const std::string& prompt)
                              Host::Icon::Question, Host::Buttons::YesNo) == Host::Answer::Yes;
 }
 
-void OperationRun::Start() { m_startTick = TickCount(); }
+void OperationRun::Start()
+{
+    m_startTick = TickCount();
+}
 
-int64_t OperationRun::ElapsedMs() const { return ::ElapsedMs(m_startTick); }
+int64_t OperationRun::ElapsedMs() const
+{
+    return ::ElapsedMs(m_startTick);
+}
 
 void OperationRun::Signal(const std::string& heading)
 {

@@ -12,8 +12,8 @@
 struct OperationOutcome {
     bool confirmed = false;  // false when the user answered No
     bool stopped = false;
-    std::string error;       // the error that ended the work; empty when none did
-    int failures = 0;        // items the operation could not do
+    std::string error;  // the error that ended the work; empty when none did
+    int failures = 0;   // items the operation could not do
 };
 
 // The steps every bulk operation shares: confirming, timing, following the current row, the

@@ -4,7 +4,10 @@
 
 // A row an operation looks at: every row from a tool bar button, the selected ones from the
 // list's menu.
-inline bool InScope(const RomRow& row, bool selectedOnly) { return !selectedOnly || row.selected; }
+inline bool InScope(const RomRow& row, bool selectedOnly)
+{
+    return !selectedOnly || row.selected;
+}
 
 // Kinds the fix operation repairs: head/footered, overdump, fixable bad dump, wrong extension,
 // header/name hack.

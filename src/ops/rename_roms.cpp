@@ -47,7 +47,8 @@ PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
         const std::string target =
             FreePathLike(FolderPart(current) + row.name + LowerText(ExtensionOf(current)), current);
         if (target == current) --result.count;
-        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current, std::string(FileNamePart(target)));
+        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current,
+                               std::string(FileNamePart(target)));
         if (RenameFile(current, target) != 0) {
             ++result.failures;
             continue;

@@ -110,9 +110,15 @@ int CopyTail(ReadOnlyFile& source, uint64_t offset, WriteOnlyFile& target)
 
 }  // namespace
 
-uint64_t DecimalNumber(const std::string& text) { return ParseNumber(text, 10); }
+uint64_t DecimalNumber(const std::string& text)
+{
+    return ParseNumber(text, 10);
+}
 
-uint64_t HexNumber(const std::string& text) { return ParseNumber(text, 16); }
+uint64_t HexNumber(const std::string& text)
+{
+    return ParseNumber(text, 16);
+}
 
 void RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
 {

@@ -14,7 +14,8 @@ namespace {
 // An inner freeze (the busy state's, when "Update list" is off) leaves the view as it found it.
 class ListRepaintPause final {
 public:
-    ListRepaintPause(QWidget* list, bool pause) : m_list(pause && list->updatesEnabled() ? list : nullptr)
+    ListRepaintPause(QWidget* list, bool pause)
+        : m_list(pause && list->updatesEnabled() ? list : nullptr)
     {
         if (m_list) m_list->setUpdatesEnabled(false);
     }
@@ -46,8 +47,9 @@ void ConnectOperations(MainWindow& window)
         const ListRepaintPause pause(list, true);
         DeleteDuplicates(session, host, selectedOnly);
     });
-    window.SetOperation(Operation::Fix,
-                        [&session, &host](bool selectedOnly) { FixRoms(session, host, selectedOnly); });
+    window.SetOperation(Operation::Fix, [&session, &host](bool selectedOnly) {
+        FixRoms(session, host, selectedOnly);
+    });
     window.SetOperation(Operation::RemoveFromList, [&session, &host, list](bool) {
         const ListRepaintPause pause(list, !session.options.updateDuringOperations);
         RemoveFromList(session, host);

@@ -11,7 +11,10 @@
 
 namespace {
 
-std::string Crc(const std::string& bytes) { return CrcText(Crc32Update(0, bytes.data(), bytes.size())); }
+std::string Crc(const std::string& bytes)
+{
+    return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
+}
 
 const std::string kHeadered = std::string(512, 'H') + "alpha rom";
 
@@ -33,8 +36,8 @@ struct CliOpsFixture {
 
     CliResult Run(const std::string& command, std::vector<std::string> more = {})
     {
-        std::vector<std::string> words = {"--home", home.Path(), command, "--format", "Test",
-                                          "--subfolders"};
+        std::vector<std::string> words = {"--home",   home.Path(), command,
+                                          "--format", "Test",      "--subfolders"};
         words.insert(words.end(), more.begin(), more.end());
         words.push_back(roms.Path());
         return RunCli(words);

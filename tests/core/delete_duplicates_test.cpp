@@ -1,6 +1,7 @@
+#include "ops/delete_duplicates.h"
+
 #include <gtest/gtest.h>
 
-#include "ops/delete_duplicates.h"
 #include "ops_fixture.h"
 #include "support/zip_bytes.h"
 
@@ -59,10 +60,10 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
               "- The files will be permanently deleted.");
     EXPECT_EQ(f.host.statuses.back().rfind("2 duplicate rom(s) deleted in ", 0), 0u);
     EXPECT_EQ(f.session.log.Lines(),
-              (std::vector<std::string>{"Deleting duplicates:",
-                                        " - deleting \"" + f.Path("copies/a.sms") + "\"",
-                                        " - deleting \"" + f.Path("copies/b.zip") + "\"",
-                                        "Deleting complete: 2 files deleted"}));
+              (std::vector<std::string>{
+                  "Deleting duplicates:", " - deleting \"" + f.Path("copies/a.sms") + "\"",
+                  " - deleting \"" + f.Path("copies/b.zip") + "\"",
+                  "Deleting complete: 2 files deleted"}));
     EXPECT_EQ(f.host.statusTexts, std::vector<std::string>{"Deleting duplicates..."});
     ASSERT_EQ(f.host.busyStates.size(), 2u);
     EXPECT_FALSE(f.host.busyStates[0].idle);
@@ -88,7 +89,9 @@ TEST(DeleteDuplicates, SelectedScopeDeletesOnlyTheSelectedDuplicates)
     f.session.romList.SetSelected(0, true);
     f.session.romList.SetSelected(3, true);
     f.Delete(true);
-    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to delete the selected 1 duplicate rom(s)?", 0), 0u);
+    EXPECT_EQ(f.host.boxes[0].text.rfind(
+                  "Are you sure you want to delete the selected 1 duplicate rom(s)?", 0),
+              0u);
     EXPECT_EQ(f.host.deletions[0].paths, std::vector<std::string>{f.Path("copies/b.zip")});
     EXPECT_TRUE(f.Exists(f.Path("copies/a.sms")));
     EXPECT_TRUE(f.Exists(f.Path("a.sms")));

@@ -1,7 +1,8 @@
+#include "ops/fix_file.h"
+
 #include <gtest/gtest.h>
 
 #include "app/romsift_error.h"
-#include "ops/fix_file.h"
 #include "ops/repair_steps.h"
 #include "ops_fixture.h"
 
@@ -21,9 +22,9 @@ TEST(FixFile, HeaderIsRemovedThroughACompleteCopy)
     FixFileFixture f;
     const std::string rom = OpsFixture::RomBytes(40000);
     const std::string path = f.folder.Write("h.sms", std::string(512, 'H') + rom);
-    const FixedFile fixed = f.Fix(f.Record(std::string(512, 'H') + rom, 'F', "Headered", "H512") +
-                                      f.Record(rom, ' ', "Good"),
-                                  path);
+    const FixedFile fixed = f.Fix(
+        f.Record(std::string(512, 'H') + rom, 'F', "Headered", "H512") + f.Record(rom, ' ', "Good"),
+        path);
     EXPECT_EQ(fixed.path, path);
     EXPECT_FALSE(fixed.extensionChanged);
     EXPECT_EQ(f.Read(path), rom);
@@ -49,7 +50,8 @@ TEST(FixFile, EachRepairOfTheDatabaseGivesTheRightBytes)
     } cases[] = {
         {"64-byte footer", rom + OpsFixture::RomBytes(64, 'Z'), 'F', "footer", rom,
          "   - trimming file to 131072 bytes"},
-        {"overdump", rom + OpsFixture::RomBytes(5000, 'O'), 'O', "20000", rom, "   - trimming file to 131072 bytes"},
+        {"overdump", rom + OpsFixture::RomBytes(5000, 'O'), 'O', "20000", rom,
+         "   - trimming file to 131072 bytes"},
         {"patch list", bad, 'B', "7FF0=3C&7FF1=00", patched, "   - patching 2 bytes"},
         {"header/name hack", bad, 'G', "7ff0=3c,7FF1=00", patched, "   - patching 2 bytes"},
         {"blank ends a patch item", bad, 'G', "7FF0=3C 7FF1=00", patched, "   - patching 2 bytes"},
@@ -115,7 +117,8 @@ TEST(FixFile, WrongExtensionTakesAFreeNameBesideAnExistingOne)
     EXPECT_EQ(f.Read(f.Path("a_.sms")), "wrong ext");
     EXPECT_EQ(f.Read(f.Path("a.sms")), "someone else");
     EXPECT_FALSE(f.Exists(path));
-    EXPECT_EQ(f.session.log.Lines(), std::vector<std::string>{"   - changing extension to \"sms\""});
+    EXPECT_EQ(f.session.log.Lines(),
+              std::vector<std::string>{"   - changing extension to \"sms\""});
 }
 
 TEST(FixFile, UnknownCrcOrACodeWithoutRepairLeavesTheFileAlone)

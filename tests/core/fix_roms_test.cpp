@@ -1,6 +1,7 @@
+#include "ops/fix_roms.h"
+
 #include <gtest/gtest.h>
 
-#include "ops/fix_roms.h"
 #include "ops_fixture.h"
 #include "support/zip_bytes.h"
 
@@ -70,7 +71,9 @@ TEST(FixRoms, SelectedScopeFixesOnlyTheSelectedRows)
     FixFixture f;
     f.session.romList.SetSelected(2, true);
     f.Fix(true);
-    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to fix the selected 1 fixable rom(s)?", 0), 0u);
+    EXPECT_EQ(f.host.boxes[0].text.rfind(
+                  "Are you sure you want to fix the selected 1 fixable rom(s)?", 0),
+              0u);
     EXPECT_EQ(f.Read(f.Path("a.sms")), kHeader + kRomA);
     EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB);
     EXPECT_EQ(f.Row(0).icon, kKindHeadFootered);
@@ -139,7 +142,8 @@ TEST(FixRoms, ZippedRomsAreLeftForTheZipComponent)
     FixFixture f;
     f.AddRom("z.zip", MakeZipBytes({{"z.sms", kHeader + kRomA}}), "Alpha", kKindHeadFootered);
     f.Fix();
-    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to fix all 2 fixable rom(s)?", 0), 0u);
+    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to fix all 2 fixable rom(s)?", 0),
+              0u);
     EXPECT_EQ(f.Row(1).location, f.Path("z.zip"));
 }
 

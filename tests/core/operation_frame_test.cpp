@@ -44,7 +44,8 @@ TEST(OperationFrame, SignalFollowsTheAfterOperationOptions)
         int asterisks;
         size_t boxes;
     };
-    for (const Case c : {Case{true, false, 1, 0}, Case{false, true, 0, 1}, Case{false, false, 0, 0}}) {
+    for (const Case c :
+         {Case{true, false, 1, 0}, Case{false, true, 0, 1}, Case{false, false, 0, 0}}) {
         OpsFixture fixture;
         fixture.session.options.beepAfterOperations = c.beep;
         fixture.session.options.messageBoxAfterOperations = c.box;
@@ -55,7 +56,8 @@ TEST(OperationFrame, SignalFollowsTheAfterOperationOptions)
         EXPECT_EQ(fixture.host.asterisks, c.asterisks);
         ASSERT_EQ(fixture.host.boxes.size(), c.boxes);
         if (c.boxes) {
-            EXPECT_EQ(fixture.host.boxes[0].text, "Fix operation complete:\r" + fixture.host.statuses.back());
+            EXPECT_EQ(fixture.host.boxes[0].text,
+                      "Fix operation complete:\r" + fixture.host.statuses.back());
             EXPECT_EQ(fixture.host.boxes[0].caption, "Information");
             EXPECT_EQ(fixture.host.boxes[0].icon, Host::Icon::Information);
         }

@@ -230,7 +230,8 @@ TEST(OpsFaultInjection, RomThatVanishedBeforeTheFixLeavesTheListAndTheOthersAreF
 
     EXPECT_TRUE(outcome.error.empty()) << outcome.error;
     EXPECT_EQ(f.Read(f.Path("y/also.sms")), rom);
-    EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("x/kept.sms"), f.Path("y/also.sms")}));
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("x/kept.sms"), f.Path("y/also.sms")}));
     f.ExpectListTellsTheTruth();
     EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u);
 }

@@ -63,8 +63,13 @@ struct OpsFixture {
     int AddRow(const std::string& path, const std::string& crc, const std::string& name, int kind,
                bool selected = false)
     {
-        RomRow row{name, path, std::filesystem::path(path).filename().string(), crc,
-                   TypeNameOfKind(kind), kind, selected};
+        RomRow row{name,
+                   path,
+                   std::filesystem::path(path).filename().string(),
+                   crc,
+                   TypeNameOfKind(kind),
+                   kind,
+                   selected};
         if (kind != kKindDuplicate) session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
         session.romList.Append(row);

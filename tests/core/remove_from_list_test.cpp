@@ -1,6 +1,7 @@
+#include "ops/remove_from_list.h"
+
 #include <gtest/gtest.h>
 
-#include "ops/remove_from_list.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -86,7 +87,8 @@ TEST(RemoveFromList, RemovingADuplicateOrAllCopiesPromotesNothing)
     ASSERT_EQ(f.session.romList.Count(), 1);
     EXPECT_EQ(f.Row(0).icon, kKindGoodDump);
     EXPECT_TRUE(f.session.seenCrcs.count(f.Crc("rom a"))) << "its first copy still holds it";
-    EXPECT_FALSE(f.session.seenCrcs.count(f.Crc("rom b"))) << "a later scan lists it as a first copy";
+    EXPECT_FALSE(f.session.seenCrcs.count(f.Crc("rom b")))
+        << "a later scan lists it as a first copy";
     EXPECT_EQ(f.host.progressPositions, (std::vector<int>{1, 2, 3, 0}));
 }
 

@@ -1,6 +1,7 @@
+#include "ops/rename_roms.h"
+
 #include <gtest/gtest.h>
 
-#include "ops/rename_roms.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -27,13 +28,16 @@ TEST(RenameRoms, RenamesToTheCatalogueNameWithTheExtensionInLowerCase)
     EXPECT_EQ(f.Row(0).location, f.Path("Alpha (World).sms"));
     EXPECT_EQ(f.Row(0).filename, "Alpha (World).sms");
     EXPECT_EQ(f.Read(f.Path("Alpha (World).sms")), "rom a");
-    EXPECT_EQ(f.Row(1).location, f.Path("Beta (Europe).SMS")) << "its own extension is used for the test";
+    EXPECT_EQ(f.Row(1).location, f.Path("Beta (Europe).SMS"))
+        << "its own extension is used for the test";
     EXPECT_EQ(f.Row(2).location, f.Path("Gamma.zip")) << "a zipped rom renames its zip";
     EXPECT_EQ(f.Row(0).name, "Alpha (World)");
     EXPECT_EQ(f.host.statusTexts.front(), "Renaming roms... (pass 1)");
     ASSERT_FALSE(f.host.statuses.empty());
-    EXPECT_EQ(f.host.statuses.back().rfind("2 of 3 rom(s) renamed in ", 0), 0u) << f.host.statuses.back();
-    EXPECT_TRUE(f.Logged(" - renaming \"" + f.Path("wrong name.SMS") + "\" to \"Alpha (World).sms\""));
+    EXPECT_EQ(f.host.statuses.back().rfind("2 of 3 rom(s) renamed in ", 0), 0u)
+        << f.host.statuses.back();
+    EXPECT_TRUE(
+        f.Logged(" - renaming \"" + f.Path("wrong name.SMS") + "\" to \"Alpha (World).sms\""));
     EXPECT_TRUE(f.Logged("Rename complete: 2 roms renamed"));
     EXPECT_EQ(f.host.buttonUpdates, 0) << "rename leaves the operation buttons alone";
     EXPECT_EQ(f.host.busyStates.size(), 0u) << "rename does not enter the busy state";
@@ -127,7 +131,8 @@ TEST(RenameRoms, SelectedScopeAsksInFormAAndRunsTheBarOverTheSelectedRows)
     EXPECT_EQ(f.Row(4).filename, "Rom 4.sms");
     EXPECT_EQ(f.Row(5).filename, "Rom 5.sms");
     EXPECT_EQ(f.host.progressRanges, std::vector<int>{1});
-    EXPECT_EQ(f.host.progressPositions, (std::vector<int>{0, 1, 0, 1, 0})) << "each pass walks the bar";
+    EXPECT_EQ(f.host.progressPositions, (std::vector<int>{0, 1, 0, 1, 0}))
+        << "each pass walks the bar";
     EXPECT_EQ(f.host.statuses.back().rfind("2 of 2 rom(s) renamed", 0), 0u);
 }
 

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QMenu>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "scan/crc32.h"
 #include "ui/options_menu.h"
@@ -20,7 +21,10 @@ const std::string kGood = "good game bytes";
 const std::string kOverdump = "overdumped rom body, then surplus";
 const std::string kRepaired = "overdumped rom body";
 
-std::string Crc(const std::string& bytes) { return CrcText(Crc32Update(0, bytes.data(), bytes.size())); }
+std::string Crc(const std::string& bytes)
+{
+    return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
+}
 
 // The scanned folder: a good dump under a name not its own, a copy of it in a subfolder, and an
 // overdump that the database can repair. Deleting is permanent and no signal follows, unless a
@@ -29,7 +33,8 @@ class OperationsWindowTest : public ::testing::Test, public WindowFixture {
 protected:
     void SetUp() override
     {
-        home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Crc(kGood) + "   Good Game (Europe)\r\n" + Crc(kOverdump) +
+        home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Crc(kGood) +
+                                        "   Good Game (Europe)\r\n" + Crc(kOverdump) +
                                         " O Big Game\t13\r\n" + Crc(kRepaired) + "   Big Game\r\n");
         roms.Write("big.aaa", kOverdump);
         roms.Write("wrong name.aaa", kGood);
@@ -45,7 +50,8 @@ protected:
     {
         std::vector<std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(roms.Path()))
-            if (entry.is_regular_file()) files.push_back(entry.path().string() + "=" + ReadBytes(entry.path().string()));
+            if (entry.is_regular_file())
+                files.push_back(entry.path().string() + "=" + ReadBytes(entry.path().string()));
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -54,7 +60,10 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    QAction* MenuItem(const char* name) const { return window->ListViewPopupMenu()->findChild<QAction*>(name); }
+    QAction* MenuItem(const char* name) const
+    {
+        return window->ListViewPopupMenu()->findChild<QAction*>(name);
+    }
     int RowOf(const std::string& filename) const
     {
         const auto& rows = window->AppSession().romList.Rows();
@@ -64,8 +73,9 @@ protected:
     }
     void SelectRow(int row)
     {
-        window->ListView1()->selectionModel()->select(window->Model().index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        window->ListView1()->selectionModel()->select(
+            window->Model().index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     // Every column of every row, as the view shows them.
     std::vector<std::vector<std::string>> Shown() const
@@ -108,7 +118,8 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
         answers = {Host::Answer::No};
         start.click();
         ASSERT_EQ(boxes.size(), 1u) << start.what;
-        EXPECT_EQ(boxes[0].text.rfind(start.prompt + "\r\rNotes:\r", 0), 0u) << start.what << ": " << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.rfind(start.prompt + "\r\rNotes:\r", 0), 0u)
+            << start.what << ": " << boxes[0].text;
         EXPECT_EQ(boxes[0].caption, "Alpha - Romsift 0.8") << start.what;
         EXPECT_EQ(boxes[0].icon, Host::Icon::Question);
         EXPECT_EQ(FilesOnDisk(), files) << start.what;
@@ -128,9 +139,11 @@ TEST_F(OperationsWindowTest, RenameShowsTheNewNamesAndItsSummary)
     Action(Button::RenameButton)->trigger();
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Good Game (Europe).aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Big Game.aaa"));
-    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa")) << "a duplicate keeps its name";
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"))
+        << "a duplicate keeps its name";
     const auto filenames = ColumnTexts(2);
-    EXPECT_NE(std::find(filenames.begin(), filenames.end(), "Good Game (Europe).aaa"), filenames.end());
+    EXPECT_NE(std::find(filenames.begin(), filenames.end(), "Good Game (Europe).aaa"),
+              filenames.end());
     EXPECT_TRUE(StatusPanel().startsWith("2 of 3 rom(s) renamed in ")) << FromQt(StatusPanel());
     EXPECT_EQ(window->StatusText(), StatusPanel());
     EXPECT_TRUE(window->ListView1()->updatesEnabled());
@@ -144,7 +157,8 @@ TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
     EXPECT_FALSE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
     EXPECT_EQ(window->Model().rowCount(), 2);
-    EXPECT_TRUE(StatusPanel().startsWith("1 duplicate rom(s) deleted in ")) << FromQt(StatusPanel());
+    EXPECT_TRUE(StatusPanel().startsWith("1 duplicate rom(s) deleted in "))
+        << FromQt(StatusPanel());
     EXPECT_FALSE(Action(Button::DeleteButton)->isEnabled());
     EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
 }
