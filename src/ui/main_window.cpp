@@ -28,6 +28,9 @@
 #include "app/time_text.h"
 #include "app/window_caption.h"
 #include "ops/operation_availability.h"
+#include "reports/results_summary.h"
+#include "reports/rom_properties.h"
+#include "reports/wanted_list.h"
 #include "romdb/format_list.h"
 #include "scan/choose_format.h"
 #include "scan/clear_lists.h"
@@ -151,6 +154,8 @@ void MainWindow::BuildLayout()
     connectButton(Button::ScanButton, &MainWindow::ScanButtonClick);
     connectButton(Button::StopButton, &MainWindow::StopButtonClick);
     connectButton(Button::ClearLists, &MainWindow::ClearListsClick);
+    connectButton(Button::ResultsButton, &MainWindow::ResultsButtonClick);
+    connectButton(Button::ListWantedButton, &MainWindow::ListWantedButtonClick);
     connectButton(Button::ShowLogButton, &MainWindow::ShowLog);
     connectButton(Button::ReadmeButton, &MainWindow::ShowReadme);
     connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
@@ -212,8 +217,7 @@ void MainWindow::BuildListMenu()
         m_listView->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
     });
     connect(m_selectAll, &QAction::triggered, m_listView, &QAbstractItemView::selectAll);
-    // The properties report is not part of this build of the window yet.
-    m_properties->setEnabled(false);
+    connect(m_properties, &QAction::triggered, this, &MainWindow::Properties1Click);
 }
 
 void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList& arguments)
@@ -473,6 +477,16 @@ void MainWindow::ScanButtonClick()
 {
     if (!m_idle) return;
     ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
+}
+
+void MainWindow::ResultsButtonClick() { ShowResults(m_session, *m_host); }
+
+void MainWindow::ListWantedButtonClick() { ShowWantedList(m_session, *m_host); }
+
+void MainWindow::Properties1Click()
+{
+    MirrorSelection();
+    ShowProperties(m_session, *m_host);
 }
 
 void MainWindow::StopButtonClick()

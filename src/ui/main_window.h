@@ -68,6 +68,9 @@ public:
     void ScanButtonClick();
     void StopButtonClick();
     void ClearListsClick();
+    void ResultsButtonClick();
+    void ListWantedButtonClick();
+    void Properties1Click();
     void FormatComboBoxChange(int index);
     void IncludeSubsClick();
     void WorkInBackgroundButtonClick();

@@ -475,4 +475,43 @@ TEST_F(MainWindowTest, ShowLogListsEveryLineWithoutWrapping)
     EXPECT_FALSE(wraps);
 }
 
+TEST_F(MainWindowTest, ReportsShowInResultsWindows)
+{
+    Rom("a.aaa", kGoodCrc);
+    Rom("b.aaa", kGoodCrc);
+    Start();
+    Scan();
+    QString caption, text;
+    const auto read = [&](ResultsWindow& report) {
+        caption = report.windowTitle();
+        text = report.Text();
+    };
+    ReadNextReport(read);
+    Action(Button::ResultsButton)->trigger();
+    EXPECT_EQ(caption, "Results");
+    EXPECT_TRUE(text.startsWith("Alpha results\n\nYou have:\n")) << FromQt(text);
+    EXPECT_TRUE(text.contains("You have 1 duplicate roms.")) << FromQt(text);
+
+    ReadNextReport(read);
+    Action(Button::ListWantedButton)->trigger();
+    EXPECT_EQ(caption, "What-you-don't-have listing");
+
+    window->ListView1()->selectAll();
+    ReadNextReport(read);
+    window->ListViewPopupMenu()->findChild<QAction*>("Properties1")->trigger();
+    EXPECT_EQ(caption, "Rom properties");
+    EXPECT_EQ(text.count("Filename:\t"), 2);
+}
+
+TEST_F(MainWindowTest, ShowResultsAfterAScanWhenTheOptionIsTicked)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Showresults1)->trigger();
+    QString caption;
+    ReadNextReport([&](ResultsWindow& report) { caption = report.windowTitle(); });
+    Scan();
+    EXPECT_EQ(caption, "Results");
+}
+
 }  // namespace

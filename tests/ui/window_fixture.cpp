@@ -6,6 +6,7 @@
 #include "app/text_lines.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
+#include "ui/results_window.h"
 #include "ui/rom_list_model.h"
 
 namespace {
@@ -85,4 +86,19 @@ std::vector<std::string> WindowFixture::ColumnTexts(int column) const
     const RomListModel& model = window->Model();
     for (int row = 0; row < model.rowCount(); ++row) texts.push_back(FromQt(model.index(row, column).data().toString()));
     return texts;
+}
+
+void ReadNextReport(std::function<void(ResultsWindow&)> read)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, read = std::move(read)] {
+        auto* report = qobject_cast<ResultsWindow*>(QApplication::activeModalWidget());
+        if (!report) return;
+        poll->stop();
+        poll->deleteLater();
+        read(*report);
+        report->close();
+    });
+    poll->start();
 }

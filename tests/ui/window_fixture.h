@@ -78,6 +78,9 @@ private:
     QString m_scheme;
 };
 
+// Waits, while the work in hand runs, for a modal results window, reads it and closes it.
+void ReadNextReport(std::function<void(class ResultsWindow&)> read);
+
 // Runs the action at the first moment events run after the call, as a user's click would:
 // inside the next scan's first pump, or at once when nothing is running.
 inline void AtNextEvents(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
