@@ -14,6 +14,9 @@ namespace {
 // Events run at most this often during work, so a scan of many small files does not spend its
 // time repainting, yet Stop, Esc and the status texts answer at once to a person.
 constexpr qint64 kPumpIntervalMs = 40;
+// The progress bar repaints itself at once whenever its position moves a pixel; moved per file,
+// it would repaint thousands of times a second. Its start and end are always shown.
+constexpr qint64 kProgressIntervalMs = 40;
 
 QMessageBox::Icon BoxIcon(Host::Icon icon)
 {
@@ -27,7 +30,11 @@ QMessageBox::Icon BoxIcon(Host::Icon icon)
 }
 }  // namespace
 
-QtHost::QtHost(MainWindow& window) : m_window(window) { m_sincePump.start(); }
+QtHost::QtHost(MainWindow& window) : m_window(window)
+{
+    m_sincePump.start();
+    m_sinceProgress.start();
+}
 
 void QtHost::pumpEvents()
 {
@@ -42,7 +49,13 @@ void QtHost::showStatus(const std::string& text) { m_window.ShowStatus(ToQt(text
 
 void QtHost::progressRange(int max) { m_window.ProgressBar()->setRange(0, std::max(max, 0)); }
 
-void QtHost::progressPos(int pos) { m_window.ProgressBar()->setValue(pos); }
+void QtHost::progressPos(int pos)
+{
+    QProgressBar* bar = m_window.ProgressBar();
+    if (pos != 0 && pos != bar->maximum() && m_sinceProgress.elapsed() < kProgressIntervalMs) return;
+    bar->setValue(pos);
+    m_sinceProgress.restart();
+}
 
 Host::Answer QtHost::messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons)
 {

@@ -41,5 +41,6 @@ public:
 private:
     MainWindow& m_window;
     QElapsedTimer m_sincePump;
+    QElapsedTimer m_sinceProgress;
     MessageBoxResponder m_responder;
 };

@@ -1,0 +1,58 @@
+// Times a scan in the real window, offscreen, with "Update list" on and off.
+// usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off]...   (default: on off)
+// The program folder holds the databases; the first format is scanned, with subfolders.
+// A corpus: bench/make_tiny_corpus.py "data/Master System.romdata" CORPUS 100000
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/main_tool_bars.h"
+#include "ui/main_window.h"
+#include "ui/options_menu.h"
+#include "ui/qt_host.h"
+#include "ui/rom_list_model.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off]...\n");
+        return 2;
+    }
+    std::string home = argv[1];
+    if (home.back() != '/') home += '/';
+    QStringList modes;
+    for (int i = 3; i < argc; ++i) modes.append(argv[i]);
+    if (modes.isEmpty()) modes = {"on", "off"};
+
+    for (const QString& mode : modes) {
+        MainWindow window(home, {QString::fromLocal8Bit(argv[2])});
+        window.WindowHost().SetMessageBoxResponder([](const QtHost::MessageBoxCall&) { return Host::Answer::Ok; });
+        window.resize(900, 600);
+        window.show();
+        QEventLoop settle;
+        QTimer::singleShot(100, &settle, &QEventLoop::quit);
+        settle.exec();
+        using Button = MainToolBars::Button;
+        window.ToolBars().Action(Button::IncludeSubs)->setChecked(true);
+        window.IncludeSubsClick();
+        if (window.AppSession().options.updateWhileScanning != (mode == "on"))
+            window.Options()->Action(OptionsMenu::Item::Update1)->trigger();
+
+        QElapsedTimer timer;
+        timer.start();
+        window.ToolBars().Action(Button::ScanButton)->trigger();
+        const qint64 scanMs = timer.elapsed();
+        QApplication::processEvents();
+        const qint64 shownMs = timer.elapsed();
+        std::printf("Update list %-3s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  %s\n",
+                    qPrintable(mode), window.Model().rowCount(), static_cast<long long>(scanMs),
+                    static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
+    }
+    return 0;
+}
