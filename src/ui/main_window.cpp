@@ -168,6 +168,12 @@ void MainWindow::BuildLayout()
     connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton), &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
+    // Menus that pop up over the list or the folder pane have no button behind them through which
+    // their hints would reach the status bar; they hand them over themselves.
+    for (QMenu* menu : {m_listMenu, m_folderTree->PopupMenu()}) {
+        connect(menu, &QMenu::hovered, this, [this](QAction* item) { ShowHint(item->statusTip()); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { ShowHint({}); });
+    }
     connect(m_listView->header(), &QHeaderView::sectionClicked, this, &MainWindow::ListView1ColumnClick);
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &MainWindow::ListView1DblClick);
     connect(m_listView, &RomListView::rightButtonReleased, this, &MainWindow::ListView1MouseUp);
@@ -666,12 +672,13 @@ void MainWindow::ApplyFont(const QFont& font)
 
 void MainWindow::ArrangeToolbars() { m_toolBars->Arrange(m_optionsMenu->CurrentAppearance()); }
 
+void MainWindow::ShowHint(const QString& hint) { SetStatusPanel(hint.isEmpty() ? m_statusText : hint); }
+
 bool MainWindow::event(QEvent* event)
 {
     // The hint handler: the long part of the hint under the mouse, else the standing status text.
     if (event->type() == QEvent::StatusTip) {
-        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        SetStatusPanel(tip.isEmpty() ? m_statusText : tip);
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }
     return QMainWindow::event(event);

@@ -59,6 +59,8 @@ public:
     void LetEventsRun();
     void SetStatusPanel(const QString& text);
     void ShowStatus(const QString& text);
+    // DisplayHint: the hint's long part, or the standing status text when there is none.
+    void ShowHint(const QString& hint);
     void SetBusyState(bool idle, bool scanning);
     void FollowRow(int row, bool operation, bool keepSelection);
     void UpdateOperationButtons();

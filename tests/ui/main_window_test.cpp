@@ -1,9 +1,14 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +47,16 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
     EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
     EXPECT_EQ(window->font().family(), QFont("Verdana").family());
     EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
+    EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(window->minimumSize(), QSize(300, 200));
+}
+
+TEST_F(MainWindowTest, WideColumnsStartScrolledToTheLeft)
+{
+    home.Write("Romsift.ini", "[Settings]\r\nName column width=260\r\nLocation column width=230\r\nFilename column width=90\r\n"
+                              "CRC column width=75\r\nType column width=110\r\n");
+    Start();
+    EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(MainWindowTest, CommandLineFolderWinsOverTheSavedOneAndTwoArgumentsAreIgnored)
@@ -512,6 +527,63 @@ TEST_F(MainWindowTest, ShowResultsAfterAScanWhenTheOptionIsTicked)
     ReadNextReport([&](ResultsWindow& report) { caption = report.windowTitle(); });
     Scan();
     EXPECT_EQ(caption, "Results");
+}
+
+TEST_F(MainWindowTest, FontDialogAppliesWithinItsSizesAndRearrangesTheToolBars)
+{
+    Start();
+    bool sawDialog = false;
+    AtNextEvents([&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        sawDialog = true;
+        QFont big = dialog->currentFont();
+        big.setPointSize(20);
+        dialog->setCurrentFont(big);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        buttons->button(QDialogButtonBox::Apply)->click();
+        EXPECT_EQ(window->font().pointSize(), 14);
+        dialog->reject();
+    });
+    window->Options()->Action(OptionsMenu::Item::Font1)->trigger();
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(window->font().pointSize(), 14);
+}
+
+TEST_F(MainWindowTest, MenuItemHintsShowInTheStatusBar)
+{
+    Start();
+    // The options menu hands its hints on through the button that opened it.
+    QAction* update = window->Options()->Action(OptionsMenu::Item::Update1);
+    update->showStatusText(window->ToolBars().OptionsButton());
+    EXPECT_EQ(StatusPanel(), "When selected, items show on the list as they are added; will slow scanning a little (about 33%)");
+    QMenu* list = window->ListViewPopupMenu();
+    emit list->hovered(list->findChild<QAction*>("Removefromlist1"));
+    EXPECT_TRUE(StatusPanel().startsWith("Remove the selected rom(s) from the list"));
+    emit list->aboutToHide();
+    EXPECT_EQ(StatusPanel(), "");
+    QMenu* folders = window->Folders()->PopupMenu();
+    emit folders->hovered(window->Folders()->Refresh1());
+    EXPECT_EQ(StatusPanel(), "Refresh folder tree to show any new/changed folders");
+}
+
+TEST_F(MainWindowTest, AppearanceOptionsShapeTheToolBars)
+{
+    Start();
+    QToolBar* scan = window->ToolBars().Band(ToolbarBandId::Scan);
+    EXPECT_EQ(scan->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    window->Options()->Action(OptionsMenu::Item::Liststylebuttons1)->trigger();
+    EXPECT_EQ(scan->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    window->Options()->Action(OptionsMenu::Item::Buttoncaptions1)->trigger();
+    EXPECT_EQ(scan->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    window->Options()->Action(OptionsMenu::Item::Buttoncaptions1)->trigger();
+    EXPECT_EQ(scan->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    auto* caption = qobject_cast<QLabel*>(scan->widgetForAction(scan->actions().front()));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), "Scan");
+    EXPECT_FALSE(caption->isVisible());
+    window->Options()->Action(OptionsMenu::Item::Toolbarcaptions1)->trigger();
+    EXPECT_TRUE(caption->isVisible());
 }
 
 }  // namespace
