@@ -19,7 +19,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QToolButton>
 
 #include "app/platform.h"
 #include "app/romsift_error.h"
@@ -69,6 +68,12 @@ constexpr std::array<std::pair<MainWindow::Operation, Button>, 8> kOperationButt
     {MainWindow::Operation::RenameInZips, Button::tbRenameInZips},
     {MainWindow::Operation::TestZips, Button::tbTestZips},
 }};
+
+// Shift, Ctrl, Alt and Meta as held with the key; keypad and group flags do not count.
+Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key)
+{
+    return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
 
 QString OnOffHint(bool on, const QString& what, const QString& rest)
 {
@@ -140,9 +145,8 @@ void MainWindow::BuildLayout()
     m_progressBar->setObjectName("ProgressBar1");
     m_progressBar->setFixedSize(kProgressBarWidth, kProgressBarHeight);
     m_progressBar->setTextVisible(false);
-    m_progressBar->setRange(0, 0);
-    m_progressBar->setValue(0);
     m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
     statusBar()->addPermanentWidget(m_progressBar);
     setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
 
@@ -691,11 +695,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!key || !widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
-    const Qt::KeyboardModifiers modifiers =
-        keyEvent.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const bool altAlone = modifiers == Qt::AltModifier;
     const int letter = keyEvent.key();
-    const bool altCommand = altAlone && (letter == Qt::Key_B || letter == Qt::Key_F || letter == Qt::Key_I);
+    const bool altCommand = HeldModifiers(keyEvent) == Qt::AltModifier &&
+                            (letter == Qt::Key_B || letter == Qt::Key_F || letter == Qt::Key_I);
     if (event->type() == QEvent::ShortcutOverride) {
         // Alt+B and Alt+I act on release, even while their buttons are disabled; their
         // underlined letters must not click them a second time on the press.
@@ -708,9 +710,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::HandleKeyRelease(const QKeyEvent& key)
 {
-    const Qt::KeyboardModifiers modifiers =
-        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modifiers == Qt::AltModifier) {
+    if (HeldModifiers(key) == Qt::AltModifier) {
         switch (key.key()) {
         case Qt::Key_B:
             m_toolBars->Action(Button::WorkInBackgroundButton)->toggle();
