@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -459,6 +460,14 @@ TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
     view->header()->resizeSection(2, 40);
     const QRect cell = view->visualRect(window->Model().index(0, 2));
     EXPECT_EQ(view->TipText(cell.center()), "a-rather-long-file-name-that-the-column-cuts.aaa");
+    // Moving the mouse over the cell shows its tip at once.
+    EXPECT_TRUE(view->viewport()->hasMouseTracking());
+    QTest::mouseMove(view->viewport(), cell.center());
+    EXPECT_TRUE(QToolTip::isVisible());
+    // Wider than the room right of its column, it wraps there.
+    EXPECT_TRUE(QToolTip::text().contains("a-rather-long-file-name-that-the-column-cuts.aaa")) << FromQt(QToolTip::text());
+    EXPECT_TRUE(QToolTip::text().contains(QString("width=\"%1\"").arg(view->TipWidth(2)))) << FromQt(QToolTip::text());
+    QToolTip::hideText();
     view->header()->resizeSection(2, 800);
     EXPECT_EQ(view->TipText(view->visualRect(window->Model().index(0, 2)).center()), "");
     EXPECT_TRUE(view->TipsShown());
