@@ -55,3 +55,9 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension)
 {
     return std::string(path.substr(0, ExtensionStart(path))) + std::string(extension);
 }
+
+bool IsPlainFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}

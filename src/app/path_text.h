@@ -21,3 +21,8 @@ std::string ExtensionOf(std::string_view path);
 std::string InsertBeforeExtension(std::string_view path, std::string_view text);
 // The path with its extension (or, without one, nothing) replaced by the given one, "." included.
 std::string ReplaceExtension(std::string_view path, std::string_view extension);
+
+// Whether a text from outside (a database file) can stand as one file name inside a folder: not
+// empty, not "." or "..", no separator of any system, and no NUL, which would end the name early
+// at the system call. Only such a text may be joined to a folder to name a file there.
+bool IsPlainFileName(std::string_view name);

@@ -8,11 +8,14 @@
 struct FixedFile {
     std::string path;  // where the rom is now
     bool extensionChanged = false;
-    bool renameFailed = false;  // the right extension could not be given; the rom is unmoved
+    // A step could not be done: the right extension could not be given, or the fix data does
+    // not fit the file. The rom is as the last whole step left it.
+    bool failed = false;
 };
 
 // Repairs a plain file as the database line of its CRC says, again and again while its new CRC
 // asks for more, and stops when a CRC comes round again (a repair that changes nothing, or a
 // circle of lines), which would otherwise repeat without end. A wrong extension ends the chain.
-// Throws RomsiftError when a repair fails; the file is then as the last whole step left it.
+// Throws RomsiftError when the disk refuses a repair or the fix data holds a bad number; the file
+// is then as the last whole step left it.
 FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::string& path);

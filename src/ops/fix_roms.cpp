@@ -71,7 +71,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             try {
                 const FixedFile fixed = FixFile(session.log, *database, path);
                 toIdentify.push_back(fixed.path);
-                outcome.failures += fixed.renameFailed;
+                outcome.failures += fixed.failed;
             } catch (const RomsiftError&) {
                 toIdentify.push_back(path);
                 throw;

@@ -23,6 +23,12 @@ int CountInScope(const RomList& list, bool selectedOnly)
     return count;
 }
 
+// Written before the attempt, so it stands also for a rename that fails.
+void LogRename(ActivityLog& log, const std::string& current, const std::string& targetName)
+{
+    log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current, targetName);
+}
+
 struct PassResult {
     int count = 0;
     int failures = 0;
@@ -42,13 +48,20 @@ PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
         const std::string& current = row.location;
         const std::string name(FileNamePart(current));
         if (name == row.name + ExtensionOf(name)) continue;
+        const std::string wanted = row.name + LowerText(ExtensionOf(current));
+        // The catalogue name comes from a database file; one that names another folder, or no
+        // file at all, must not move the rom out of its own. It fails like a refused rename,
+        // without touching the disk.
+        if (!IsPlainFileName(row.name)) {
+            LogRename(session.log, current, wanted);
+            ++result.failures;
+            continue;
+        }
         // A file that cannot have its name keeps an underscored one; a later pass then finds its
         // own path as the free target, and the rename onto itself must not count.
-        const std::string target =
-            FreePathLike(FolderPart(current) + row.name + LowerText(ExtensionOf(current)), current);
+        const std::string target = FreePathLike(FolderPart(current) + wanted, current);
         if (target == current) --result.count;
-        session.log.LogLineFmt(" - renaming \"%s\" to \"%s\"", current,
-                               std::string(FileNamePart(target)));
+        LogRename(session.log, current, std::string(FileNamePart(target)));
         if (RenameFile(current, target) != 0) {
             ++result.failures;
             continue;

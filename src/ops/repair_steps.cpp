@@ -11,6 +11,7 @@
 namespace {
 
 constexpr size_t kCopyBlock = 32768;
+constexpr uint64_t kFooterSize = 64;
 constexpr size_t kMaxDigits = 15;  // keeps every number inside 64 bits
 constexpr const char* kTempName = "~temp.tmp";
 
@@ -41,6 +42,14 @@ uint64_t ParseNumber(const std::string& text, int base)
 void ThrowIfFailed(int error)
 {
     if (error != 0) throw RomsiftError(FileErrorText(error));
+}
+
+uint64_t FileSize(const std::string& path)
+{
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(path, error);
+    if (error) throw RomsiftError(FileErrorText(error.value()));
+    return size;
 }
 
 // The items of a patch list: "&" separates like a comma, a blank ends an item too, and an item
@@ -120,11 +129,14 @@ uint64_t HexNumber(const std::string& text)
     return ParseNumber(text, 16);
 }
 
-void RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
+bool RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
 {
-    log.LogLineFmt("   - removing %lld bytes from start of file", static_cast<long long>(count));
     ReadOnlyFile source;
     ThrowIfFailed(source.Open(path));
+    const int64_t size = source.Size();
+    if (size < 0) ThrowIfFailed(source.LastError());
+    if (count >= static_cast<uint64_t>(size)) return false;
+    log.LogLineFmt("   - removing %lld bytes from start of file", static_cast<long long>(count));
     const std::string temp = FolderPart(path) + kTempName;
     int error = 0;
     {
@@ -148,23 +160,36 @@ void RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
         std::filesystem::remove(temp, ignored);
         ThrowIfFailed(error);
     }
+    return true;
 }
 
-void TrimFile(ActivityLog& log, const std::string& path, uint64_t size)
+bool RemoveFooter(ActivityLog& log, const std::string& path)
 {
+    const uint64_t size = FileSize(path);
+    return size > kFooterSize && TrimFile(log, path, size - kFooterSize);
+}
+
+bool TrimFile(ActivityLog& log, const std::string& path, uint64_t size)
+{
+    if (size == 0 || size > FileSize(path)) return false;
     log.LogLineFmt("   - trimming file to %lld bytes", static_cast<long long>(size));
     WriteOnlyFile file;
     ThrowIfFailed(file.OpenExisting(path));
     ThrowIfFailed(file.SetSize(size));
     ThrowIfFailed(file.Close());
+    return true;
 }
 
-void PatchFile(ActivityLog& log, const std::string& path, const std::string& patchText)
+bool PatchFile(ActivityLog& log, const std::string& path, const std::string& patchText)
 {
     const auto bytes = PatchBytes(patchText);
+    const uint64_t size = FileSize(path);
+    for (const auto& patch : bytes)
+        if (patch.first >= size) return false;
     log.LogLineFmt("   - patching %d bytes", static_cast<int>(bytes.size()));
     WriteOnlyFile file;
     ThrowIfFailed(file.OpenExisting(path));
     for (const auto& [offset, value] : bytes) ThrowIfFailed(file.WriteAt(&value, 1, offset));
     ThrowIfFailed(file.Close());
+    return true;
 }

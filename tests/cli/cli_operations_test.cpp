@@ -171,3 +171,29 @@ TEST(CliOperations, BadFlagsAreUsageErrors)
         EXPECT_EQ(f.Read(f.Path("h.sms")), kHeadered);
     }
 }
+
+TEST(CliOperations, DatabaseLinesThatDoNotFitTheRomsChangeNoFileAndFailTheRun)
+{
+    CliOpsFixture f;
+    // A catalogue name that reaches into a subfolder, and a header longer than the rom.
+    f.home.Write("Test.romdata", "!Test\r\n!.sms\r\n" + Crc(kHeadered) + " F Alpha\tH4096\r\n" +
+                                     Crc("beta rom") + "   sub/Beta\r\n");
+
+    CliResult result = f.Run("fix", {"--yes"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(f.Read(f.Path("h.sms")), kHeadered);
+    EXPECT_NE(result.err.find("   - failed: the fix data does not fit the file\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find(f.Row("Alpha", "h.sms", Crc(kHeadered), "Head/footered", 5)),
+              std::string::npos)
+        << "listed again as it was";
+
+    result = f.Run("rename", {"--yes"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(f.Read(f.Path("b.sms")), "beta rom");
+    EXPECT_FALSE(std::filesystem::exists(f.Path("sub/Beta.sms")));
+    EXPECT_NE(result.err.find(" - renaming \"" + f.Path("b.sms") + "\" to \"sub/Beta.sms\"\n"),
+              std::string::npos)
+        << result.err;
+}

@@ -159,3 +159,114 @@ TEST(FixRoms, NoChangesNothing)
     EXPECT_TRUE(f.host.statuses.empty());
     EXPECT_TRUE(f.host.busyStates.empty());
 }
+
+namespace {
+
+// A database whose lines come first, then an overdump that fits: the run must go on to it.
+struct OneBadLineFixture : OpsFixture {
+    explicit OneBadLineFixture(const std::string& records)
+        : OpsFixture(records + Record(kRomB + "surplus", 'O', "Beta", "F") +
+                     Record(kRomB, ' ', "Beta"))
+    {
+        host.answers = {Host::Answer::Yes};
+    }
+
+    // Runs the fix over the rom given and the overdump after it.
+    OperationOutcome Fix(const std::string& relative, const std::string& bytes, int kind)
+    {
+        AddRom(relative, bytes, "Misfit", kind);
+        AddRom("roms/b.sms", kRomB + "surplus", "Beta", kKindOverdump);
+        return FixRoms(session, host, false);
+    }
+};
+
+}  // namespace
+
+TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
+{
+    const std::string rom = OpsFixture::RomBytes(100);  // 0x64 bytes
+    const struct {
+        const char* what;
+        std::string bytes;
+        char code;
+        std::string fix;
+        int kind;
+    } cases[] = {
+        {"header as long as the file", rom, 'F', "H100", kKindHeadFootered},
+        {"header longer than the file", rom, 'F', "H4096", kKindHeadFootered},
+        {"footer on a file shorter than 64 bytes", OpsFixture::RomBytes(63), 'F', "",
+         kKindHeadFootered},
+        {"footer as long as the file", OpsFixture::RomBytes(64), 'F', "", kKindHeadFootered},
+        {"true size larger than the file", rom, 'O', "65", kKindOverdump},
+        {"true size zero", rom, 'O', "0", kKindOverdump},
+        {"patch just past the last byte", rom, 'B', "64=00", kKindFixableBadDump},
+        {"patch far past the end after one inside", rom, 'G', "0=FF&100000=00",
+         kKindHeaderNameHack},
+    };
+    for (const auto& c : cases) {
+        OneBadLineFixture f(OpsFixture::Record(c.bytes, c.code, "Misfit", c.fix));
+
+        const OperationOutcome outcome = f.Fix("roms/r.sms", c.bytes, c.kind);
+
+        EXPECT_TRUE(outcome.error.empty()) << c.what << ": " << outcome.error;
+        EXPECT_EQ(outcome.failures, 1) << c.what;
+        EXPECT_TRUE(f.Read(f.Path("roms/r.sms")) == c.bytes) << c.what;
+        EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/b.sms"),
+                                                       f.Path("roms/r.sms")}))
+            << c.what << ": no copy left behind";
+        ASSERT_GE(f.session.log.Lines().size(), 3u) << c.what;
+        const std::vector<std::string> log(f.session.log.Lines().begin(),
+                                           f.session.log.Lines().begin() + 3);
+        EXPECT_EQ(log, (std::vector<std::string>{
+                           "Fixing roms:", "   - failed: the fix data does not fit the file",
+                           "   - trimming file to 15 bytes"}))
+            << c.what;
+        EXPECT_EQ(f.Read(f.Path("roms/b.sms")), kRomB) << c.what << ": the run went on";
+        const RomRow* row = f.RowOf(f.Path("roms/r.sms"));
+        ASSERT_NE(row, nullptr) << c.what;
+        EXPECT_EQ(row->crc, f.Crc(c.bytes)) << c.what;
+        EXPECT_EQ(row->icon, c.kind) << c.what << ": still to fix";
+        EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u) << c.what;
+        for (const auto& box : f.host.boxes) EXPECT_NE(box.caption, "Error!") << c.what;
+    }
+}
+
+TEST(FixRoms, WrongExtensionThatIsNoPlainNameFailsWithoutMovingTheRom)
+{
+    // The extensions come from a database file. The folders that the unchecked rename would
+    // reach through are there, so only the check keeps the rom where it is.
+    const struct {
+        const char* what;
+        std::string extension;
+        std::string throughFolder;  // in "roms/", or empty
+    } cases[] = {
+        {"parent", "/../../escaped", "a."},
+        {"subfolder", "d/sms", "a.d"},
+        {"other system's separator", "d\\sms", ""},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        OneBadLineFixture f(OpsFixture::Record("ext rom", 'E', "Misfit", c.extension));
+        if (!c.throughFolder.empty())
+            std::filesystem::create_directories(f.Path("roms/" + c.throughFolder));
+
+        const OperationOutcome outcome = f.Fix("roms/a.bin", "ext rom", kKindWrongExtension);
+
+        EXPECT_TRUE(outcome.error.empty()) << c.what << ": " << outcome.error;
+        EXPECT_EQ(outcome.failures, 1) << c.what;
+        EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/a.bin"),
+                                                       f.Path("roms/b.sms")}))
+            << c.what;
+        EXPECT_EQ(f.Read(f.Path("roms/a.bin")), "ext rom") << c.what;
+        ASSERT_GE(f.session.log.Lines().size(), 4u) << c.what;
+        const std::vector<std::string> log(f.session.log.Lines().begin(),
+                                           f.session.log.Lines().begin() + 4);
+        EXPECT_EQ(log, (std::vector<std::string>{
+                           "Fixing roms:", "   - changing extension to \"" + c.extension + "\"",
+                           "   - failed!", "   - trimming file to 15 bytes"}))
+            << c.what;
+        const RomRow* row = f.RowOf(f.Path("roms/a.bin"));
+        ASSERT_NE(row, nullptr) << c.what;
+        EXPECT_EQ(row->icon, kKindWrongExtension) << c.what;
+    }
+}

@@ -31,14 +31,6 @@ struct FaultFixture : OpsFixture {
         return locations;
     }
 
-    // The row of a path, or null.
-    const RomRow* RowOf(const std::string& path) const
-    {
-        for (const RomRow& row : session.romList.Rows())
-            if (row.location == path) return &row;
-        return nullptr;
-    }
-
     // Every listed row names a file that is there and has the CRC the row says.
     void ExpectListTellsTheTruth() const
     {

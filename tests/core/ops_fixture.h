@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "romdb/rom_type.h"
@@ -87,6 +89,24 @@ struct OpsFixture {
     }
 
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    // The row of a path, or null.
+    const RomRow* RowOf(const std::string& path) const
+    {
+        for (const RomRow& row : session.romList.Rows())
+            if (row.location == path) return &row;
+        return nullptr;
+    }
+
+    // Every file under the program folder, sorted: where an operation left things.
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+            if (entry.is_regular_file()) files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
 
     bool Logged(const std::string& line) const
     {

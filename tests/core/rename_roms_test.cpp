@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/path_text.h"
 #include "ops_fixture.h"
 
 namespace {
@@ -150,4 +151,47 @@ TEST(RenameRoms, NoChangesNothing)
     EXPECT_TRUE(f.host.statuses.empty());
     EXPECT_TRUE(f.host.statusTexts.empty());
     EXPECT_EQ(f.host.asterisks, 0);
+}
+
+TEST(RenameRoms, CatalogueNameThatIsNoPlainFileNameFailsWithoutMovingTheRom)
+{
+    // The names come from a database file. Each would put the rom into another folder (the
+    // subfolder "sub" and the parent are there to receive it), or names no file of its own.
+    const struct {
+        const char* what;
+        std::string name;
+        std::string file;  // the rom's file in "roms/"
+    } cases[] = {
+        {"parent", "../Escaped", "x.sms"},
+        {"subfolder", "sub/Inside", "x.sms"},
+        {"other system's separator", "..\\Escaped", "x.sms"},
+        {"dot dot on a file without extension", "..", "x"},
+        {"dot", ".", "x"},
+        {"empty", "", "x"},
+        {"NUL ends the name early", std::string("\0Cut", 4), "x.sms"},
+    };
+    for (const auto& c : cases) {
+        RenameFixture f;
+        std::filesystem::create_directories(f.Path("roms/sub"));
+        f.AddRom("roms/" + c.file, "rom x", c.name, kKindGoodDump);
+        f.AddRom("roms/good.sms", "rom g", "Good", kKindGoodDump);
+        const RomRow before = f.Row(0);
+
+        const OperationOutcome outcome = f.Rename();
+
+        EXPECT_EQ(outcome.failures, 1) << c.what;
+        EXPECT_EQ(f.Row(0), before) << c.what;
+        EXPECT_EQ(f.Read(f.Path("roms/" + c.file)), "rom x") << c.what;
+        EXPECT_EQ(f.Row(1).location, f.Path("roms/Good.sms")) << c.what << ": the run goes on";
+        EXPECT_EQ(f.Files(),
+                  (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/Good.sms"),
+                                            f.Path("roms/" + c.file)}))
+            << c.what;
+        // Logged like any rename that fails; the log's text ends a name at a NUL.
+        const std::string wanted = (c.name + ExtensionOf(c.file)).c_str();
+        EXPECT_TRUE(
+            f.Logged(" - renaming \"" + f.Path("roms/" + c.file) + "\" to \"" + wanted + "\""))
+            << c.what;
+        EXPECT_EQ(f.host.statuses.back().rfind("1 of 2 rom(s) renamed in ", 0), 0u) << c.what;
+    }
 }
