@@ -58,6 +58,27 @@ def read_dat(path):
     return [rom for rom in roms if rom[1] >= 4 and "/" not in rom[0] and rom[0] not in (".", "..")]
 
 
+def load_roms(dat):
+    roms = read_dat(dat)
+    if not roms:
+        sys.exit(f"{dat}: no roms found")
+    return roms
+
+
+def begin_manifest(out):
+    """Removes the manifest of an earlier, maybe unfinished run; returns its path."""
+    manifest = os.path.join(out, "manifest.tsv")
+    if os.path.exists(manifest):
+        os.remove(manifest)
+    return manifest
+
+
+def finish_manifest(manifest, lines):
+    with open(manifest + ".part", "w", encoding="utf-8", errors="surrogateescape") as out:
+        out.writelines(lines)
+    os.replace(manifest + ".part", manifest)
+
+
 def write_rom(path, size, crc, fill):
     prefix_crc = 0
     left = size - 4
@@ -77,12 +98,8 @@ def main():
     parser.add_argument("--min-bytes", type=int, default=1_000_000_000)
     args = parser.parse_args()
 
-    roms = read_dat(args.dat)
-    if not roms:
-        sys.exit(f"{args.dat}: no roms found")
-    manifest = os.path.join(args.out, "manifest.tsv")
-    if os.path.exists(manifest):
-        os.remove(manifest)
+    roms = load_roms(args.dat)
+    manifest = begin_manifest(args.out)
     fill = random.Random(1).randbytes(FILL_BLOCK)
     lines, total, number = [], 0, 0
     while total < args.min_bytes:
@@ -93,9 +110,7 @@ def main():
         lines.append(f"{crc:08X}\t{folder}/{name}\n")
         total += size
         number += 1
-    with open(manifest + ".part", "w", encoding="utf-8", errors="surrogateescape") as out:
-        out.writelines(lines)
-    os.replace(manifest + ".part", manifest)
+    finish_manifest(manifest, lines)
     print(f"{number} roms, {total} bytes in {args.out}")
 
 

@@ -21,11 +21,16 @@ int ReadOnlyFile::Open(const std::string& path)
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) return m_lastError = errno;
     struct stat info {};
-    if (::fstat(m_fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(m_fd, &info) != 0) {
+        m_lastError = errno;
+        return 0;
+    }
+    if (S_ISDIR(info.st_mode)) {
         ::close(m_fd);
         m_fd = -1;
         return m_lastError = EISDIR;
     }
+    m_size = info.st_size;
     return 0;
 }
 
@@ -58,15 +63,6 @@ int64_t ReadOnlyFile::ReadAt(void* buffer, uint64_t count, uint64_t offset)
     return static_cast<int64_t>(done);
 }
 
-int64_t ReadOnlyFile::Size()
-{
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0) {
-        m_lastError = errno;
-        return -1;
-    }
-    return info.st_size;
-}
 
 bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
 

@@ -20,13 +20,15 @@ public:
     // Bytes read (0 at the end), or -1 with errno kept in LastError().
     int64_t Read(void* buffer, uint64_t count);
     int64_t ReadAt(void* buffer, uint64_t count, uint64_t offset);
-    // -1 when the size cannot be taken.
-    int64_t Size();
+    // The size when the file was opened (the scan opens thousands of files a second, and every
+    // system call counts), or -1 when it could not be taken.
+    int64_t Size() const { return m_size; }
     int LastError() const { return m_lastError; }
 
 private:
     int m_fd = -1;
     int m_lastError = 0;
+    int64_t m_size = -1;
 };
 
 // Whether standard input / standard error is a terminal (the command line draws a progress bar

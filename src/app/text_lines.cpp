@@ -3,14 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-std::vector<std::string> SplitTextLines(const std::string& content)
+std::vector<std::string_view> SplitTextLineViews(std::string_view content)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     size_t start = 0;
     const size_t size = content.size();
     while (start < size) {
         size_t end = content.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             lines.push_back(content.substr(start));
             break;
         }
@@ -19,6 +19,12 @@ std::vector<std::string> SplitTextLines(const std::string& content)
         if (content[end] == '\r' && start < size && content[start] == '\n') ++start;
     }
     return lines;
+}
+
+std::vector<std::string> SplitTextLines(const std::string& content)
+{
+    const auto views = SplitTextLineViews(content);
+    return {views.begin(), views.end()};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path)

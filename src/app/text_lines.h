@@ -2,10 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// Text files of the program: lines end with CR LF when written; LF, CR LF or CR are accepted when read.
+// Text files of the program: lines end with CR LF when written; LF, CR LF or CR are accepted when
+// read.
 std::vector<std::string> SplitTextLines(const std::string& content);
+// The same lines as views into the content, for readers that keep few of them.
+std::vector<std::string_view> SplitTextLineViews(std::string_view content);
 
 // Returns no lines for a file that cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);

@@ -9,38 +9,48 @@
 
 namespace {
 
-std::string Column(const std::string& line, size_t first, size_t length)
+std::string_view Column(std::string_view line, size_t first, size_t length)
 {
-    return first < line.size() ? line.substr(first, length) : std::string();
+    return first < line.size() ? line.substr(first, length) : std::string_view();
+}
+
+// Views into the content, so that only the tables' own entries are allocated: a work loads
+// the tables at its start, and a large database should cost it little.
+std::vector<std::string_view> RecordLineViews(std::string_view content)
+{
+    std::vector<std::string_view> lines = SplitTextLineViews(content);
+    std::erase_if(lines, [](std::string_view line) { return line.empty() || line[0] == '!'; });
+    std::stable_sort(lines.begin(), lines.end(), [](std::string_view a, std::string_view b) {
+        return CompareNoCase(a, b) < 0;
+    });
+    return lines;
 }
 
 }  // namespace
 
 std::vector<std::string> SortedRecordLines(const std::string& content)
 {
-    std::vector<std::string> lines = SplitTextLines(content);
-    std::erase_if(lines, [](const std::string& line) { return line.empty() || line[0] == '!'; });
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
-    return lines;
+    const auto lines = RecordLineViews(content);
+    return {lines.begin(), lines.end()};
 }
 
 RomDatabase ParseRomDatabase(const std::string& content)
 {
     RomDatabase db;
-    const std::vector<std::string> lines = SortedRecordLines(content);
+    const std::vector<std::string_view> lines = RecordLineViews(content);
     const size_t count = lines.size();
     db.crcTable.reserve(count);
     db.nameTable.reserve(count);
     db.typeTable.reserve(count);
     db.fixTable.reserve(count);
-    for (const auto& line : lines) {
-        db.crcTable.push_back(Column(line, 0, 8));
-        db.typeTable.push_back(Column(line, 9, 1));
-        const std::string rest = Column(line, 11, std::string::npos);
+    for (const std::string_view line : lines) {
+        db.crcTable.emplace_back(Column(line, 0, 8));
+        db.typeTable.emplace_back(Column(line, 9, 1));
+        const std::string_view rest = Column(line, 11, std::string_view::npos);
         const size_t tab = rest.find('\t');
-        db.nameTable.push_back(rest.substr(0, tab));
-        db.fixTable.push_back(tab == std::string::npos ? std::string() : rest.substr(tab + 1));
+        db.nameTable.emplace_back(rest.substr(0, tab));
+        db.fixTable.emplace_back(tab == std::string_view::npos ? std::string_view()
+                                                               : rest.substr(tab + 1));
     }
     return db;
 }
@@ -56,10 +66,9 @@ int RomDatabase::Find(const std::string& crc) const
 {
     // The lines were sorted by their whole text, whose first eight characters are the CRC,
     // so the CRC table is already in CRC order.
-    const auto found = std::lower_bound(crcTable.begin(), crcTable.end(), crc,
-                                        [](const std::string& a, const std::string& b) {
-                                            return CompareNoCase(a, b) < 0;
-                                        });
+    const auto found = std::lower_bound(
+        crcTable.begin(), crcTable.end(), crc,
+        [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
     if (found == crcTable.end() || !EqualNoCase(*found, crc)) return -1;
     return static_cast<int>(found - crcTable.begin());
 }

@@ -23,12 +23,17 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer)
         buffer = owned.get();
     }
     unsigned char* data = buffer->Data();
+    const int64_t size = file.Size();
+    int64_t total = 0;
     uint32_t crc = 0;
     for (;;) {
         const int64_t got = file.Read(data, kReadSlice);
         if (got < 0) return kNoCrc;
         if (got == 0) break;
         crc = Crc32Update(crc, data, static_cast<size_t>(got));
+        total += got;
+        // A file gives a short read only at its end: a small rom then costs one read, not two.
+        if (got < static_cast<int64_t>(kReadSlice) && total == size) break;
     }
     return CrcText(crc);
 }

@@ -3,12 +3,11 @@
 #include "app/host.h"
 #include "app/path_text.h"
 #include "app/session.h"
-#include "app/text_case.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
+#include "scan/crc_prefetch.h"
 #include "scan/file_crc32.h"
 #include "scan/reorder_rows.h"
-#include "scan/zip_view.h"
 
 namespace {
 
@@ -34,15 +33,10 @@ void AddRow(Session& session, const std::string& name, const std::string& path,
         RomRow{name, path, std::string(FileNamePart(path)), crc, type, icon, false});
 }
 
-void IdentifyFile(Session& session, const std::string& path, const RomDatabase& database,
-                  CrcBuffer& buffer)
+// Adds the file's row as its CRC decides; a file whose CRC could not be taken gets none.
+void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
+                  const RomDatabase& database)
 {
-    // Only the last three characters decide, so "x.ZIP" is read as a zip.
-    const bool zip =
-        path.size() >= 3 && EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
-    const std::string crc =
-        zip ? ZipEntryCrc(path, session.currentFormat.extensionText) : FileCrc32(path, &buffer);
-    if (zip && crc == kNoCrc) return;
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
     if (session.seenCrcs.count(crc)) {
@@ -74,7 +68,6 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
     host.progressRange(static_cast<int>(paths.size()) - 1);
     bool stopped = false;
     {
-        CrcBuffer buffer;
         // Whether the run ends normally, by a stop or by an error, the view learns of every
         // row added and the progress bar returns to 0.
         struct Finish {
@@ -88,6 +81,7 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
                 host.progressPos(0);
             }
         } finish{session, host};
+        CrcPrefetch crcs(paths, session.currentFormat.extensionText);
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();
             if (session.stopRequested) {
@@ -95,7 +89,7 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
                 break;
             }
             host.progressPos(static_cast<int>(i));
-            IdentifyFile(session, paths[i], database, buffer);
+            IdentifyFile(session, paths[i], crcs.Take(i), database);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }

@@ -1,6 +1,7 @@
 #include "scan/zip_view.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "app/platform.h"
 #include "app/romsift_error.h"
@@ -64,7 +65,12 @@ std::string ReadFileTail(const std::string& path, uint64_t n)
     const int64_t got = file.ReadAt(tail.data(), count, fileSize - count);
     if (got < 0) throw RomsiftError(FileErrorText(file.LastError()));
     tail.resize(static_cast<size_t>(got));
-    if (TailReadObserver()) TailReadObserver()(count);
+    if (TailReadObserver()) {
+        // Identification reads zips on two threads.
+        static std::mutex observerMutex;
+        const std::lock_guard lock(observerMutex);
+        TailReadObserver()(count);
+    }
     return tail;
 }
 

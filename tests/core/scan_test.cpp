@@ -12,6 +12,7 @@
 #include "scan/clear_lists.h"
 #include "scan/scan_selected_folder.h"
 #include "support/scan_fixture.h"
+#include "support/tail_reads.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -146,6 +147,19 @@ TEST(Scan, FilesReachIdentificationZipsFirstThenByExtension)
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.zip", "b.AAA", "c.bbb"}))
         << "subfolders are off: only the folder's own files";
+}
+
+TEST(Scan, ReadsTwoHundredBytesOfEachSimpleZip)
+{
+    ScanFixture f(kDatabase);
+    for (int i = 0; i < 20; ++i)
+        f.Rom("z" + std::to_string(i) + ".zip",
+              MakeZipBytes({{"rom" + std::to_string(i) + ".aaa",
+                             BytesWithCrc(0x40000000u + i, std::string(50000, 'r'))}}));
+    TailReads reads;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.session.romList.Count(), 20);
+    EXPECT_EQ(reads.sizes, std::vector<uint64_t>(20, 200));
 }
 
 TEST(Scan, StatusTextsLogLinesAndSummary)

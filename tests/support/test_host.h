@@ -44,6 +44,7 @@ public:
     void StopAfterFiles(int n) { m_stopAfterFiles = n; }
 
     // Runs during every pumpEvents call with its number (from 1), as the user might act then.
+    // Identification reads files a little ahead of the one it is at, on a helper thread too.
     std::function<void(int pump)> onPump;
     // Answers for the coming message boxes, in order; when empty, a box gets Ok or No.
     std::deque<Answer> answers;

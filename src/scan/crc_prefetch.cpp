@@ -1,0 +1,77 @@
+#include "scan/crc_prefetch.h"
+
+#include <algorithm>
+
+#include "app/text_case.h"
+#include "scan/zip_view.h"
+
+namespace {
+
+// Below this many files a thread costs more than it saves.
+constexpr size_t kHelperFrom = 4;
+// How far the caller reads ahead of the file it waits for, so that it comes back to the
+// window (and the stop test) soon even when the helper is slow.
+constexpr size_t kCallerAhead = 4;
+
+}  // namespace
+
+CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText)
+    : m_paths(paths), m_extensionText(std::move(extensionText)), m_results(new Result[paths.size()])
+{
+    if (paths.size() >= kHelperFrom) m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
+}
+
+CrcPrefetch::~CrcPrefetch()
+{
+    m_quit.store(true);
+    if (m_helper.joinable()) m_helper.join();
+}
+
+void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
+{
+    Result& result = m_results[index];
+    const std::string& path = m_paths[index];
+    try {
+        // Only the last three characters decide, so "x.ZIP" is read as a zip.
+        const bool zip =
+            path.size() >= 3 && EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+        result.crc = zip ? ZipEntryCrc(path, m_extensionText) : FileCrc32(path, &buffer);
+    } catch (...) {
+        result.error = std::current_exception();
+    }
+    result.ready.store(true, std::memory_order_release);
+    result.ready.notify_one();
+}
+
+bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)
+{
+    size_t next = m_next.load();
+    do {
+        if (next >= limit) return false;
+    } while (!m_next.compare_exchange_weak(next, next + 1));
+    Compute(next, buffer);
+    return true;
+}
+
+void CrcPrefetch::HelperLoop()
+{
+    try {
+        CrcBuffer buffer;
+        while (!m_quit.load(std::memory_order_relaxed) && TakeNext(buffer, m_paths.size())) {
+        }
+    } catch (...) {
+        // Without its buffer the helper takes no file; the caller takes them all.
+    }
+}
+
+std::string CrcPrefetch::Take(size_t index)
+{
+    Result& result = m_results[index];
+    const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
+    while (!result.ready.load(std::memory_order_acquire)) {
+        // The helper has the file: read ahead meanwhile, or wait for it.
+        if (!TakeNext(m_buffer, limit)) result.ready.wait(false, std::memory_order_acquire);
+    }
+    if (result.error) std::rethrow_exception(result.error);
+    return std::move(result.crc);
+}

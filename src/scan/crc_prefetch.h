@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scan/file_crc32.h"
+
+// The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
+// ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
+// as many processors as ask, so a helper thread takes files from the front of the list while
+// the caller consumes them in order, taking files itself whenever the next one is not ready.
+// Each file is read exactly once. Only the reading runs on the helper: the rows, the host and
+// the stop test stay with the caller.
+class CrcPrefetch final {
+public:
+    CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText);
+    // Lets the helper finish the file it is reading and ends it.
+    ~CrcPrefetch();
+    CrcPrefetch(const CrcPrefetch&) = delete;
+    CrcPrefetch& operator=(const CrcPrefetch&) = delete;
+
+    // The CRC text of paths[index], "*" for a plain file that cannot be read or a zip without
+    // a wanted entry. Rethrows the error a zip's reading gave (RomsiftError).
+    std::string Take(size_t index);
+
+private:
+    struct Result {
+        std::string crc;
+        std::exception_ptr error;
+        std::atomic<bool> ready{false};
+    };
+
+    // Claims the next file not yet claimed, unless it lies beyond limit; returns whether it
+    // took one (and took its CRC).
+    bool TakeNext(CrcBuffer& buffer, size_t limit);
+    void Compute(size_t index, CrcBuffer& buffer);
+    void HelperLoop();
+
+    const std::vector<std::string>& m_paths;
+    const std::string m_extensionText;
+    std::unique_ptr<Result[]> m_results;
+    std::atomic<size_t> m_next{0};
+    std::atomic<bool> m_quit{false};
+    CrcBuffer m_buffer;
+    std::thread m_helper;
+};

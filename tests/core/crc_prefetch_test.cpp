@@ -1,0 +1,59 @@
+#include "scan/crc_prefetch.h"
+
+#include <gtest/gtest.h>
+
+#include "app/romsift_error.h"
+#include "scan/crc32.h"
+#include "support/tail_reads.h"
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+
+namespace {
+
+const std::string kExtensions = ".aaa";
+
+}  // namespace
+
+TEST(CrcPrefetch, GivesEveryFilesCrcInOrderReadingEachZipOnce)
+{
+    TempFolder folder;
+    std::vector<std::string> paths, expected;
+    for (uint32_t i = 0; i < 200; ++i) {
+        const uint32_t crc = 0x10000000u + i * 7919u;
+        const std::string name = "f" + std::to_string(i);
+        if (i % 3 == 0) {
+            paths.push_back(
+                folder.Write(name + ".zip", MakeZipBytes({{name + ".aaa", BytesWithCrc(crc)}})));
+        } else if (i % 17 == 0) {
+            paths.push_back(folder.Path() + name + ".aaa");  // missing
+            expected.push_back("*");
+            continue;
+        } else {
+            paths.push_back(
+                folder.Write(name + ".aaa", BytesWithCrc(crc, std::string(i * 1000, 'x'))));
+        }
+        expected.push_back(CrcText(crc));
+    }
+    paths.push_back(folder.Write("readme.zip", MakeZipBytes({{"readme.txt", "r"}})));
+    expected.push_back("*");
+    TailReads reads;
+    CrcPrefetch crcs(paths, kExtensions);
+    std::vector<std::string> actual;
+    for (size_t i = 0; i < paths.size(); ++i) actual.push_back(crcs.Take(i));
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(reads.sizes.size(), 68u) << "67 rom zips and the readme zip, one small read each";
+}
+
+TEST(CrcPrefetch, ZipErrorReachesTheCallerAtItsFile)
+{
+    TempFolder folder;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(i == 6
+                            ? folder.Path() + "gone.zip"
+                            : folder.Write(std::to_string(i) + ".aaa", BytesWithCrc(0x1234u + i)));
+    CrcPrefetch crcs(paths, kExtensions);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(crcs.Take(i), CrcText(0x1234u + i));
+    EXPECT_THROW(crcs.Take(6), RomsiftError);
+    // Ended early: the helper is stopped and joined when the prefetch goes.
+}
