@@ -4,33 +4,10 @@
 # usage: bench/run.sh BUILD_DIR    (environment: ROMSIFT_DATS, CORPUS_BYTES, RUNS)
 set -euo pipefail
 
-build=$(realpath "${1:?usage: bench/run.sh BUILD_DIR}")
-repo=$(realpath "$(dirname "$0")/..")
-dats=${ROMSIFT_DATS:-$repo/../shared/dats}
-corpus=$repo/bench/corpus/crc
+source "$(dirname "$0")/bench_setup.sh"
+corpus=$crc_corpus
 runs=${RUNS:-15}
-cli=$build/bin/romsift-cli
-read_loop=$build/bin/read_loop
-
-for tool in "$cli" "$read_loop"; do
-  [ -x "$tool" ] || { echo "bench: $tool is missing; build first (make bench)" >&2; exit 1; }
-done
-
-missing=()
-command -v rhash >/dev/null || missing+=(rhash)
-command -v 7z >/dev/null || missing+=(p7zip-full)
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-if [ ! -f "$corpus/manifest.tsv" ]; then
-  rm -rf "$corpus"
-  python3 "$repo/bench/make_crc_corpus.py" "$dats/Sega - Mega Drive - Genesis.dat" "$corpus" \
-    --min-bytes "${CORPUS_BYTES:-1000000000}"
-fi
+need_commands rhash:rhash 7z:p7zip-full hyperfine:hyperfine
 
 cd "$corpus"
 files=(pass*/*)
@@ -61,3 +38,7 @@ for name, seconds in timings.items():
     print(f"{name:10} {size / seconds / 1e9:6.2f} GB/s  (median {seconds * 1000:.1f} ms)")
 print(f"romsift / read loop: {timings['read-loop'] / timings['romsift']:.2f}")
 EOF
+
+# The scan of romsift-cli against the read loop and 7z h, in its own script.
+echo
+bash "$repo/bench/scan_bench.sh" "$build"

@@ -8,43 +8,15 @@
 # usage: bench/scan_bench.sh BUILD_DIR   (environment: ROMSIFT_DATS, CORPUS_BYTES, ZIPS, MIXED, RUNS)
 set -euo pipefail
 
-build=$(realpath "${1:?usage: bench/scan_bench.sh BUILD_DIR}")
-repo=$(realpath "$(dirname "$0")/..")
-dats=${ROMSIFT_DATS:-$repo/../shared/dats}
+source "$(dirname "$0")/bench_setup.sh"
 corpora=$repo/bench/corpus
 runs=${RUNS:-10}
-cli=$build/bin/romsift-cli
-read_loop=$build/bin/read_loop
+need_commands 7z:p7zip-full hyperfine:hyperfine strace:strace /usr/bin/time:time
 
-for tool in "$cli" "$read_loop"; do
-  [ -x "$tool" ] || { echo "bench: $tool is missing; build first (make bench)" >&2; exit 1; }
-done
-missing=()
-command -v 7z >/dev/null || missing+=(p7zip-full)
-command -v hyperfine >/dev/null || missing+=(hyperfine)
-command -v strace >/dev/null || missing+=(strace)
-[ -x /usr/bin/time ] || missing+=(time)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-make_corpus() {  # name, command... (the corpus folder is appended)
-  local folder=$corpora/$1
-  shift
-  if [ ! -f "$folder/manifest.tsv" ]; then
-    rm -rf "$folder"
-    "$@" "$folder"
-  fi
-}
-mega_drive="$dats/Sega - Mega Drive - Genesis.dat"
-make_corpus crc python3 "$repo/bench/make_crc_corpus.py" "$mega_drive" \
-  --min-bytes "${CORPUS_BYTES:-1000000000}"
-make_corpus scan-zips python3 "$repo/bench/make_scan_corpus.py" zips \
+make_corpus "$corpora/scan-zips" python3 "$repo/bench/make_scan_corpus.py" zips \
   "$dats/Sega - Master System - Mark III.dat" --count "${ZIPS:-10000}"
-make_corpus scan-mixed python3 "$repo/bench/make_scan_corpus.py" mixed "$mega_drive" \
-  --count "${MIXED:-100000}"
+make_corpus "$corpora/scan-mixed" python3 "$repo/bench/make_scan_corpus.py" mixed \
+  "$dats/Sega - Mega Drive - Genesis.dat" --count "${MIXED:-100000}"
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
