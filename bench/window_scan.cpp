@@ -1,5 +1,6 @@
 // Times a scan in the real window, offscreen, with "Update list" on and off.
-// usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off]...   (default: on off)
+// usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off|highlight]...   (default: on off)
+// "highlight" is "Update list" with "Highlight added items", which follows every new row.
 // The program folder holds the databases; the first format is scanned, with subfolders.
 // A corpus: bench/make_tiny_corpus.py "data/Master System.romdata" CORPUS 100000
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off]...\n");
+        std::fprintf(stderr, "usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off|highlight]...\n");
         return 2;
     }
     std::string home = argv[1];
@@ -41,8 +42,10 @@ int main(int argc, char** argv)
         using Button = MainToolBars::Button;
         window.ToolBars().Action(Button::IncludeSubs)->setChecked(true);
         window.IncludeSubsClick();
-        if (window.AppSession().options.updateWhileScanning != (mode == "on"))
+        if (window.AppSession().options.updateWhileScanning != (mode != "off"))
             window.Options()->Action(OptionsMenu::Item::Update1)->trigger();
+        if (window.AppSession().options.highlightAddedItems != (mode == "highlight"))
+            window.Options()->Action(OptionsMenu::Item::Highlightaddeditems1)->trigger();
 
         QElapsedTimer timer;
         timer.start();
@@ -50,7 +53,7 @@ int main(int argc, char** argv)
         const qint64 scanMs = timer.elapsed();
         QApplication::processEvents();
         const qint64 shownMs = timer.elapsed();
-        std::printf("Update list %-3s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  %s\n",
+        std::printf("Update list %-9s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  %s\n",
                     qPrintable(mode), window.Model().rowCount(), static_cast<long long>(scanMs),
                     static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
     }

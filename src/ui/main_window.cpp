@@ -373,6 +373,7 @@ void MainWindow::LetEventsRun()
     const bool listUpdates = m_busyScanning ? m_session.options.updateWhileScanning
                                             : m_session.options.updateDuringOperations;
     if (listUpdates) m_model->ShowPendingRows();
+    ApplyFollowRow();
     QCoreApplication::processEvents();
 }
 
@@ -401,6 +402,7 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
     if (idle) {
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         m_model->ShowPendingRows();
+        ApplyFollowRow();
         m_model->SetBatching(false);
         if (m_listFrozen) m_listView->setUpdatesEnabled(true);
         m_listFrozen = false;
@@ -421,6 +423,14 @@ void MainWindow::FollowRow(int row, bool operation, bool keepSelection)
     const bool follow = operation ? options.highlightCurrentItems && options.updateDuringOperations
                                   : options.highlightAddedItems && options.updateWhileScanning;
     if (!follow || row < 0) return;
+    m_follow = {row, operation, keepSelection};
+}
+
+void MainWindow::ApplyFollowRow()
+{
+    const auto [row, operation, keepSelection] = m_follow;
+    m_follow = {};
+    if (row < 0) return;
     m_model->ShowPendingRows();
     if (row >= m_model->rowCount()) return;
     const QModelIndex index = m_model->index(row, 0);

@@ -111,6 +111,7 @@ private:
     QAction* AddListMenuItem(const QString& name, const QString& caption, const QString& hint = {});
     std::string SettingsPath() const;
     void NoteNormalBounds();
+    void ApplyFollowRow();
 
     Session m_session;
     std::unique_ptr<QtHost> m_host;
@@ -134,6 +135,13 @@ private:
     // Outer left and top, client width and height of the window when neither maximised nor
     // minimised: what the settings keep, whatever state the window closes in.
     QRect m_normalBounds;
+    // The row to select and show, kept until the window next repaints: following each row at
+    // once would lay the whole list out again for every file.
+    struct PendingFollow {
+        int row = -1;
+        bool operation = false;
+        bool keepSelection = false;
+    } m_follow;
     QString m_statusText;
     bool m_idle = true;
     bool m_busyScanning = false;
