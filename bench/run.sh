@@ -13,6 +13,8 @@ cd "$corpus"
 files=(pass*/*)
 bytes=$(cat "${files[@]}" | wc -c)  # also brings the corpus into the page cache
 echo "corpus: ${#files[@]} files, $bytes bytes in $corpus"
+# Other work on the machine makes every figure slower and noisier: say how busy it is.
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if ! diff <(LC_ALL=C sort manifest.tsv) \
           <("$cli" crc "${files[@]}" | LC_ALL=C sort) >/dev/null; then
@@ -22,13 +24,18 @@ fi
 echo "romsift-cli crc matches the DAT's CRC-32 of every file"
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
-hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$results" \
+warnings=$(mktemp)
+trap 'rm -f "$results" "$warnings"' EXIT
+# hyperfine's warnings (outliers, a slow first run) are its usual noise here; its errors are not.
+if ! hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$results" \
   -n romsift "'$cli' crc pass*/*" \
   -n read-loop "'$read_loop' pass*/*" \
   -n rhash "rhash --crc32 -r pass*" \
   -n 7z "7z h -scrcCRC32 pass*" \
-  -n cat "cat pass*/* >/dev/null" >/dev/null
+  -n cat "cat pass*/* >/dev/null" >/dev/null 2>"$warnings"; then
+  cat "$warnings" >&2
+  exit 1
+fi
 
 python3 - "$results" "$bytes" <<'EOF'
 import json, sys

@@ -1,17 +1,30 @@
 #include "scan/file_crc32.h"
 
-#include <algorithm>
+#include <new>
 
 #include "app/platform.h"
 #include "scan/crc32.h"
 
 namespace {
-// Reading in slices that stay in the processor's cache lets the CRC run on bytes
-// that the read has just brought in, instead of fetching a whole mebibyte from memory again.
-constexpr size_t kReadSlice = 128 * 1024;
+// The system copies file data faster into a page-aligned buffer than into one 16 bytes past a
+// page boundary, which is where new[] puts a mebibyte: a warm-cache scan runs about a tenth
+// faster (bench/run.sh).
+constexpr std::align_val_t kBufferAlignment{4096};
+// Half the buffer: the slice stays in the processor's cache, so the CRC runs on the bytes the read
+// has just brought in instead of fetching them from memory again; smaller slices gained nothing
+// and cost a system call each.
+constexpr size_t kReadSlice = 512 * 1024;
 }  // namespace
 
-CrcBuffer::CrcBuffer() : m_data(new unsigned char[kCrcBufferSize]) {}
+void CrcBuffer::AlignedDelete::operator()(unsigned char* data) const
+{
+    ::operator delete[](data, kBufferAlignment);
+}
+
+CrcBuffer::CrcBuffer()
+    : m_data(static_cast<unsigned char*>(::operator new[](kCrcBufferSize, kBufferAlignment)))
+{
+}
 
 std::string FileCrc32(const std::string& path, CrcBuffer* buffer)
 {

@@ -13,7 +13,10 @@ public:
     unsigned char* Data() { return m_data.get(); }
 
 private:
-    std::unique_ptr<unsigned char[]> m_data;
+    struct AlignedDelete {
+        void operator()(unsigned char* data) const;
+    };
+    std::unique_ptr<unsigned char, AlignedDelete> m_data;
 };
 
 // The file's CRC text, or "*" when the file cannot be opened or a read fails.
