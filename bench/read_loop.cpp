@@ -12,7 +12,8 @@ int main(int argc, char** argv)
         const int fd = ::open(argv[i], O_RDONLY);
         if (fd < 0) continue;
         ssize_t got;
-        while ((got = ::read(fd, buffer.data(), buffer.size())) > 0) total += static_cast<unsigned long long>(got);
+        while ((got = ::read(fd, buffer.data(), buffer.size())) > 0)
+            total += static_cast<unsigned long long>(got);
         ::close(fd);
     }
     std::printf("%llu\n", total);

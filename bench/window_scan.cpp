@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off|highlight]...\n");
+        std::fprintf(stderr,
+                     "usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off|highlight]...\n");
         return 2;
     }
     std::string home = argv[1];
@@ -33,7 +34,8 @@ int main(int argc, char** argv)
 
     for (const QString& mode : modes) {
         MainWindow window(home, {QString::fromLocal8Bit(argv[2])});
-        window.WindowHost().SetMessageBoxResponder([](const QtHost::MessageBoxCall&) { return Host::Answer::Ok; });
+        window.WindowHost().SetMessageBoxResponder(
+            [](const QtHost::MessageBoxCall&) { return Host::Answer::Ok; });
         window.resize(900, 600);
         window.show();
         QEventLoop settle;
@@ -53,9 +55,11 @@ int main(int argc, char** argv)
         const qint64 scanMs = timer.elapsed();
         QApplication::processEvents();
         const qint64 shownMs = timer.elapsed();
-        std::printf("Update list %-9s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  %s\n",
-                    qPrintable(mode), window.Model().rowCount(), static_cast<long long>(scanMs),
-                    static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
+        std::printf(
+            "Update list %-9s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  "
+            "%s\n",
+            qPrintable(mode), window.Model().rowCount(), static_cast<long long>(scanMs),
+            static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
     }
     return 0;
 }

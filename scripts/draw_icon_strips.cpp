@@ -36,7 +36,8 @@ QImage DrawCell(const std::function<void(QPainter&)>& draw)
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x) {
             const QColor c = cell.pixelColor(x, y);
-            keyed.setPixelColor(x, y, c.alpha() >= 128 ? QColor(c.red(), c.green(), c.blue()) : kFuchsia);
+            keyed.setPixelColor(x, y,
+                                c.alpha() >= 128 ? QColor(c.red(), c.green(), c.blue()) : kFuchsia);
         }
     return keyed;
 }
@@ -57,10 +58,18 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colour, int
 void Letter(QPainter& p, char letter, int x, int y, const QColor& colour)
 {
     static const std::array<std::pair<char, const char*>, 12> kGlyphs = {{
-        {'D', "110101101101110"}, {'H', "101101111101101"}, {'T', "111010010010010"},
-        {'?', "111001011000010"}, {'F', "111100110100100"}, {'O', "111101101101111"},
-        {'E', "111100110100111"}, {'I', "111010010010111"}, {'G', "111100101101111"},
-        {'X', "101101010101101"}, {'B', "110101110101110"}, {'S', "111100111001111"},
+        {'D', "110101101101110"},
+        {'H', "101101111101101"},
+        {'T', "111010010010010"},
+        {'?', "111001011000010"},
+        {'F', "111100110100100"},
+        {'O', "111101101101111"},
+        {'E', "111100110100111"},
+        {'I', "111010010010111"},
+        {'G', "111100101101111"},
+        {'X', "101101010101101"},
+        {'B', "110101110101110"},
+        {'S', "111100111001111"},
     }};
     for (const auto& [c, bits] : kGlyphs) {
         if (c != letter) continue;
@@ -77,11 +86,11 @@ struct Console {
 };
 
 const std::array<Console, 5> kConsoles = {{
-    {QColor(30, 30, 34), QColor(220, 40, 40), false},    // Master System
-    {QColor(70, 70, 80), QColor(60, 120, 230), true},    // Game Gear
-    {QColor(180, 30, 30), QColor(240, 240, 240), false}, // SG-1000 and SC-3000
-    {QColor(50, 50, 50), QColor(250, 170, 40), false},   // ColecoVision
-    {QColor(20, 20, 20), QColor(230, 200, 60), false},   // Mega Drive
+    {QColor(30, 30, 34), QColor(220, 40, 40), false},     // Master System
+    {QColor(70, 70, 80), QColor(60, 120, 230), true},     // Game Gear
+    {QColor(180, 30, 30), QColor(240, 240, 240), false},  // SG-1000 and SC-3000
+    {QColor(50, 50, 50), QColor(250, 170, 40), false},    // ColecoVision
+    {QColor(20, 20, 20), QColor(230, 200, 60), false},    // Mega Drive
 }};
 
 void Cartridge(QPainter& p, const Console& console, int dx = 0, int dy = 0)
@@ -110,23 +119,46 @@ void Kind(QPainter& p, const Console& console, int kind)
     }
     Cartridge(p, console);
     switch (kind) {
-    case 0:  // good dump: a tick
-        Box(p, 9, 9, 7, 7, QColor(30, 160, 60), QColor(30, 160, 60).darker(170));
-        Line(p, 10, 12, 11, 13, Qt::white);
-        Line(p, 12, 12, 14, 10, Qt::white);
-        break;
-    case 1: Badge(p, QColor(140, 80, 200), 'D'); break;
-    case 2: Badge(p, QColor(230, 120, 20), 'H'); break;
-    case 3: Badge(p, QColor(40, 110, 220), 'T'); break;
-    case 4: Badge(p, QColor(130, 130, 130), '?'); break;
-    case 5: Badge(p, QColor(200, 160, 0), 'F'); break;
-    case 6: Badge(p, QColor(0, 150, 150), 'O'); break;
-    case 7: Badge(p, QColor(230, 180, 0), 'B'); break;
-    case 8: Badge(p, QColor(210, 30, 30), 'X'); break;
-    case 9: Badge(p, QColor(160, 100, 60), 'E'); break;
-    case 11: Badge(p, QColor(60, 60, 160), 'I'); break;
-    case 12: Badge(p, QColor(200, 80, 140), 'G'); break;
-    default: break;
+        case 0:  // good dump: a tick
+            Box(p, 9, 9, 7, 7, QColor(30, 160, 60), QColor(30, 160, 60).darker(170));
+            Line(p, 10, 12, 11, 13, Qt::white);
+            Line(p, 12, 12, 14, 10, Qt::white);
+            break;
+        case 1:
+            Badge(p, QColor(140, 80, 200), 'D');
+            break;
+        case 2:
+            Badge(p, QColor(230, 120, 20), 'H');
+            break;
+        case 3:
+            Badge(p, QColor(40, 110, 220), 'T');
+            break;
+        case 4:
+            Badge(p, QColor(130, 130, 130), '?');
+            break;
+        case 5:
+            Badge(p, QColor(200, 160, 0), 'F');
+            break;
+        case 6:
+            Badge(p, QColor(0, 150, 150), 'O');
+            break;
+        case 7:
+            Badge(p, QColor(230, 180, 0), 'B');
+            break;
+        case 8:
+            Badge(p, QColor(210, 30, 30), 'X');
+            break;
+        case 9:
+            Badge(p, QColor(160, 100, 60), 'E');
+            break;
+        case 11:
+            Badge(p, QColor(60, 60, 160), 'I');
+            break;
+        case 12:
+            Badge(p, QColor(200, 80, 140), 'G');
+            break;
+        default:
+            break;
     }
 }
 
@@ -158,7 +190,8 @@ void Zip(QPainter& p, int x, int y)
 void Sheet(QPainter& p, int x, int y, int w, int h)
 {
     Box(p, x, y, w, h, Qt::white);
-    for (int line = y + 3; line < y + h - 2; line += 2) p.fillRect(x + 2, line, w - 4, 1, QColor(120, 140, 180));
+    for (int line = y + 3; line < y + h - 2; line += 2)
+        p.fillRect(x + 2, line, w - 4, 1, QColor(120, 140, 180));
 }
 
 void Pencil(QPainter& p, int x, int y)
@@ -179,112 +212,114 @@ void ToolbarImage(QPainter& p, int image)
     const QColor blue(40, 100, 210);
     const QColor green(30, 150, 60);
     switch (image) {
-    case 0:  // scan: a magnifying glass
-        p.setBrush(QColor(190, 220, 250));
-        p.setPen(QPen(kInk, 2));
-        p.drawEllipse(2, 2, 8, 8);
-        Line(p, 10, 10, 14, 14, QColor(120, 70, 30), 2);
-        break;
-    case 1: {  // stop
-        const QPolygon octagon({QPoint(5, 1), QPoint(10, 1), QPoint(14, 5), QPoint(14, 10),
-                                QPoint(10, 14), QPoint(5, 14), QPoint(1, 10), QPoint(1, 5)});
-        p.setPen(kInk);
-        p.setBrush(red);
-        p.drawPolygon(octagon);
-        p.fillRect(5, 7, 6, 2, Qt::white);
-        break;
-    }
-    case 2:  // include subfolders
-        Folder(p, 0, 1);
-        Folder(p, 5, 6);
-        break;
-    case 3:  // clear the list
-        Sheet(p, 2, 1, 11, 14);
-        Line(p, 4, 5, 12, 13, red, 2);
-        Line(p, 12, 5, 4, 13, red, 2);
-        break;
-    case 4:  // results: a bar chart
-        p.fillRect(1, 14, 14, 1, kInk);
-        Box(p, 2, 8, 3, 6, blue);
-        Box(p, 6, 3, 3, 11, green);
-        Box(p, 10, 6, 3, 8, red);
-        break;
-    case 5:  // what you don't have
-        Sheet(p, 1, 1, 10, 14);
-        Box(p, 8, 6, 8, 9, QColor(250, 210, 60));
-        Letter(p, '?', 10, 8, kInk);
-        break;
-    case 6:  // readme
-        Sheet(p, 3, 1, 11, 14);
-        p.fillRect(5, 3, 7, 1, blue);
-        break;
-    case 7:  // options: a cog
-        p.fillRect(7, 1, 2, 14, kInk);
-        p.fillRect(1, 7, 14, 2, kInk);
-        p.fillRect(3, 3, 2, 2, kInk);
-        p.fillRect(11, 3, 2, 2, kInk);
-        p.fillRect(3, 11, 2, 2, kInk);
-        p.fillRect(11, 11, 2, 2, kInk);
-        p.setPen(kInk);
-        p.setBrush(QColor(120, 120, 135));
-        p.drawEllipse(3, 3, 9, 9);
-        p.setBrush(Qt::white);
-        p.drawEllipse(6, 6, 3, 3);
-        break;
-    case 8:  // rename
-        Box(p, 1, 4, 10, 8, Qt::white);
-        Letter(p, 'S', 3, 6, kInk);
-        Pencil(p, 8, 4);
-        break;
-    case 9:  // delete duplicates: a bin
-        Box(p, 3, 4, 10, 11, QColor(170, 170, 180));
-        p.fillRect(2, 3, 12, 2, kInk);
-        p.fillRect(6, 1, 4, 2, kInk);
-        for (int x = 5; x < 12; x += 3) p.fillRect(x, 6, 1, 7, kInk);
-        break;
-    case 10:  // fix: a wrench
-        Line(p, 3, 13, 10, 6, QColor(130, 130, 140), 3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(130, 130, 140));
-        p.drawEllipse(8, 1, 7, 7);
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(11, 2, 3, 3, Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        break;
-    case 11:  // sort into folders
-        Folder(p, 4, 6);
-        Line(p, 2, 1, 2, 6, green, 2);
-        Line(p, 2, 6, 6, 3, green, 1);
-        break;
-    case 12:  // zip
-        Zip(p, 2, 4);
-        break;
-    case 13:  // unzip
-        Zip(p, 0, 5);
-        Line(p, 12, 10, 12, 2, green, 2);
-        Line(p, 10, 4, 12, 2, green, 1);
-        Line(p, 14, 4, 12, 2, green, 1);
-        break;
-    case 14:  // work in the background: an hourglass
-        p.fillRect(3, 1, 10, 2, kInk);
-        p.fillRect(3, 13, 10, 2, kInk);
-        p.setPen(kInk);
-        p.setBrush(QColor(240, 220, 150));
-        p.drawPolygon(QPolygon({QPoint(4, 3), QPoint(11, 3), QPoint(8, 7), QPoint(11, 12), QPoint(4, 12), QPoint(7, 7)}));
-        break;
-    case 15:  // log
-        Sheet(p, 2, 1, 12, 14);
-        for (int y = 3; y < 14; y += 3) p.fillRect(1, y, 3, 1, red);
-        break;
-    case 16:  // rename inside zips
-        Zip(p, 0, 5);
-        Pencil(p, 9, 2);
-        break;
-    case 17:  // test zips
-        Zip(p, 0, 5);
-        Tick(p, 8, 2, green);
-        break;
-    default: break;
+        case 0:  // scan: a magnifying glass
+            p.setBrush(QColor(190, 220, 250));
+            p.setPen(QPen(kInk, 2));
+            p.drawEllipse(2, 2, 8, 8);
+            Line(p, 10, 10, 14, 14, QColor(120, 70, 30), 2);
+            break;
+        case 1: {  // stop
+            const QPolygon octagon({QPoint(5, 1), QPoint(10, 1), QPoint(14, 5), QPoint(14, 10),
+                                    QPoint(10, 14), QPoint(5, 14), QPoint(1, 10), QPoint(1, 5)});
+            p.setPen(kInk);
+            p.setBrush(red);
+            p.drawPolygon(octagon);
+            p.fillRect(5, 7, 6, 2, Qt::white);
+            break;
+        }
+        case 2:  // include subfolders
+            Folder(p, 0, 1);
+            Folder(p, 5, 6);
+            break;
+        case 3:  // clear the list
+            Sheet(p, 2, 1, 11, 14);
+            Line(p, 4, 5, 12, 13, red, 2);
+            Line(p, 12, 5, 4, 13, red, 2);
+            break;
+        case 4:  // results: a bar chart
+            p.fillRect(1, 14, 14, 1, kInk);
+            Box(p, 2, 8, 3, 6, blue);
+            Box(p, 6, 3, 3, 11, green);
+            Box(p, 10, 6, 3, 8, red);
+            break;
+        case 5:  // what you don't have
+            Sheet(p, 1, 1, 10, 14);
+            Box(p, 8, 6, 8, 9, QColor(250, 210, 60));
+            Letter(p, '?', 10, 8, kInk);
+            break;
+        case 6:  // readme
+            Sheet(p, 3, 1, 11, 14);
+            p.fillRect(5, 3, 7, 1, blue);
+            break;
+        case 7:  // options: a cog
+            p.fillRect(7, 1, 2, 14, kInk);
+            p.fillRect(1, 7, 14, 2, kInk);
+            p.fillRect(3, 3, 2, 2, kInk);
+            p.fillRect(11, 3, 2, 2, kInk);
+            p.fillRect(3, 11, 2, 2, kInk);
+            p.fillRect(11, 11, 2, 2, kInk);
+            p.setPen(kInk);
+            p.setBrush(QColor(120, 120, 135));
+            p.drawEllipse(3, 3, 9, 9);
+            p.setBrush(Qt::white);
+            p.drawEllipse(6, 6, 3, 3);
+            break;
+        case 8:  // rename
+            Box(p, 1, 4, 10, 8, Qt::white);
+            Letter(p, 'S', 3, 6, kInk);
+            Pencil(p, 8, 4);
+            break;
+        case 9:  // delete duplicates: a bin
+            Box(p, 3, 4, 10, 11, QColor(170, 170, 180));
+            p.fillRect(2, 3, 12, 2, kInk);
+            p.fillRect(6, 1, 4, 2, kInk);
+            for (int x = 5; x < 12; x += 3) p.fillRect(x, 6, 1, 7, kInk);
+            break;
+        case 10:  // fix: a wrench
+            Line(p, 3, 13, 10, 6, QColor(130, 130, 140), 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(130, 130, 140));
+            p.drawEllipse(8, 1, 7, 7);
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.fillRect(11, 2, 3, 3, Qt::transparent);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            break;
+        case 11:  // sort into folders
+            Folder(p, 4, 6);
+            Line(p, 2, 1, 2, 6, green, 2);
+            Line(p, 2, 6, 6, 3, green, 1);
+            break;
+        case 12:  // zip
+            Zip(p, 2, 4);
+            break;
+        case 13:  // unzip
+            Zip(p, 0, 5);
+            Line(p, 12, 10, 12, 2, green, 2);
+            Line(p, 10, 4, 12, 2, green, 1);
+            Line(p, 14, 4, 12, 2, green, 1);
+            break;
+        case 14:  // work in the background: an hourglass
+            p.fillRect(3, 1, 10, 2, kInk);
+            p.fillRect(3, 13, 10, 2, kInk);
+            p.setPen(kInk);
+            p.setBrush(QColor(240, 220, 150));
+            p.drawPolygon(QPolygon({QPoint(4, 3), QPoint(11, 3), QPoint(8, 7), QPoint(11, 12),
+                                    QPoint(4, 12), QPoint(7, 7)}));
+            break;
+        case 15:  // log
+            Sheet(p, 2, 1, 12, 14);
+            for (int y = 3; y < 14; y += 3) p.fillRect(1, y, 3, 1, red);
+            break;
+        case 16:  // rename inside zips
+            Zip(p, 0, 5);
+            Pencil(p, 9, 2);
+            break;
+        case 17:  // test zips
+            Zip(p, 0, 5);
+            Tick(p, 8, 2, green);
+            break;
+        default:
+            break;
     }
 }
 
@@ -324,7 +359,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool saved = RomIcons().save(folder + "/RomIcons.png") && Toolbar().save(folder + "/Toolbar.png");
+    const bool saved =
+        RomIcons().save(folder + "/RomIcons.png") && Toolbar().save(folder + "/Toolbar.png");
     if (!saved) std::fprintf(stderr, "romsift_draw_icons: cannot write to %s\n", argv[1]);
     return saved ? 0 : 1;
 }

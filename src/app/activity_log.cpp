@@ -19,5 +19,6 @@ void ActivityLog::WriteLogFile(const std::string& path, bool append) const
         output.emplace_back();
     }
     output.insert(output.end(), m_lines.begin(), m_lines.end());
-    if (!WriteTextLines(path, output)) throw RomsiftError(FormatText("Cannot create file %s", path));
+    if (!WriteTextLines(path, output))
+        throw RomsiftError(FormatText("Cannot create file %s", path));
 }

@@ -3,19 +3,19 @@
 // The switches of the Options menu and the tool bar that the engine reads while it works.
 // The window keeps them in step with its menu items; the command line sets them from flags.
 struct Options {
-    bool includeSubfolders = false;       // IncludeSubs
-    bool updateWhileScanning = true;      // Update1
-    bool highlightAddedItems = false;     // Highlightaddeditems1
-    bool updateDuringOperations = true;   // Updatelist1
-    bool highlightCurrentItems = true;    // Highlightcurrentitems1
-    bool beepOnScan = true;               // Beep1
-    bool messageBoxOnScan = false;        // Showmessagebox1
-    bool showResultsOnScan = false;       // Showresults1
-    bool beepAfterOperations = true;      // Beep2
+    bool includeSubfolders = false;          // IncludeSubs
+    bool updateWhileScanning = true;         // Update1
+    bool highlightAddedItems = false;        // Highlightaddeditems1
+    bool updateDuringOperations = true;      // Updatelist1
+    bool highlightCurrentItems = true;       // Highlightcurrentitems1
+    bool beepOnScan = true;                  // Beep1
+    bool messageBoxOnScan = false;           // Showmessagebox1
+    bool showResultsOnScan = false;          // Showresults1
+    bool beepAfterOperations = true;         // Beep2
     bool messageBoxAfterOperations = false;  // Showmessagebox2
-    bool deletePermanently = true;        // Permanently1
-    bool logActivities = false;           // Logall1
-    bool appendLog = false;               // Appendlog1
+    bool deletePermanently = true;           // Permanently1
+    bool logActivities = false;              // Logall1
+    bool appendLog = false;                  // Appendlog1
     int zipCompression = 1;
 
     bool operator==(const Options&) const = default;

@@ -63,10 +63,15 @@ int64_t ReadOnlyFile::ReadAt(void* buffer, uint64_t count, uint64_t offset)
     return static_cast<int64_t>(done);
 }
 
+bool StandardInputIsTerminal()
+{
+    return ::isatty(STDIN_FILENO) == 1;
+}
 
-bool StandardInputIsTerminal() { return ::isatty(STDIN_FILENO) == 1; }
-
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
 
 WriteOnlyFile::~WriteOnlyFile()
 {
@@ -121,7 +126,10 @@ int WriteOnlyFile::SetSize(uint64_t size)
     return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
-int WriteOnlyFile::Sync() { return ::fsync(m_fd) == 0 ? 0 : errno; }
+int WriteOnlyFile::Sync()
+{
+    return ::fsync(m_fd) == 0 ? 0 : errno;
+}
 
 int WriteOnlyFile::Close()
 {
@@ -152,11 +160,14 @@ bool GlobMatches(const std::string& pattern, const std::string& text)
 std::string FileErrorText(int error)
 {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return "File not found";
-    case EACCES:
-    case EPERM: return "File access denied";
-    default: return FormatText("I/O error %d", error);
+        case ENOENT:
+        case ENOTDIR:
+            return "File not found";
+        case EACCES:
+        case EPERM:
+            return "File access denied";
+        default:
+            return FormatText("I/O error %d", error);
     }
 }
 
@@ -175,4 +186,7 @@ std::tm LocalTime(std::time_t time)
     return local;
 }
 
-void SetLowProcessPriority(bool low) { ::setpriority(PRIO_PROCESS, 0, low ? 19 : 0); }
+void SetLowProcessPriority(bool low)
+{
+    ::setpriority(PRIO_PROCESS, 0, low ? 19 : 0);
+}

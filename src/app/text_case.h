@@ -14,5 +14,8 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 
 struct LessNoCase {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        return CompareNoCase(a, b) < 0;
+    }
 };

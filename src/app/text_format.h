@@ -5,10 +5,12 @@
 #include <type_traits>
 
 namespace detail {
-inline const char* FormatArg(const std::string& value) { return value.c_str(); }
+inline const char* FormatArg(const std::string& value)
+{
+    return value.c_str();
+}
 template <typename T>
-T FormatArg(T value)
-    requires std::is_arithmetic_v<T> || std::is_pointer_v<T>
+T FormatArg(T value) requires std::is_arithmetic_v<T> || std::is_pointer_v<T>
 {
     return value;
 }

@@ -33,7 +33,10 @@ std::string ElapsedText(int64_t ms)
     return FormatText("%lld.%.3llds", seconds, fraction);
 }
 
-std::string BoolText(bool flag) { return flag ? "True" : "False"; }
+std::string BoolText(bool flag)
+{
+    return flag ? "True" : "False";
+}
 
 std::string LocalDateTimeText()
 {

@@ -9,10 +9,11 @@ FormatInfo ChooseCliFormat(const std::string& programFolder, const std::string& 
     if (name.empty()) throw CliUsageError{"--format NAME is required"};
     const auto formats = BuildFormatList(programFolder);
     for (const auto& format : formats)
-        if (EqualNoCase(format.displayName, name) || EqualNoCase(FormatIconKey(format.fileName), name))
+        if (EqualNoCase(format.displayName, name) ||
+            EqualNoCase(FormatIconKey(format.fileName), name))
             return format;
     std::string known;
     for (const auto& format : formats) known += (known.empty() ? "" : ", ") + format.displayName;
-    throw CliUsageError{"no format named \"" + name + "\" (there are: " +
-                        (known.empty() ? "none" : known) + ")"};
+    throw CliUsageError{"no format named \"" + name +
+                        "\" (there are: " + (known.empty() ? "none" : known) + ")"};
 }

@@ -55,8 +55,8 @@ int main(int argc, char** argv)
         std::cerr << "romsift-cli: unknown command \"" << words[0] << "\"\n" << kUsage;
         return kExitUsage;
     }
-    const CliContext context{ProgramFolder(home), {words.begin() + 1, words.end()}, std::cout, std::cerr,
-                             std::cin};
+    const CliContext context{
+        ProgramFolder(home), {words.begin() + 1, words.end()}, std::cout, std::cerr, std::cin};
     try {
         return command->second(context);
     } catch (const CliUsageError& error) {

@@ -68,8 +68,9 @@ private:
 
 bool IsCrc(const std::string& text)
 {
-    return text.size() == 8 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+           });
 }
 
 // Reads "( key value key value ... )" after the opening bracket; nested blocks go to onBlock.
@@ -94,7 +95,8 @@ void ReadBlock(DatTokenizer& tokens, OnPair onPair, OnBlock onBlock)
 
 void SkipBlock(const Token&, DatTokenizer& tokens)
 {
-    ReadBlock(tokens, [](const std::string&, const Token&) {}, SkipBlock);
+    ReadBlock(
+        tokens, [](const std::string&, const Token&) {}, SkipBlock);
 }
 
 DatRom ReadRom(const Token& start, DatTokenizer& tokens)
@@ -151,11 +153,15 @@ DatFile ParseDat(const std::string& content)
             }
         };
         if (head.text == "clrmamepro") {
-            ReadBlock(tokens, [&dat](const std::string& key, const Token& value) {
-                if (key == "name") dat.name = value.text;
-            }, SkipBlock);
+            ReadBlock(
+                tokens,
+                [&dat](const std::string& key, const Token& value) {
+                    if (key == "name") dat.name = value.text;
+                },
+                SkipBlock);
         } else {
-            ReadBlock(tokens, [](const std::string&, const Token&) {}, onRom);
+            ReadBlock(
+                tokens, [](const std::string&, const Token&) {}, onRom);
         }
     }
     if (!any) throw RomsiftError("line 1: no clrmamepro data");
@@ -165,7 +171,8 @@ DatFile ParseDat(const std::string& content)
 char TypeCodeFromFlags(const std::string& name)
 {
     if (name.find("[BIOS]") != std::string::npos) return 'I';
-    if (name.find("(Demo") != std::string::npos || name.find("(Aftermarket)") != std::string::npos ||
+    if (name.find("(Demo") != std::string::npos ||
+        name.find("(Aftermarket)") != std::string::npos ||
         name.find("(Homebrew)") != std::string::npos)
         return 'D';
     if (name.find("(Hack)") != std::string::npos) return 'H';

@@ -27,7 +27,10 @@ bool ReadHeaderLines(const fs::path& path, std::string& line1, std::string& line
     return !in.bad();
 }
 
-std::string AfterFirstChar(const std::string& text) { return text.empty() ? text : text.substr(1); }
+std::string AfterFirstChar(const std::string& text)
+{
+    return text.empty() ? text : text.substr(1);
+}
 
 }  // namespace
 

@@ -4,9 +4,10 @@
 
 namespace {
 const std::array<const char*, kKindCount> kTypeNames = {
-    "Good dump",          "Homebrew/demo",      "Hack",           "Translation",
-    "Unknown",            "Head/footered",      "Overdump",       "Fixable bad dump",
-    "Unfixable bad dump", "Wrong extension",    "Duplicate",      "BIOS",
+    "Good dump",       "Homebrew/demo",    "Hack",
+    "Translation",     "Unknown",          "Head/footered",
+    "Overdump",        "Fixable bad dump", "Unfixable bad dump",
+    "Wrong extension", "Duplicate",        "BIOS",
     "Header/name hack"};
 const std::array<int, kKindCount> kTypeSortRanks = {0, 1, 2, 4, 12, 6, 7, 8, 9, 10, 11, 5, 3};
 }  // namespace
@@ -15,18 +16,41 @@ RomTypeInfo TypeOfCode(char code)
 {
     int kind;
     switch (code) {
-    case ' ': kind = kKindGoodDump; break;
-    case 'D': kind = kKindHomebrew; break;
-    case 'H': kind = kKindHack; break;
-    case 'T': kind = kKindTranslation; break;
-    case 'F': kind = kKindHeadFootered; break;
-    case 'O': kind = kKindOverdump; break;
-    case 'B': kind = kKindFixableBadDump; break;
-    case 'V': kind = kKindUnfixableBadDump; break;
-    case 'E': kind = kKindWrongExtension; break;
-    case 'I': kind = kKindBios; break;
-    case 'G': kind = kKindHeaderNameHack; break;
-    default: return {"", 0};
+        case ' ':
+            kind = kKindGoodDump;
+            break;
+        case 'D':
+            kind = kKindHomebrew;
+            break;
+        case 'H':
+            kind = kKindHack;
+            break;
+        case 'T':
+            kind = kKindTranslation;
+            break;
+        case 'F':
+            kind = kKindHeadFootered;
+            break;
+        case 'O':
+            kind = kKindOverdump;
+            break;
+        case 'B':
+            kind = kKindFixableBadDump;
+            break;
+        case 'V':
+            kind = kKindUnfixableBadDump;
+            break;
+        case 'E':
+            kind = kKindWrongExtension;
+            break;
+        case 'I':
+            kind = kKindBios;
+            break;
+        case 'G':
+            kind = kKindHeaderNameHack;
+            break;
+        default:
+            return {"", 0};
     }
     return {kTypeNames[static_cast<size_t>(kind)], kind};
 }

@@ -4,9 +4,15 @@
 
 #include "app/text_case.h"
 
-bool IsZipRow(const RomRow& row) { return EndsWithNoCase(row.location, ".zip"); }
+bool IsZipRow(const RomRow& row)
+{
+    return EndsWithNoCase(row.location, ".zip");
+}
 
-void RomList::Append(RomRow row) { m_rows.push_back(std::move(row)); }
+void RomList::Append(RomRow row)
+{
+    m_rows.push_back(std::move(row));
+}
 
 void RomList::PublishPending()
 {
@@ -51,7 +57,8 @@ void RomList::SetSelected(int index, bool selected)
 
 void RomList::SetSelection(const std::vector<bool>& selected)
 {
-    for (size_t i = 0; i < m_rows.size(); ++i) m_rows[i].selected = i < selected.size() && selected[i];
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].selected = i < selected.size() && selected[i];
 }
 
 void RomList::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less)

@@ -83,7 +83,8 @@ bool IsWantedEntryName(const std::string& name, const std::string& extensionText
     return HasExtension(extensionText, LowerText(std::string_view(name).substr(dot)));
 }
 
-std::optional<WantedEntry> FindWantedEntry(const std::string& path, const std::string& extensionText)
+std::optional<WantedEntry> FindWantedEntry(const std::string& path,
+                                           const std::string& extensionText)
 {
     uint64_t n = kFirstWindow;
     for (;;) {

@@ -18,7 +18,8 @@ struct WantedEntry {
 };
 
 // The first central directory entry whose extension is one of the format's.
-std::optional<WantedEntry> FindWantedEntry(const std::string& path, const std::string& extensionText);
+std::optional<WantedEntry> FindWantedEntry(const std::string& path,
+                                           const std::string& extensionText);
 
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
 std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"

@@ -5,7 +5,10 @@
 
 // The strips live in the romsift_ui static library, whose resources the linker would drop
 // unless something refers to them.
-static void InitStripResources() { Q_INIT_RESOURCE(romsift); }
+static void InitStripResources()
+{
+    Q_INIT_RESOURCE(romsift);
+}
 
 namespace {
 
@@ -39,11 +42,13 @@ QPixmap Cell(const QImage& strip, int column, int row)
 
 }  // namespace
 
-std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name, int row)
+std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name,
+                                            int row)
 {
     const QImage strip = ReadStrip(programFolder, name);
     if (strip.isNull() || strip.width() == 0 || strip.height() == 0) return std::nullopt;
     QList<QPixmap> icons;
-    for (int column = 0; column < strip.width() / kCellSize; ++column) icons.append(Cell(strip, column, row));
+    for (int column = 0; column < strip.width() / kCellSize; ++column)
+        icons.append(Cell(strip, column, row));
     return icons;
 }

@@ -9,4 +9,5 @@
 // A file named name + ".bmp" in the program folder (BMP or PNG content) replaces the
 // built-in strip and may have any size. Nothing when the strip is empty: the caller keeps
 // the icons it has.
-std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name, int row);
+std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name,
+                                            int row);

@@ -13,12 +13,28 @@
 namespace {
 // Object names, so a test or a style sheet finds each button by the name the program knows it by.
 constexpr std::array<const char*, static_cast<size_t>(MainToolBars::Button::Count)> kButtonNames = {
-    "ScanButton",   "StopButton", "ClearLists", "ResultsButton", "ListWantedButton", "ShowLogButton",
-    "ReadmeButton", "RenameButton", "DeleteButton", "FixButton", "MoveButton", "ZipButton",
-    "UnzipButton",  "tbRenameInZips", "tbTestZips", "IncludeSubs", "WorkInBackgroundButton", "OptionsButton"};
+    "ScanButton",
+    "StopButton",
+    "ClearLists",
+    "ResultsButton",
+    "ListWantedButton",
+    "ShowLogButton",
+    "ReadmeButton",
+    "RenameButton",
+    "DeleteButton",
+    "FixButton",
+    "MoveButton",
+    "ZipButton",
+    "UnzipButton",
+    "tbRenameInZips",
+    "tbTestZips",
+    "IncludeSubs",
+    "WorkInBackgroundButton",
+    "OptionsButton"};
 }  // namespace
 
-MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu) : QObject(&window), m_window(window)
+MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
+    : QObject(&window), m_window(window)
 {
     QToolBar* format = AddBand(ToolbarBandId::Format, "FormatBand", "Format");
     m_formatComboBox = new QComboBox(format);
@@ -41,42 +57,55 @@ MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu) : QObject(&w
     QToolBar* scan = AddBand(ToolbarBandId::Scan, "ToolBarScan", "Scan");
     AddButton(scan, Button::ScanButton, "&Scan", 0,
               "Scan\rAlt+S|Start scanning for roms in the selected folder (shortcut: Alt+S)");
-    AddButton(scan, Button::StopButton, "Stop", 1, "Stop scan\rEsc|Stop scanning for roms (shortcut: Esc)");
-    AddButton(scan, Button::ClearLists, "&Clear", 3, "Clear list\rAlt+C|Clear list of found roms (shortcut: Alt+C)");
+    AddButton(scan, Button::StopButton, "Stop", 1,
+              "Stop scan\rEsc|Stop scanning for roms (shortcut: Esc)");
+    AddButton(scan, Button::ClearLists, "&Clear", 3,
+              "Clear list\rAlt+C|Clear list of found roms (shortcut: Alt+C)");
     Action(Button::StopButton)->setEnabled(false);
 
     QToolBar* results = AddBand(ToolbarBandId::Results, "ToolBarResults", "Results");
     AddButton(results, Button::ResultsButton, "&Results", 4,
               "Results\rAlt+R|Show a summary of the listed roms (shortcut: Alt+R)");
     AddButton(results, Button::ListWantedButton, "&WYDH", 5,
-              "What you don't have\rAlt+D|List all good roms which haven't been found  (shortcut: Alt+D)");
+              "What you don't have\rAlt+D|List all good roms which haven't been found  (shortcut: "
+              "Alt+D)");
     // The hint promises Alt+D while the caption marks W: both work.
     Action(Button::ListWantedButton)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
     results->addSeparator();
     AddButton(results, Button::ShowLogButton, "Lo&g", 15,
-              "Show log\rAlt+G|Show the program's activities this session, if logging is enabled (shortcut: Alt+G)");
+              "Show log\rAlt+G|Show the program's activities this session, if logging is enabled "
+              "(shortcut: Alt+G)");
     AddButton(results, Button::ReadmeButton, "Readme", 6,
-              "Readme.txt\rF1|Show readme.txt, which contains lots of additional information  (shortcut: F1)");
+              "Readme.txt\rF1|Show readme.txt, which contains lots of additional information  "
+              "(shortcut: F1)");
 
     QToolBar* operations = AddBand(ToolbarBandId::Operations, "ToolBarOperations", "Operations");
     AddButton(operations, Button::RenameButton, "Re&name", 8,
-              "Rename roms\rAlt+N|Rename rom files to the name given in the 'Name' column  (shortcut: Alt+N)");
+              "Rename roms\rAlt+N|Rename rom files to the name given in the 'Name' column  "
+              "(shortcut: Alt+N)");
     AddButton(operations, Button::DeleteButton, "De&lete", 9,
-              "Delete duplicates\rAlt+L|Delete all roms which are exact duplicates of others  (shortcut: Alt+L)");
+              "Delete duplicates\rAlt+L|Delete all roms which are exact duplicates of others  "
+              "(shortcut: Alt+L)");
     AddButton(operations, Button::FixButton, "Fi&x", 10,
-              "Fix fixable roms\rAlt+X|Fix all headered & footered roms, fixable bad dumps and overdumps  (shortcut: Alt+X)");
+              "Fix fixable roms\rAlt+X|Fix all headered & footered roms, fixable bad dumps and "
+              "overdumps  (shortcut: Alt+X)");
     AddButton(operations, Button::MoveButton, "Sor&t", 11,
-              "Sort roms\rAlt+T|Move roms to folders of your choice according to their type  (shortcut: Alt+T)");
+              "Sort roms\rAlt+T|Move roms to folders of your choice according to their type  "
+              "(shortcut: Alt+T)");
     operations->addSeparator();
     AddButton(operations, Button::ZipButton, "&Zip", 12,
               "Zip unzipped roms\rAlt+Z|Individually zip all unzipped roms  (shortcut: Alt+Z)");
-    AddButton(operations, Button::UnzipButton, "&Unzip", 13, "Unzip zipped roms\rAlt+U|Unzip all zipped roms (shortcut: Alt+U)");
-    AddButton(operations, Button::tbRenameInZips, "Rena&me", 16, "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)");
-    AddButton(operations, Button::tbTestZips, "T&est", 17, "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)");
+    AddButton(operations, Button::UnzipButton, "&Unzip", 13,
+              "Unzip zipped roms\rAlt+U|Unzip all zipped roms (shortcut: Alt+U)");
+    AddButton(operations, Button::tbRenameInZips, "Rena&me", 16,
+              "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)");
+    AddButton(operations, Button::tbTestZips, "T&est", 17,
+              "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)");
     for (Button button : kOperationButtons) Action(button)->setEnabled(false);
 }
 
-QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName, const QString& caption)
+QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName,
+                                const QString& caption)
 {
     auto* bar = new QToolBar(caption, &m_window);
     bar->setObjectName(objectName);
@@ -91,8 +120,8 @@ QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName, c
     return bar;
 }
 
-QAction* MainToolBars::AddButton(QToolBar* bar, Button button, const QString& caption, int image, const QString& hint,
-                                 bool checkable)
+QAction* MainToolBars::AddButton(QToolBar* bar, Button button, const QString& caption, int image,
+                                 const QString& hint, bool checkable)
 {
     auto* action = new QAction(&m_window);
     action->setObjectName(kButtonNames[static_cast<size_t>(button)]);
@@ -134,11 +163,13 @@ void MainToolBars::Arrange(const OptionsMenu::Appearance& appearance)
     int widest = 0;
     for (int i = 0; i < m_formatComboBox->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(m_formatComboBox->itemText(i)));
-    m_formatComboBox->setMinimumWidth(widest + m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
+    m_formatComboBox->setMinimumWidth(
+        widest + m_window.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
 
     Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly;
     if (appearance.buttonCaptions)
-        style = appearance.listStyleButtons ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
+        style = appearance.listStyleButtons ? Qt::ToolButtonTextBesideIcon
+                                            : Qt::ToolButtonTextUnderIcon;
     for (size_t band = 0; band < m_bands.size(); ++band) {
         m_bandCaptions[band]->setVisible(appearance.toolbarCaptions);
         m_bands[band]->setToolButtonStyle(style);
@@ -161,7 +192,8 @@ std::array<ToolbarBand, kToolbarBandCount> MainToolBars::Bands() const
     for (int position = 0; position < kToolbarBandCount; ++position) {
         const int band = order[static_cast<size_t>(position)];
         QToolBar* bar = m_bands[static_cast<size_t>(band)];
-        bands[static_cast<size_t>(band)] = {bar->width(), position, position > 0 && m_window.toolBarBreak(bar)};
+        bands[static_cast<size_t>(band)] = {bar->width(), position,
+                                            position > 0 && m_window.toolBarBreak(bar)};
     }
     return bands;
 }

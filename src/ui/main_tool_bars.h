@@ -67,8 +67,8 @@ public:
 
 private:
     QToolBar* AddBand(ToolbarBandId band, const QString& objectName, const QString& caption);
-    QAction* AddButton(QToolBar* bar, Button button, const QString& caption, int image, const QString& hint,
-                       bool checkable = false);
+    QAction* AddButton(QToolBar* bar, Button button, const QString& caption, int image,
+                       const QString& hint, bool checkable = false);
 
     QMainWindow& m_window;
     std::array<QAction*, static_cast<size_t>(Button::Count)> m_actions{};

@@ -72,7 +72,8 @@ constexpr std::array<std::pair<MainWindow::Operation, Button>, 8> kOperationButt
 // Shift, Ctrl, Alt and Meta as held with the key; keypad and group flags do not count.
 Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key)
 {
-    return key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return key.modifiers() &
+           (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
 QString OnOffHint(bool on, const QString& what, const QString& rest)
@@ -91,19 +92,22 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
     ConnectOperations(*this);
 
     m_session.formatList = BuildFormatList(m_session.programFolder);
-    for (const FormatInfo& format : m_session.formatList) m_toolBars->FormatComboBox()->addItem(ToQt(format.displayName));
+    for (const FormatInfo& format : m_session.formatList)
+        m_toolBars->FormatComboBox()->addItem(ToQt(format.displayName));
 
     // The saved folder defaults to the program's own path, whose folder the tree then opens.
     const std::string ownPath =
-        m_session.programFolder + FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        m_session.programFolder +
+        FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     ApplySettings(ReadSettings(SettingsPath(), ownPath), arguments);
 
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     m_session.sortColumn = kSortNone;
     m_session.sortDirection = 1;
-    m_toolBars->SetImages(LoadIconStrip(ToQt(programFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
-                          LoadIconStrip(ToQt(programFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
+    m_toolBars->SetImages(
+        LoadIconStrip(ToQt(programFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
+        LoadIconStrip(ToQt(programFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
     m_session.log.LogLineFmt("Program started %s", LocalDateTimeText());
 }
 
@@ -115,7 +119,10 @@ MainWindow::~MainWindow()
     delete m_model;
 }
 
-std::string MainWindow::SettingsPath() const { return m_session.programFolder + kSettingsFileName; }
+std::string MainWindow::SettingsPath() const
+{
+    return m_session.programFolder + kSettingsFileName;
+}
 
 void MainWindow::BuildLayout()
 {
@@ -165,25 +172,29 @@ void MainWindow::BuildLayout()
     connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
     connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
     for (const auto& [operation, button] : kOperationButtons)
-        connect(m_toolBars->Action(button), &QAction::triggered, this, [this, operation = operation] {
-            RunOperation(operation, false);
-        });
-    connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this, &MainWindow::FormatComboBoxChange);
-    connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton), &QAction::setEnabled);
+        connect(m_toolBars->Action(button), &QAction::triggered, this,
+                [this, operation = operation] { RunOperation(operation, false); });
+    connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this,
+            &MainWindow::FormatComboBoxChange);
+    connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton),
+            &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
     // Menus that pop up over the list or the folder pane have no button behind them through which
     // their hints would reach the status bar; they hand them over themselves.
     for (QMenu* menu : {m_listMenu, m_folderTree->PopupMenu()}) {
-        connect(menu, &QMenu::hovered, this, [this](QAction* item) { ShowHint(item->statusTip()); });
+        connect(menu, &QMenu::hovered, this,
+                [this](QAction* item) { ShowHint(item->statusTip()); });
         connect(menu, &QMenu::aboutToHide, this, [this] { ShowHint({}); });
     }
-    connect(m_listView->header(), &QHeaderView::sectionClicked, this, &MainWindow::ListView1ColumnClick);
+    connect(m_listView->header(), &QHeaderView::sectionClicked, this,
+            &MainWindow::ListView1ColumnClick);
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &MainWindow::ListView1DblClick);
     connect(m_listView, &RomListView::rightButtonReleased, this, &MainWindow::ListView1MouseUp);
 }
 
-QAction* MainWindow::AddListMenuItem(const QString& name, const QString& caption, const QString& hint)
+QAction* MainWindow::AddListMenuItem(const QString& name, const QString& caption,
+                                     const QString& hint)
 {
     QAction* item = m_listMenu->addAction(caption);
     item->setObjectName(name);
@@ -212,10 +223,12 @@ void MainWindow::BuildListMenu()
     m_selectAll = AddListMenuItem("Selectall1", "Select &all");
     m_listMenu->addSeparator();
     auto& remove = m_listMenuItems[static_cast<size_t>(Operation::RemoveFromList)];
-    remove = AddListMenuItem("Removefromlist1", "&Remove from list",
-                             "Remove the selected rom(s) from the list, so any operations won't affect them. This will "
-                             "not delete any files.");
-    m_properties = AddListMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)");
+    remove = AddListMenuItem(
+        "Removefromlist1", "&Remove from list",
+        "Remove the selected rom(s) from the list, so any operations won't affect them. This will "
+        "not delete any files.");
+    m_properties =
+        AddListMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)");
 
     for (size_t i = 0; i < m_listMenuItems.size(); ++i)
         connect(m_listMenuItems[i], &QAction::triggered, this,
@@ -224,7 +237,8 @@ void MainWindow::BuildListMenu()
         if (m_model->rowCount() == 0) return;
         // One selection change for the whole list, however long it is.
         const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
-        m_listView->selectionModel()->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        m_listView->selectionModel()->select(
+            all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
     });
     connect(m_selectAll, &QAction::triggered, m_listView, &QAbstractItemView::selectAll);
     connect(m_properties, &QAction::triggered, this, &MainWindow::Properties1Click);
@@ -239,7 +253,8 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
         setWindowState(Qt::WindowMaximized);
     else if (settings.minimised)
         setWindowState(Qt::WindowMinimized);
-    m_splitter->setSizes({settings.verticalSplitPosition, std::max(settings.width - settings.verticalSplitPosition, 1)});
+    m_splitter->setSizes({settings.verticalSplitPosition,
+                          std::max(settings.width - settings.verticalSplitPosition, 1)});
 
     QComboBox* formats = m_toolBars->FormatComboBox();
     int formatIndex = formats->count() > 0 ? 0 : -1;
@@ -263,7 +278,8 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
     m_optionsMenu->SetOptions(settings.options);
 
     for (size_t column = 0; column < settings.columnWidths.size(); ++column)
-        m_listView->header()->resizeSection(static_cast<int>(column), settings.columnWidths[column]);
+        m_listView->header()->resizeSection(static_cast<int>(column),
+                                            settings.columnWidths[column]);
 
     QFont font(ToQt(settings.fontName));
     font.setPointSize(std::max(settings.fontSize, 1));
@@ -271,8 +287,8 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
     font.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
     setFont(font);
 
-    m_optionsMenu->SetAppearance(
-        {settings.showToolbarCaptions, settings.showButtonCaptions, settings.listStyleToolbarButtons});
+    m_optionsMenu->SetAppearance({settings.showToolbarCaptions, settings.showButtonCaptions,
+                                  settings.listStyleToolbarButtons});
     ArrangeToolbars();
     m_toolBars->RestoreBands(settings.toolbars);
 
@@ -311,9 +327,11 @@ SavedSettings MainWindow::CurrentSettings() const
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (m_toolBars->Action(Button::StopButton)->isEnabled()) {
-        m_host->messageBox("Romsift is still scanning.\rYou should click on the Stop button or press Esc before trying "
-                           "to close the program.",
-                           "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        m_host->messageBox(
+            "Romsift is still scanning.\rYou should click on the Stop button or press Esc before "
+            "trying "
+            "to close the program.",
+            "Error!", Host::Icon::Error, Host::Buttons::Ok);
         event->ignore();
         return;
     }
@@ -329,7 +347,8 @@ bool MainWindow::SaveAndWriteLog()
         WriteSettings(SettingsPath(), CurrentSettings());
         m_session.log.LogLineFmt("Program closed %s", LocalDateTimeText());
         if (m_session.log.Logging())
-            m_session.log.WriteLogFile(m_session.programFolder + kLogFileName, m_session.options.appendLog);
+            m_session.log.WriteLogFile(m_session.programFolder + kLogFileName,
+                                       m_session.options.appendLog);
     } catch (const RomsiftError& error) {
         m_host->messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
         return false;
@@ -377,7 +396,10 @@ void MainWindow::LetEventsRun()
     QCoreApplication::processEvents();
 }
 
-void MainWindow::SetStatusPanel(const QString& text) { m_statusPanel->setText(text); }
+void MainWindow::SetStatusPanel(const QString& text)
+{
+    m_statusPanel->setText(text);
+}
 
 void MainWindow::ShowStatus(const QString& text)
 {
@@ -391,14 +413,15 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
     m_busyScanning = scanning;
     m_folderTree->setEnabled(idle);
     m_toolBars->FormatComboBox()->setEnabled(idle);
-    for (Button button : {Button::ScanButton, Button::ResultsButton, Button::ClearLists, Button::IncludeSubs,
-                          Button::OptionsButton, Button::ListWantedButton})
+    for (Button button : {Button::ScanButton, Button::ResultsButton, Button::ClearLists,
+                          Button::IncludeSubs, Button::OptionsButton, Button::ListWantedButton})
         m_toolBars->Action(button)->setEnabled(idle);
     m_toolBars->Action(Button::StopButton)->setEnabled(!idle);
     m_toolBars->Action(Button::ShowLogButton)->setEnabled(idle && m_session.log.Logging());
     m_listView->SetTipsShown(idle);
 
-    const bool listUpdates = scanning ? m_session.options.updateWhileScanning : m_session.options.updateDuringOperations;
+    const bool listUpdates =
+        scanning ? m_session.options.updateWhileScanning : m_session.options.updateDuringOperations;
     if (idle) {
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         m_model->ShowPendingRows();
@@ -413,7 +436,8 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
         // With the list frozen, rows wait for the end of the work and the view is never redrawn.
         m_listFrozen = !listUpdates;
         if (m_listFrozen) m_listView->setUpdatesEnabled(false);
-        for (Button button : MainToolBars::kOperationButtons) m_toolBars->Action(button)->setEnabled(false);
+        for (Button button : MainToolBars::kOperationButtons)
+            m_toolBars->Action(button)->setEnabled(false);
     }
 }
 
@@ -435,7 +459,8 @@ void MainWindow::ApplyFollowRow()
     if (row >= m_model->rowCount()) return;
     const QModelIndex index = m_model->index(row, 0);
     if (!keepSelection)
-        m_listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_listView->selectionModel()->select(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (!operation) {
         m_listView->scrollTo(index, QAbstractItemView::EnsureVisible);
         return;
@@ -455,7 +480,8 @@ void MainWindow::UpdateOperationButtons()
 {
     const OperationAvailability available = AvailableOperations(m_session.romList, false);
     const auto enable = [this](Button button, Operation operation, bool rule) {
-        m_toolBars->Action(button)->setEnabled(rule && m_operations[static_cast<size_t>(operation)]);
+        m_toolBars->Action(button)->setEnabled(rule &&
+                                               m_operations[static_cast<size_t>(operation)]);
     };
     enable(Button::RenameButton, Operation::Rename, available.rename);
     enable(Button::MoveButton, Operation::Sort, available.rename);
@@ -473,12 +499,17 @@ void MainWindow::ListViewPopupMenuPopup()
     const OperationAvailability available = AvailableOperations(m_session.romList, true);
     const auto rule = [&available](Operation operation) {
         switch (operation) {
-        case Operation::DeleteDuplicates: return available.deleteDuplicates;
-        case Operation::Fix: return available.fix;
-        case Operation::Zip: return available.zip;
-        case Operation::Unzip:
-        case Operation::TestZips: return available.unzip;
-        default: return true;
+            case Operation::DeleteDuplicates:
+                return available.deleteDuplicates;
+            case Operation::Fix:
+                return available.fix;
+            case Operation::Zip:
+                return available.zip;
+            case Operation::Unzip:
+            case Operation::TestZips:
+                return available.unzip;
+            default:
+                return true;
         }
     };
     for (size_t i = 0; i < m_listMenuItems.size(); ++i)
@@ -499,9 +530,15 @@ void MainWindow::ScanButtonClick()
     ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
 }
 
-void MainWindow::ResultsButtonClick() { ShowResults(m_session, *m_host); }
+void MainWindow::ResultsButtonClick()
+{
+    ShowResults(m_session, *m_host);
+}
 
-void MainWindow::ListWantedButtonClick() { ShowWantedList(m_session, *m_host); }
+void MainWindow::ListWantedButtonClick()
+{
+    ShowWantedList(m_session, *m_host);
+}
 
 void MainWindow::Properties1Click()
 {
@@ -516,7 +553,10 @@ void MainWindow::StopButtonClick()
     m_session.log.LogLine("Operation stopped!");
 }
 
-void MainWindow::ClearListsClick() { ClearLists(m_session, *m_host); }
+void MainWindow::ClearListsClick()
+{
+    ClearLists(m_session, *m_host);
+}
 
 void MainWindow::FormatComboBoxChange(int index)
 {
@@ -524,7 +564,8 @@ void MainWindow::FormatComboBoxChange(int index)
     const FormatInfo& format = m_session.formatList[static_cast<size_t>(index)];
     if (!ChooseFormat(m_session, *m_host, format)) return;
     const int row = IconRow(SettingsPath(), format.fileName);
-    if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row)) m_model->SetIcons(*icons);
+    if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row))
+        m_model->SetIcons(*icons);
     setWindowTitle(ToQt(WindowCaption(format.displayName)));
 }
 
@@ -533,9 +574,10 @@ void MainWindow::IncludeSubsClick()
     QAction* button = m_toolBars->Action(Button::IncludeSubs);
     const bool on = button->isChecked();
     m_session.options.includeSubfolders = on;
-    MainToolBars::SetHint(button, OnOffHint(on, "Include subfolders",
-                                            "\rAlt+I|Include subfolders of the selected folder when scanning "
-                                            "(shortcut: Alt+I)"));
+    MainToolBars::SetHint(
+        button, OnOffHint(on, "Include subfolders",
+                          "\rAlt+I|Include subfolders of the selected folder when scanning "
+                          "(shortcut: Alt+I)"));
     m_session.log.LogLineFmt("Include subfolders set to %s", BoolText(on));
 }
 
@@ -543,9 +585,10 @@ void MainWindow::WorkInBackgroundButtonClick()
 {
     QAction* button = m_toolBars->Action(Button::WorkInBackgroundButton);
     const bool on = button->isChecked();
-    MainToolBars::SetHint(button, OnOffHint(on, "Work in background",
-                                            "\rAlt+B|When on, Romsift will yield processor priority to all other "
-                                            "tasks (shortcut: Alt+B)"));
+    MainToolBars::SetHint(
+        button, OnOffHint(on, "Work in background",
+                          "\rAlt+B|When on, Romsift will yield processor priority to all other "
+                          "tasks (shortcut: Alt+B)"));
     SetLowProcessPriority(on);
     m_session.log.LogLineFmt("Work in background set to %s", BoolText(on));
 }
@@ -574,8 +617,8 @@ void MainWindow::ShowReadme()
     const QString path = ToQt(m_session.programFolder) + kReadmeFileName;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!", Host::Icon::Error,
-                           Host::Buttons::Ok);
+        m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!",
+                           Host::Icon::Error, Host::Buttons::Ok);
         return;
     }
     auto* window = new ResultsWindow(this, m_links);
@@ -589,7 +632,8 @@ void MainWindow::MirrorSelection()
 {
     std::vector<bool> selected(static_cast<size_t>(m_session.romList.Count()), false);
     for (const QItemSelectionRange& range : m_listView->selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row) selected[static_cast<size_t>(row)] = true;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[static_cast<size_t>(row)] = true;
     m_session.romList.SetSelection(selected);
 }
 
@@ -607,7 +651,8 @@ void MainWindow::RestoreSelection()
         while (row < shown && rows[static_cast<size_t>(row)].selected) ++row;
         selection.select(m_model->index(first, 0), m_model->index(row - 1, 0));
     }
-    m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_listView->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainWindow::ListView1ColumnClick(int column)
@@ -622,7 +667,8 @@ void MainWindow::ListView1ColumnClick(int column)
     MirrorSelection();
     ReorderRows(m_session);
     RestoreSelection();
-    const QString text = QString(m_session.sortDirection < 0 ? "Roms sorted backwards by " : "Roms sorted forwards by ") +
+    const QString text = QString(m_session.sortDirection < 0 ? "Roms sorted backwards by "
+                                                             : "Roms sorted forwards by ") +
                          RomListModel::ColumnCaption(column);
     SetStatusPanel(text);
     m_session.log.LogLine(FromQt(text));
@@ -684,9 +730,15 @@ void MainWindow::ApplyFont(const QFont& font)
     ArrangeToolbars();
 }
 
-void MainWindow::ArrangeToolbars() { m_toolBars->Arrange(m_optionsMenu->CurrentAppearance()); }
+void MainWindow::ArrangeToolbars()
+{
+    m_toolBars->Arrange(m_optionsMenu->CurrentAppearance());
+}
 
-void MainWindow::ShowHint(const QString& hint) { SetStatusPanel(hint.isEmpty() ? m_statusText : hint); }
+void MainWindow::ShowHint(const QString& hint)
+{
+    SetStatusPanel(hint.isEmpty() ? m_statusText : hint);
+}
 
 bool MainWindow::event(QEvent* event)
 {
@@ -701,9 +753,11 @@ bool MainWindow::event(QEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The window sees keys before its controls, wherever the focus is inside it.
-    const bool key = event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride;
+    const bool key =
+        event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!key || !widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+    if (!key || !widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
     const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
     const int letter = keyEvent.key();
     const bool altCommand = HeldModifiers(keyEvent) == Qt::AltModifier &&
@@ -722,21 +776,29 @@ bool MainWindow::HandleKeyRelease(const QKeyEvent& key)
 {
     if (HeldModifiers(key) == Qt::AltModifier) {
         switch (key.key()) {
-        case Qt::Key_B:
-            m_toolBars->Action(Button::WorkInBackgroundButton)->toggle();
-            WorkInBackgroundButtonClick();
-            return true;
-        case Qt::Key_F: m_toolBars->FormatComboBox()->setFocus(); return true;
-        case Qt::Key_I:
-            m_toolBars->Action(Button::IncludeSubs)->toggle();
-            IncludeSubsClick();
-            return true;
-        default: return false;
+            case Qt::Key_B:
+                m_toolBars->Action(Button::WorkInBackgroundButton)->toggle();
+                WorkInBackgroundButtonClick();
+                return true;
+            case Qt::Key_F:
+                m_toolBars->FormatComboBox()->setFocus();
+                return true;
+            case Qt::Key_I:
+                m_toolBars->Action(Button::IncludeSubs)->toggle();
+                IncludeSubsClick();
+                return true;
+            default:
+                return false;
         }
     }
     switch (key.key()) {
-    case Qt::Key_Escape: m_session.stopRequested = true; return true;
-    case Qt::Key_F1: ShowReadme(); return true;
-    default: return false;
+        case Qt::Key_Escape:
+            m_session.stopRequested = true;
+            return true;
+        case Qt::Key_F1:
+            ShowReadme();
+            return true;
+        default:
+            return false;
     }
 }

@@ -30,7 +30,18 @@ class MainWindow final : public QMainWindow {
 public:
     // The bulk operations, each run on every row (a tool bar button) or on the selected rows
     // (the list's menu).
-    enum class Operation { Rename, DeleteDuplicates, Fix, Sort, Zip, Unzip, RenameInZips, TestZips, RemoveFromList, Count };
+    enum class Operation {
+        Rename,
+        DeleteDuplicates,
+        Fix,
+        Sort,
+        Zip,
+        Unzip,
+        RenameInZips,
+        TestZips,
+        RemoveFromList,
+        Count
+    };
     using OperationCommand = std::function<void(bool selectedOnly)>;
 
     // Starts up in full: formats, settings, the format's icons and caption, the start folder.

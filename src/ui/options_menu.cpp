@@ -19,13 +19,16 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     QMenu* scanning = addMenu("&Scanning");
     QMenu* whileScanning = scanning->addMenu("&While scanning");
     AddItem(whileScanning, Item::Update1, "&Update list",
-            "When selected, items show on the list as they are added; will slow scanning a little (about 33%)", true);
+            "When selected, items show on the list as they are added; will slow scanning a little "
+            "(about 33%)",
+            true);
     AddItem(whileScanning, Item::Highlightaddeditems1, "&Highlight added items",
-            "When selected, items will be highlighted as they are added to the list; severely slows scanning (by about 93%)",
+            "When selected, items will be highlighted as they are added to the list; severely "
+            "slows scanning (by about 93%)",
             true);
     QMenu* afterScanning = scanning->addMenu("&After scanning");
-    AddItem(afterScanning, Item::Beep1, "&Beep", "When selected, the system 'Asterisk' sound play when scanning completes",
-            true);
+    AddItem(afterScanning, Item::Beep1, "&Beep",
+            "When selected, the system 'Asterisk' sound play when scanning completes", true);
     AddItem(afterScanning, Item::Showmessagebox1, "Show &message box",
             "When selected, a messagebox will appear when scanning completes", true);
     AddItem(afterScanning, Item::Showresults1, "Show &results",
@@ -33,43 +36,58 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
 
     QMenu* operations = addMenu("&Operations");
     QMenu* duringOperation = operations->addMenu("&During an operation");
-    AddItem(duringOperation, Item::Updatelist1, "&Update list",
-            "When selected, changes are immediately shown on the list; will slow operations a little", true);
+    AddItem(
+        duringOperation, Item::Updatelist1, "&Update list",
+        "When selected, changes are immediately shown on the list; will slow operations a little",
+        true);
     AddItem(duringOperation, Item::Highlightcurrentitems1, "&Highlight current items",
-            "When selected, items will be highlighted as they are operated on; severely slows operations", true);
+            "When selected, items will be highlighted as they are operated on; severely slows "
+            "operations",
+            true);
     QMenu* afterOperation = operations->addMenu("&After an operation");
-    afterOperation->menuAction()->setStatusTip("An operation is when you rename, delete, fix, sort or zip your roms");
+    afterOperation->menuAction()->setStatusTip(
+        "An operation is when you rename, delete, fix, sort or zip your roms");
     AddItem(afterOperation, Item::Beep2, "&Beep",
-            "When selected, the system 'Asterisk' sound will play when an operation completes", true);
+            "When selected, the system 'Asterisk' sound will play when an operation completes",
+            true);
     AddItem(afterOperation, Item::Showmessagebox2, "Show &message box",
             "When selected, a messagebox will appear when an operation completes", true);
     QMenu* deleteFiles = operations->addMenu("De&lete files");
     AddItem(deleteFiles, Item::Permanently1, "&Permanently",
-            "When selected, duplicate roms will be permanently deleted when you use the 'Delete duplicates' button", true);
+            "When selected, duplicate roms will be permanently deleted when you use the 'Delete "
+            "duplicates' button",
+            true);
     AddItem(deleteFiles, Item::Totherecyclebin1, "To the &recycle bin",
-            "When selected, duplicate roms will be deleted to the recycle bin when you use the 'Delete duplicates' button",
+            "When selected, duplicate roms will be deleted to the recycle bin when you use the "
+            "'Delete duplicates' button",
             true);
     QMenu* compression = operations->addMenu("&Zip compression");
-    AddItem(compression, Item::None1, "&Super fast", "Very low compression; minimal CPU usage (compression level 1/9)", true);
-    AddItem(compression, Item::Fast1, "&Fast", "Low compression; fast speed (compression level 3/9)", true);
-    AddItem(compression, Item::Normal1, "&Normal", "Good compression; reasonable speed (compression level 6/9)", true);
-    AddItem(compression, Item::Maximum1, "&Maximum", "Maximum compression; slowest (compression level 9/9)", true);
+    AddItem(compression, Item::None1, "&Super fast",
+            "Very low compression; minimal CPU usage (compression level 1/9)", true);
+    AddItem(compression, Item::Fast1, "&Fast",
+            "Low compression; fast speed (compression level 3/9)", true);
+    AddItem(compression, Item::Normal1, "&Normal",
+            "Good compression; reasonable speed (compression level 6/9)", true);
+    AddItem(compression, Item::Maximum1, "&Maximum",
+            "Maximum compression; slowest (compression level 9/9)", true);
 
     QMenu* appearance = addMenu("&Appearance");
     AddItem(appearance, Item::Font1, "&Font...", "Change the font used in the program", false);
-    AddItem(appearance, Item::Toolbarcaptions1, "&Toolbar captions", "When selected, the toolbar sections will have captions",
-            true);
+    AddItem(appearance, Item::Toolbarcaptions1, "&Toolbar captions",
+            "When selected, the toolbar sections will have captions", true);
     AddItem(appearance, Item::Buttoncaptions1, "&Button captions",
             "When selected, the toolbar buttons will have captions and be larger", true);
     AddItem(appearance, Item::Liststylebuttons1, "&List style buttons", "", true);
 
     QMenu* logging = addMenu("Activity &logging");
-    AddItem(logging, Item::Logall1, "&Log program's actions", "When selected, the program's actions will be logged to a file",
-            true);
+    AddItem(logging, Item::Logall1, "&Log program's actions",
+            "When selected, the program's actions will be logged to a file", true);
     AddItem(logging, Item::Appendlog1, "&Append log",
-            "When selected, the log file will be appended instead of overwritten when the program is closed", true);
-    AddItem(this, Item::Checkforupdate1, "Check for &update", "Check online for any updates to the program or data files",
-            false);
+            "When selected, the log file will be appended instead of overwritten when the program "
+            "is closed",
+            true);
+    AddItem(this, Item::Checkforupdate1, "Check for &update",
+            "Check online for any updates to the program or data files", false);
     // The update page is not part of this build of the window; the item stays until it is.
     Action(Item::Checkforupdate1)->setEnabled(false);
 
@@ -78,14 +96,17 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     RadioGroup({Item::Permanently1, Item::Totherecyclebin1}, false);
     RadioGroup({Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1}, false);
 
-    for (Item item : {Item::Update1, Item::Highlightaddeditems1, Item::Beep1, Item::Showmessagebox1, Item::Showresults1,
-                      Item::Updatelist1, Item::Highlightcurrentitems1, Item::Beep2, Item::Showmessagebox2, Item::Logall1,
-                      Item::Appendlog1})
-        connect(Action(item), &QAction::triggered, this, [this, item] { OptionClick(Action(item)); });
+    for (Item item : {Item::Update1, Item::Highlightaddeditems1, Item::Beep1, Item::Showmessagebox1,
+                      Item::Showresults1, Item::Updatelist1, Item::Highlightcurrentitems1,
+                      Item::Beep2, Item::Showmessagebox2, Item::Logall1, Item::Appendlog1})
+        connect(Action(item), &QAction::triggered, this,
+                [this, item] { OptionClick(Action(item)); });
     for (Item item : {Item::Permanently1, Item::Totherecyclebin1})
-        connect(Action(item), &QAction::triggered, this, [this, item] { DeleteFilesClick(Action(item)); });
+        connect(Action(item), &QAction::triggered, this,
+                [this, item] { DeleteFilesClick(Action(item)); });
     for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1})
-        connect(Action(item), &QAction::triggered, this, [this, item] { CompressionClick(Action(item)); });
+        connect(Action(item), &QAction::triggered, this,
+                [this, item] { CompressionClick(Action(item)); });
     for (Item item : {Item::Toolbarcaptions1, Item::Buttoncaptions1, Item::Liststylebuttons1})
         connect(Action(item), &QAction::triggered, this, &OptionsMenu::AppearanceClick);
     connect(Action(Item::Font1), &QAction::triggered, this, &OptionsMenu::fontRequested);
@@ -94,7 +115,8 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     SetAppearance({});
 }
 
-QAction* OptionsMenu::AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint, bool checkable)
+QAction* OptionsMenu::AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint,
+                              bool checkable)
 {
     QAction* action = menu->addAction(caption);
     action->setObjectName(QString("OptionsMenu.%1").arg(static_cast<int>(item)));
@@ -127,9 +149,11 @@ void OptionsMenu::SetOptions(const Options& options)
     Action(Item::Highlightcurrentitems1)->setChecked(options.highlightCurrentItems);
     Action(Item::Beep2)->setChecked(options.beepAfterOperations);
     Action(Item::Showmessagebox2)->setChecked(options.messageBoxAfterOperations);
-    Action(options.deletePermanently ? Item::Permanently1 : Item::Totherecyclebin1)->setChecked(true);
+    Action(options.deletePermanently ? Item::Permanently1 : Item::Totherecyclebin1)
+        ->setChecked(true);
     for (size_t i = 0; i < kCompressionLevels.size(); ++i) {
-        QAction* level = Action(static_cast<Item>(static_cast<int>(Item::None1) + static_cast<int>(i)));
+        QAction* level =
+            Action(static_cast<Item>(static_cast<int>(Item::None1) + static_cast<int>(i)));
         if (kCompressionLevels[i] == options.zipCompression) {
             level->setChecked(true);
         } else if (level->isChecked()) {
@@ -201,17 +225,19 @@ void OptionsMenu::DeleteFilesClick(QAction* item)
 void OptionsMenu::LogChange(QAction* item, bool state)
 {
     auto* submenu = qobject_cast<QMenu*>(item->parent());
-    m_log.LogLineFmt("Options menu: %s > %s set to %s", PlainCaption(FromQt(submenu ? submenu->title() : QString())),
+    m_log.LogLineFmt("Options menu: %s > %s set to %s",
+                     PlainCaption(FromQt(submenu ? submenu->title() : QString())),
                      PlainCaption(FromQt(item->text())), BoolText(state));
 }
 
 void OptionsMenu::CompressionClick(QAction* item)
 {
-    const int index = static_cast<int>(std::find(m_actions.begin(), m_actions.end(), item) - m_actions.begin()) -
-                      static_cast<int>(Item::None1);
+    const int index =
+        static_cast<int>(std::find(m_actions.begin(), m_actions.end(), item) - m_actions.begin()) -
+        static_cast<int>(Item::None1);
     m_options.zipCompression = kCompressionLevels[static_cast<size_t>(index)];
-    m_log.LogLineFmt("Options menu: Zip compression set to %s (%d)", PlainCaption(FromQt(item->text())),
-                     m_options.zipCompression);
+    m_log.LogLineFmt("Options menu: Zip compression set to %s (%d)",
+                     PlainCaption(FromQt(item->text())), m_options.zipCompression);
 }
 
 void OptionsMenu::AppearanceClick()

@@ -62,7 +62,8 @@ signals:
     void fontRequested();
 
 private:
-    QAction* AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint, bool checkable);
+    QAction* AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint,
+                     bool checkable);
     QActionGroup* RadioGroup(std::initializer_list<Item> items, bool optional);
     void OptionClick(QAction* item);
     void DeleteFilesClick(QAction* item);

@@ -21,10 +21,14 @@ constexpr qint64 kProgressIntervalMs = 40;
 QMessageBox::Icon BoxIcon(Host::Icon icon)
 {
     switch (icon) {
-    case Host::Icon::Information: return QMessageBox::Information;
-    case Host::Icon::Warning: return QMessageBox::Warning;
-    case Host::Icon::Error: return QMessageBox::Critical;
-    case Host::Icon::Question: return QMessageBox::Question;
+        case Host::Icon::Information:
+            return QMessageBox::Information;
+        case Host::Icon::Warning:
+            return QMessageBox::Warning;
+        case Host::Icon::Error:
+            return QMessageBox::Critical;
+        case Host::Icon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,43 +47,71 @@ void QtHost::pumpEvents()
     m_sincePump.restart();
 }
 
-void QtHost::statusText(const std::string& text) { m_window.SetStatusPanel(ToQt(text)); }
+void QtHost::statusText(const std::string& text)
+{
+    m_window.SetStatusPanel(ToQt(text));
+}
 
-void QtHost::showStatus(const std::string& text) { m_window.ShowStatus(ToQt(text)); }
+void QtHost::showStatus(const std::string& text)
+{
+    m_window.ShowStatus(ToQt(text));
+}
 
-void QtHost::progressRange(int max) { m_window.ProgressBar()->setRange(0, std::max(max, 0)); }
+void QtHost::progressRange(int max)
+{
+    m_window.ProgressBar()->setRange(0, std::max(max, 0));
+}
 
 void QtHost::progressPos(int pos)
 {
     QProgressBar* bar = m_window.ProgressBar();
-    if (pos != 0 && pos != bar->maximum() && m_sinceProgress.elapsed() < kProgressIntervalMs) return;
+    if (pos != 0 && pos != bar->maximum() && m_sinceProgress.elapsed() < kProgressIntervalMs)
+        return;
     bar->setValue(pos);
     m_sinceProgress.restart();
 }
 
-Host::Answer QtHost::messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons)
+Host::Answer QtHost::messageBox(const std::string& text, const std::string& caption, Icon icon,
+                                Buttons buttons)
 {
     if (m_responder) return m_responder({text, caption, icon, buttons});
     QString shown = ToQt(text);
     shown.replace('\r', '\n');
-    QMessageBox box(BoxIcon(icon), ToQt(caption), shown,
-                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &m_window);
+    QMessageBox box(
+        BoxIcon(icon), ToQt(caption), shown,
+        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        &m_window);
     box.raise();
     box.activateWindow();
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Ok;
     }
 }
 
-void QtHost::setBusy(bool idle, bool scanning) { m_window.SetBusyState(idle, scanning); }
+void QtHost::setBusy(bool idle, bool scanning)
+{
+    m_window.SetBusyState(idle, scanning);
+}
 
-void QtHost::followRow(int row, bool operation, bool keepSelection) { m_window.FollowRow(row, operation, keepSelection); }
+void QtHost::followRow(int row, bool operation, bool keepSelection)
+{
+    m_window.FollowRow(row, operation, keepSelection);
+}
 
-void QtHost::playAsterisk() { QApplication::beep(); }
+void QtHost::playAsterisk()
+{
+    QApplication::beep();
+}
 
-void QtHost::updateOperationButtons() { m_window.UpdateOperationButtons(); }
+void QtHost::updateOperationButtons()
+{
+    m_window.UpdateOperationButtons();
+}
 
 void QtHost::showReport(const std::string& caption, const std::string& text)
 {

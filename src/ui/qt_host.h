@@ -22,14 +22,18 @@ public:
 
     explicit QtHost(MainWindow& window);
 
-    void SetMessageBoxResponder(MessageBoxResponder responder) { m_responder = std::move(responder); }
+    void SetMessageBoxResponder(MessageBoxResponder responder)
+    {
+        m_responder = std::move(responder);
+    }
 
     void pumpEvents() override;
     void statusText(const std::string& text) override;
     void showStatus(const std::string& text) override;
     void progressRange(int max) override;
     void progressPos(int pos) override;
-    Answer messageBox(const std::string& text, const std::string& caption, Icon icon, Buttons buttons) override;
+    Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
+                      Buttons buttons) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;

@@ -86,11 +86,20 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ResultsWindow::AppendLine(const QString& text) { m_memo->appendPlainText(NormalisedLines(text)); }
+void ResultsWindow::AppendLine(const QString& text)
+{
+    m_memo->appendPlainText(NormalisedLines(text));
+}
 
-void ResultsWindow::SetText(const QString& text) { m_memo->setPlainText(NormalisedLines(text)); }
+void ResultsWindow::SetText(const QString& text)
+{
+    m_memo->setPlainText(NormalisedLines(text));
+}
 
-QString ResultsWindow::Text() const { return m_memo->toPlainText(); }
+QString ResultsWindow::Text() const
+{
+    return m_memo->toPlainText();
+}
 
 void ResultsWindow::SetWordWrap(bool wrap)
 {
@@ -104,7 +113,8 @@ void ResultsWindow::ShowMemoMenu(const QPoint& position)
     QAction* copy = menu.addAction("&Copy", m_memo, &QPlainTextEdit::copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(m_memo->textCursor().hasSelection());
-    menu.addAction("Select &all", m_memo, &QPlainTextEdit::selectAll)->setShortcut(QKeySequence::SelectAll);
+    menu.addAction("Select &all", m_memo, &QPlainTextEdit::selectAll)
+        ->setShortcut(QKeySequence::SelectAll);
     menu.exec(m_memo->viewport()->mapToGlobal(position));
 }
 
@@ -118,7 +128,8 @@ void ResultsWindow::showEvent(QShowEvent* event)
         resize(std::max(main.width() - kSizeMargin - frame.width(), kMinimumWidth),
                std::max(main.height() - kSizeMargin - frame.height(), kMinimumHeight));
         const QSize outer = size() + frame;
-        move(main.left() + main.width() / 2 - outer.width() / 2, main.top() + main.height() / 2 - outer.height() / 2);
+        move(main.left() + main.width() / 2 - outer.width() / 2,
+             main.top() + main.height() / 2 - outer.height() / 2);
         setFont(m_mainWindow->font());
     }
     QFont linkFont = font();
@@ -134,10 +145,13 @@ void ResultsWindow::showEvent(QShowEvent* event)
 void ResultsWindow::keyReleaseEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape: close(); return;
-    default: QDialog::keyReleaseEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QDialog::keyReleaseEvent(event);
     }
 }
 

@@ -5,13 +5,17 @@
 
 #include "ui/qt_text.h"
 
-RomListModel::RomListModel(RomList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list)
+RomListModel::RomListModel(RomList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list)
 {
     m_shown = m_list.PublishedCount();
     m_list.SetObserver(this);
 }
 
-RomListModel::~RomListModel() { m_list.SetObserver(nullptr); }
+RomListModel::~RomListModel()
+{
+    m_list.SetObserver(nullptr);
+}
 
 void RomListModel::SetIcons(const QList<QPixmap>& icons)
 {
@@ -35,7 +39,10 @@ void RomListModel::InsertPublishedRows()
     endInsertRows();
 }
 
-int RomListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
+int RomListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
 
 int RomListModel::columnCount(const QModelIndex& parent) const
 {
@@ -52,12 +59,18 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole) return {};
     switch (static_cast<Column>(index.column())) {
-    case Column::Name: return ToQt(row.name);
-    case Column::Location: return ToQt(row.location);
-    case Column::Filename: return ToQt(row.filename);
-    case Column::Crc: return ToQt(row.crc);
-    case Column::Type: return ToQt(row.type);
-    case Column::Count: break;
+        case Column::Name:
+            return ToQt(row.name);
+        case Column::Location:
+            return ToQt(row.location);
+        case Column::Filename:
+            return ToQt(row.filename);
+        case Column::Crc:
+            return ToQt(row.crc);
+        case Column::Type:
+            return ToQt(row.type);
+        case Column::Count:
+            break;
     }
     return {};
 }
@@ -66,7 +79,9 @@ QString RomListModel::ColumnCaption(int column)
 {
     static const std::array<const char*, static_cast<size_t>(Column::Count)> kCaptions = {
         "Name", "Location", "Filename", "CRC", "Type"};
-    return column >= 0 && column < static_cast<int>(Column::Count) ? kCaptions[static_cast<size_t>(column)] : "";
+    return column >= 0 && column < static_cast<int>(Column::Count)
+               ? kCaptions[static_cast<size_t>(column)]
+               : "";
 }
 
 QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -77,7 +92,8 @@ QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags RomListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void RomListModel::rowsInserted(int /*first*/, int /*count*/)
@@ -105,7 +121,10 @@ void RomListModel::rowsChanged(int first, int last)
     emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
-void RomListModel::listAboutToBeReset() { beginResetModel(); }
+void RomListModel::listAboutToBeReset()
+{
+    beginResetModel();
+}
 
 void RomListModel::listReset()
 {

@@ -75,7 +75,9 @@ void RomListView::ShowTip(const QPoint& point, const QPoint& globalPoint)
     // Wider than its room, the tip wraps inside it.
     const int width = TipWidth(cell.column());
     const QString shown = fontMetrics().horizontalAdvance(text) > width
-                              ? QString("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(width).arg(text.toHtmlEscaped())
+                              ? QString("<table width=\"%1\"><tr><td>%2</td></tr></table>")
+                                    .arg(width)
+                                    .arg(text.toHtmlEscaped())
                               : text;
     QToolTip::showText(globalPoint, shown, viewport(), visualRect(cell), kTipStayMs);
 }
@@ -89,7 +91,8 @@ void RomListView::mouseMoveEvent(QMouseEvent* event)
 void RomListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() == Qt::RightButton) emit rightButtonReleased(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton)
+        emit rightButtonReleased(event->globalPosition().toPoint());
 }
 
 bool RomListView::viewportEvent(QEvent* event)

@@ -57,9 +57,10 @@ TEST(CliFoundation, BadInputGetsOneLineAndExitStatus)
 TEST(CliFoundation, ImportDatWritesADatabaseTheProgramLists)
 {
     TempFolder folder;
-    const std::string dat = folder.Write(
-        "t.dat", "clrmamepro (\n name \"Maker - Console\"\n)\ngame (\n name \"G\"\n"
-                 " rom ( name \"G (World).xyz\" size 9 crc CBF43926 )\n)\n");
+    const std::string dat =
+        folder.Write("t.dat",
+                     "clrmamepro (\n name \"Maker - Console\"\n)\ngame (\n name \"G\"\n"
+                     " rom ( name \"G (World).xyz\" size 9 crc CBF43926 )\n)\n");
     CliResult result = RunCli({"--home", folder.Path(), "import-dat", dat, "--name", "Console"});
     ASSERT_EQ(result.status, 0) << result.err;
     result = RunCli({"--home", folder.Path(), "formats"});

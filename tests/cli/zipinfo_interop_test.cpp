@@ -48,19 +48,30 @@ struct InteropCase {
 std::vector<InteropCase> Cases()
 {
     std::vector<ZipToolFile> manyNotes;
-    for (int i = 100; i < 250; ++i) manyNotes.push_back({"readme-" + std::to_string(i) + ".txt", "n"});
+    for (int i = 100; i < 250; ++i)
+        manyNotes.push_back({"readme-" + std::to_string(i) + ".txt", "n"});
     manyNotes.push_back({"zool.md", kRom});
     const std::string longName = std::string(150, 'd') + "/" + std::string(146, 'n') + ".md";
     const std::string sonic = "Sonic The Hedgehog (USA, Europe).md";
     return {
         {"one-rom.zip", {{sonic, kRom}}, "", kRomAnswer + sonic, Reads::FirstWindowOnly},
-        {"comment.zip", {{"zool.md", kRom}}, std::string(1000, 'c'), kRomAnswer + "zool.md",
+        {"comment.zip",
+         {{"zool.md", kRom}},
+         std::string(1000, 'c'),
+         kRomAnswer + "zool.md",
          Reads::CommentWindow},
-        // 151 entries: a central directory of 9,000 to 14,500 bytes, depending on the tool's extras.
+        // 151 entries: a central directory of 9,000 to 14,500 bytes, depending on the tool's
+        // extras.
         {"long-directory.zip", manyNotes, "", kRomAnswer + "zool.md", Reads::FromDirectoryStart},
-        {"readme-first.zip", {{"readme.txt", "hello"}, {"zool.md", kRom}}, "", kRomAnswer + "zool.md",
+        {"readme-first.zip",
+         {{"readme.txt", "hello"}, {"zool.md", kRom}},
+         "",
+         kRomAnswer + "zool.md",
          Reads::Unchecked},
-        {"two-roms.zip", {{"first.md", kRom}, {"second.bin", "123456789"}}, "", kRomAnswer + "first.md",
+        {"two-roms.zip",
+         {{"first.md", kRom}, {"second.bin", "123456789"}},
+         "",
+         kRomAnswer + "first.md",
          Reads::Unchecked},
         {"readme-only.zip", {{"readme.txt", "hello"}}, "", kNotFound, Reads::Unchecked},
         {"empty.zip", {}, "", kNotFound, Reads::Unchecked},
@@ -79,10 +90,14 @@ uint64_t DirectorySize(const std::string& zip)
 std::vector<uint64_t> ExpectedReads(Reads reads, const std::string& zip)
 {
     switch (reads) {
-    case Reads::Unchecked: return {};
-    case Reads::FirstWindowOnly: return {200};
-    case Reads::CommentWindow: return {200, 65535};
-    case Reads::FromDirectoryStart: return {200, DirectorySize(zip) + 22};
+        case Reads::Unchecked:
+            return {};
+        case Reads::FirstWindowOnly:
+            return {200};
+        case Reads::CommentWindow:
+            return {200, 65535};
+        case Reads::FromDirectoryStart:
+            return {200, DirectorySize(zip) + 22};
     }
     return {};
 }

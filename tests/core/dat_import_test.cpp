@@ -10,9 +10,11 @@ TEST(DatImport, MakesDatabaseTextWithTypeCodes)
         "clrmamepro (\n\tname \"Sega - Test\"\n\tversion 1\n)\n\n"
         "game (\n\tname \"A\"\n\trom ( name \"Alpha (World).md\" size 4 crc 0a1b2c3d )\n)\n"
         "game (\n\tname \"B\"\n\trom ( name \"[BIOS] Boot (Japan).md\" size 4 crc 11111111 )\n)\n"
-        "game (\n\tname \"C\"\n\trom ( name \"Cart (World) (Demo 2).BIN\" size 4 crc 22222222 )\n)\n"
+        "game (\n\tname \"C\"\n\trom ( name \"Cart (World) (Demo 2).BIN\" size 4 crc 22222222 "
+        ")\n)\n"
         "game (\n\tname \"D\"\n\trom ( name \"Dash (World) (Hack).md\" size 4 crc 33333333 )\n)\n"
-        "game (\n\tname \"E\"\n\trom ( name \"Eve (World) (Aftermarket) (Unl).md\" size 4 crc 44444444 )\n)\n";
+        "game (\n\tname \"E\"\n\trom ( name \"Eve (World) (Aftermarket) (Unl).md\" size 4 crc "
+        "44444444 )\n)\n";
     const DatFile parsed = ParseDat(dat);
     EXPECT_EQ(parsed.name, "Sega - Test");
     ASSERT_EQ(parsed.roms.size(), 5u);
@@ -31,7 +33,8 @@ TEST(DatImport, MakesDatabaseTextWithTypeCodes)
 TEST(DatImport, FaultsNameTheirLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"game (\n rom ( name \"x.md\" crc 123 )\n)\n", "line 2: crc is not eight hexadecimal digits"},
+        {"game (\n rom ( name \"x.md\" crc 123 )\n)\n",
+         "line 2: crc is not eight hexadecimal digits"},
         {"game (\n rom ( name \"x.md\" size 1 )\n)\n", "line 2: rom without a crc"},
         {"game (\n name \"open\n)\n", "line 2: unterminated quoted text"},
         {"game (\n name \"x\"\n", "line 3: missing \")\""},

@@ -31,7 +31,8 @@ TEST(FormatList, OnlyBracketedNamesKeepTheirOrder)
     TempFolder folder;
     folder.Write("y.romdata", "![Y]\r\n!.y\r\n");
     folder.Write("x.romdata", "![X]\r\n!.x\r\n");
-    EXPECT_EQ(DisplayNames(BuildFormatList(folder.Path())), (std::vector<std::string>{"[X]", "[Y]"}));
+    EXPECT_EQ(DisplayNames(BuildFormatList(folder.Path())),
+              (std::vector<std::string>{"[X]", "[Y]"}));
 }
 
 TEST(FormatList, ShortFileGivesEmptyPartsAndNoFolderGivesNoFormats)

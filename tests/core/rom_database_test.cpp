@@ -62,10 +62,19 @@ TEST(RomDatabase, UnreadableFileThrowsItsName)
 TEST(RomType, CodesAreComparedExactly)
 {
     const std::tuple<char, const char*, int> cases[] = {
-        {' ', "Good dump", 0},       {'D', "Homebrew/demo", 1},  {'H', "Hack", 2},
-        {'T', "Translation", 3},     {'F', "Head/footered", 5},  {'O', "Overdump", 6},
-        {'B', "Fixable bad dump", 7}, {'V', "Unfixable bad dump", 8}, {'E', "Wrong extension", 9},
-        {'I', "BIOS", 11},           {'G', "Header/name hack", 12}, {'h', "", 0}, {'x', "", 0},
+        {' ', "Good dump", 0},
+        {'D', "Homebrew/demo", 1},
+        {'H', "Hack", 2},
+        {'T', "Translation", 3},
+        {'F', "Head/footered", 5},
+        {'O', "Overdump", 6},
+        {'B', "Fixable bad dump", 7},
+        {'V', "Unfixable bad dump", 8},
+        {'E', "Wrong extension", 9},
+        {'I', "BIOS", 11},
+        {'G', "Header/name hack", 12},
+        {'h', "", 0},
+        {'x', "", 0},
     };
     for (const auto& [code, name, icon] : cases) {
         EXPECT_EQ(TypeOfCode(code).typeName, name) << code;

@@ -140,8 +140,9 @@ TEST(SettingsFile, SecretNumberIsReadButNeverWritten)
 TEST(SettingsFile, LinkAddressesAreReadButNeverWritten)
 {
     TempFolder folder;
-    const SavedSettings settings =
-        ReadText(folder, "[Links]\nWebsite=https://romsift.example.org/\nCommunity site=https://omblix.example.net/\n");
+    const SavedSettings settings = ReadText(folder,
+                                            "[Links]\nWebsite=https://romsift.example.org/"
+                                            "\nCommunity site=https://omblix.example.net/\n");
     EXPECT_EQ(settings.websiteAddress, "https://romsift.example.org/");
     EXPECT_EQ(settings.communityAddress, "https://omblix.example.net/");
     EXPECT_EQ(ReadText(folder, "").websiteAddress, "");

@@ -8,8 +8,11 @@
 TEST(ElapsedText, FormatsByLargestUnit)
 {
     const std::pair<int64_t, const char*> cases[] = {
-        {1, "0.001s"},          {999, "0.999s"},       {60000, "1m 0.000s"},
-        {61500, "1m 1.500s"},   {3600000, "1h 0m 0.000s"},
+        {1, "0.001s"},
+        {999, "0.999s"},
+        {60000, "1m 0.000s"},
+        {61500, "1m 1.500s"},
+        {3600000, "1h 0m 0.000s"},
         {(2 * 3600 + 3 * 60 + 4) * 1000 + 5, "2h 3m 4.005s"},
         {int64_t{30} * 3600000, "30h 0m 0.000s"},
     };
@@ -19,7 +22,8 @@ TEST(ElapsedText, FormatsByLargestUnit)
 TEST(ElapsedMs, NeverBelowOneAndSurvivesWrap)
 {
     EXPECT_GE(ElapsedMs(TickCount()), 1);
-    EXPECT_GE(ElapsedMs(TickCount() + 5), 1) << "a start tick after now is a wrap, not a negative span";
+    EXPECT_GE(ElapsedMs(TickCount() + 5), 1)
+        << "a start tick after now is a wrap, not a negative span";
     EXPECT_EQ(BoolText(true), "True");
     EXPECT_EQ(BoolText(false), "False");
 }

@@ -27,8 +27,8 @@ ZipAnswer Ask(const std::string& path)
 TEST(ZipView, OneRomNoCommentIsAnsweredFromTheFirstSmallRead)
 {
     TempFolder folder;
-    const std::string path =
-        folder.Write("game.zip", MakeZipBytes({{"Game.AAA", BytesWithCrc(0x0A1B2C3D, std::string(5000, 'x'))}}));
+    const std::string path = folder.Write(
+        "game.zip", MakeZipBytes({{"Game.AAA", BytesWithCrc(0x0A1B2C3D, std::string(5000, 'x'))}}));
     TailReads reads;
     EXPECT_EQ(ZipEntryCrc(path, kExtensions), "0A1B2C3D");
     EXPECT_EQ(reads.sizes, std::vector<uint64_t>{200});
@@ -52,14 +52,16 @@ TEST(ZipView, LongCentralDirectoryIsReadFromItsStart)
 {
     TempFolder folder;
     std::vector<ZipSpecEntry> entries;
-    for (int i = 0; i < 150; ++i) entries.push_back({"readme" + std::to_string(1000 + i) + ".txt", "t"});
+    for (int i = 0; i < 150; ++i)
+        entries.push_back({"readme" + std::to_string(1000 + i) + ".txt", "t"});
     entries.push_back({"last.aaa", BytesWithCrc(0xCAFEF00D)});
     const std::string bytes = MakeZipBytes(entries);
     const std::string path = folder.Write("many.zip", bytes);
     TailReads reads;
     EXPECT_EQ(ZipEntryCrc(path, kExtensions), "CAFEF00D");
     ASSERT_EQ(reads.sizes.size(), 2u);
-    // The second read begins exactly at the central directory: 150 * (46 + 14) + 46 + 8 bytes + the end record.
+    // The second read begins exactly at the central directory: 150 * (46 + 14) + 46 + 8 bytes + the
+    // end record.
     EXPECT_EQ(reads.sizes[1], 150u * 60 + 54 + 22);
 }
 
@@ -71,13 +73,19 @@ TEST(ZipView, WantedEntryChoice)
         std::vector<ZipSpecEntry> entries;
         ZipAnswer expected;
     } cases[] = {
-        {"readme-first.zip", {{"readme.txt", "hello"}, {"game.AAA", "123456789"}},
+        {"readme-first.zip",
+         {{"readme.txt", "hello"}, {"game.AAA", "123456789"}},
          {"CBF43926", "game.AAA", "9"}},
-        {"two.zip", {{"first.bbb", "123456789"}, {"second.aaa", "x"}}, {"CBF43926", "first.bbb", "9"}},
+        {"two.zip",
+         {{"first.bbb", "123456789"}, {"second.aaa", "x"}},
+         {"CBF43926", "first.bbb", "9"}},
         {"readme-only.zip", {{"readme.txt", "hello"}}, {"*", "Error", "Error"}},
         {"empty.zip", {}, {"*", "Error", "Error"}},
-        {"near-miss.zip", {{"x.AA", "1"}, {"x.AAAA", "2"}, {"dir.aaa\\file", "3"}}, {"*", "Error", "Error"}},
-        {"with-extras.zip", {{"a.txt", "1", "EXTRA", "comment"}, {"b.aaa", "123456789", "XX", "c"}},
+        {"near-miss.zip",
+         {{"x.AA", "1"}, {"x.AAAA", "2"}, {"dir.aaa\\file", "3"}},
+         {"*", "Error", "Error"}},
+        {"with-extras.zip",
+         {{"a.txt", "1", "EXTRA", "comment"}, {"b.aaa", "123456789", "XX", "c"}},
          {"CBF43926", "b.aaa", "9"}},
     };
     for (const auto& c : cases) {
@@ -95,7 +103,8 @@ TEST(ZipView, DamagedAndOddFiles)
     TempFolder folder;
     EXPECT_EQ(ZipEntryCrc(folder.Write("x.zip", "0123456789"), kExtensions), "*");
     const std::string longName = std::string(296, 'n') + ".aaa";
-    EXPECT_EQ(ZipEntryName(folder.Write("long.zip", MakeZipBytes({{longName, "r"}})), kExtensions), longName);
+    EXPECT_EQ(ZipEntryName(folder.Write("long.zip", MakeZipBytes({{longName, "r"}})), kExtensions),
+              longName);
     // A directory size larger than the file.
     std::string bytes = MakeZipBytes({{"a.aaa", "r"}});
     bytes[bytes.size() - 22 + 12] = '\x7F';

@@ -18,7 +18,8 @@ void Put32(std::string& out, uint32_t value)
 
 }  // namespace
 
-std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries, const std::string& archiveComment)
+std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries,
+                         const std::string& archiveComment)
 {
     std::string out, directory;
     for (const auto& entry : entries) {
@@ -26,28 +27,47 @@ std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries, const std::st
         const auto size = static_cast<uint32_t>(entry.data.size());
         const auto offset = static_cast<uint32_t>(out.size());
         out += "PK\x03\x04";
-        Put16(out, 20); Put16(out, 0); Put16(out, 0); Put16(out, 0); Put16(out, 0x21);
-        Put32(out, crc); Put32(out, size); Put32(out, size);
-        Put16(out, static_cast<uint32_t>(entry.name.size())); Put16(out, 0);
+        Put16(out, 20);
+        Put16(out, 0);
+        Put16(out, 0);
+        Put16(out, 0);
+        Put16(out, 0x21);
+        Put32(out, crc);
+        Put32(out, size);
+        Put32(out, size);
+        Put16(out, static_cast<uint32_t>(entry.name.size()));
+        Put16(out, 0);
         out += entry.name;
         out += entry.data;
 
         directory += "PK\x01\x02";
-        Put16(directory, 20); Put16(directory, 20); Put16(directory, 0); Put16(directory, 0);
-        Put16(directory, 0); Put16(directory, 0x21);
-        Put32(directory, crc); Put32(directory, size); Put32(directory, size);
+        Put16(directory, 20);
+        Put16(directory, 20);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put16(directory, 0x21);
+        Put32(directory, crc);
+        Put32(directory, size);
+        Put32(directory, size);
         Put16(directory, static_cast<uint32_t>(entry.name.size()));
         Put16(directory, static_cast<uint32_t>(entry.extra.size()));
         Put16(directory, static_cast<uint32_t>(entry.entryComment.size()));
-        Put16(directory, 0); Put16(directory, 0); Put32(directory, 0); Put32(directory, offset);
+        Put16(directory, 0);
+        Put16(directory, 0);
+        Put32(directory, 0);
+        Put32(directory, offset);
         directory += entry.name + entry.extra + entry.entryComment;
     }
     const auto directoryOffset = static_cast<uint32_t>(out.size());
     out += directory;
     out += "PK\x05\x06";
-    Put16(out, 0); Put16(out, 0);
-    Put16(out, static_cast<uint32_t>(entries.size())); Put16(out, static_cast<uint32_t>(entries.size()));
-    Put32(out, static_cast<uint32_t>(directory.size())); Put32(out, directoryOffset);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, static_cast<uint32_t>(entries.size()));
+    Put16(out, static_cast<uint32_t>(entries.size()));
+    Put32(out, static_cast<uint32_t>(directory.size()));
+    Put32(out, directoryOffset);
     Put16(out, static_cast<uint32_t>(archiveComment.size()));
     out += archiveComment;
     return out;

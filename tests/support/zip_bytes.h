@@ -12,7 +12,8 @@ struct ZipSpecEntry {
     std::string entryComment = {};  // central directory file comment
 };
 
-std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries, const std::string& archiveComment = {});
+std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries,
+                         const std::string& archiveComment = {});
 
 // Bytes whose CRC-32 is the given value: the prefix followed by four computed bytes.
 std::string BytesWithCrc(uint32_t crc, const std::string& prefix = "rom");

@@ -22,14 +22,14 @@ std::string ToolCommand(ZipTool tool, const std::string& zip, const std::string&
                         const std::string& commentFile, bool hasComment)
 {
     switch (tool) {
-    case ZipTool::InfoZip:
-        return std::string(hasComment ? "zip -q -z " : "zip -q ") + ShellQuote(zip) + names + " <" +
-               ShellQuote(commentFile) + " >/dev/null";
-    case ZipTool::SevenZip:
-        return "7z a -tzip -bd -y " + ShellQuote(zip) + " --" + names + " >/dev/null";
-    case ZipTool::Python:
-        return "python3 -c " + ShellQuote(kPythonZip) + " " + ShellQuote(zip) + " " +
-               ShellQuote(commentFile) + names;
+        case ZipTool::InfoZip:
+            return std::string(hasComment ? "zip -q -z " : "zip -q ") + ShellQuote(zip) + names +
+                   " <" + ShellQuote(commentFile) + " >/dev/null";
+        case ZipTool::SevenZip:
+            return "7z a -tzip -bd -y " + ShellQuote(zip) + " --" + names + " >/dev/null";
+        case ZipTool::Python:
+            return "python3 -c " + ShellQuote(kPythonZip) + " " + ShellQuote(zip) + " " +
+                   ShellQuote(commentFile) + names;
     }
     return {};
 }
@@ -37,7 +37,8 @@ std::string ToolCommand(ZipTool tool, const std::string& zip, const std::string&
 std::string DeletePlaceholderCommand(ZipTool tool, const std::string& zip)
 {
     const std::string placeholder = ShellQuote(kPlaceholder);
-    if (tool == ZipTool::InfoZip) return "zip -q -d " + ShellQuote(zip) + " " + placeholder + " 2>/dev/null";
+    if (tool == ZipTool::InfoZip)
+        return "zip -q -d " + ShellQuote(zip) + " " + placeholder + " 2>/dev/null";
     return "7z d -bd -y " + ShellQuote(zip) + " -- " + placeholder + " >/dev/null";
 }
 
@@ -46,9 +47,12 @@ std::string DeletePlaceholderCommand(ZipTool tool, const std::string& zip)
 const char* ZipToolName(ZipTool tool)
 {
     switch (tool) {
-    case ZipTool::InfoZip: return "zip";
-    case ZipTool::SevenZip: return "7z";
-    case ZipTool::Python: return "python3";
+        case ZipTool::InfoZip:
+            return "zip";
+        case ZipTool::SevenZip:
+            return "7z";
+        case ZipTool::Python:
+            return "python3";
     }
     return "";
 }
@@ -58,10 +62,13 @@ bool ZipToolPresent(ZipTool tool)
     return RunShell("command -v " + std::string(ZipToolName(tool)) + " >/dev/null 2>&1") == 0;
 }
 
-bool ZipToolWritesComments(ZipTool tool) { return tool != ZipTool::SevenZip; }
+bool ZipToolWritesComments(ZipTool tool)
+{
+    return tool != ZipTool::SevenZip;
+}
 
-void MakeZipWithTool(ZipTool tool, const std::string& zipPath, const std::vector<ZipToolFile>& files,
-                     const std::string& archiveComment)
+void MakeZipWithTool(ZipTool tool, const std::string& zipPath,
+                     const std::vector<ZipToolFile>& files, const std::string& archiveComment)
 {
     if (!archiveComment.empty() && !ZipToolWritesComments(tool))
         throw std::runtime_error(std::string(ZipToolName(tool)) + " writes no archive comment");

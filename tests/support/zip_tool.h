@@ -20,5 +20,5 @@ struct ZipToolFile {
 // Writes the files into a fresh folder and has the tool pack them into zipPath, compressed, in the
 // order given (7z sorts by name, so give names in that order). No files gives the tool's empty
 // archive. Throws std::runtime_error when the tool fails.
-void MakeZipWithTool(ZipTool tool, const std::string& zipPath, const std::vector<ZipToolFile>& files,
-                     const std::string& archiveComment = {});
+void MakeZipWithTool(ZipTool tool, const std::string& zipPath,
+                     const std::vector<ZipToolFile>& files, const std::string& archiveComment = {});

@@ -54,8 +54,10 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
 
 TEST_F(MainWindowTest, WideColumnsStartScrolledToTheLeft)
 {
-    home.Write("Romsift.ini", "[Settings]\r\nName column width=260\r\nLocation column width=230\r\nFilename column width=90\r\n"
-                              "CRC column width=75\r\nType column width=110\r\n");
+    home.Write("Romsift.ini",
+               "[Settings]\r\nName column width=260\r\nLocation column width=230\r\nFilename "
+               "column width=90\r\n"
+               "CRC column width=75\r\nType column width=110\r\n");
     Start();
     EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
 }
@@ -79,7 +81,8 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
     Rom("d.bbb", kUnknownCrc);
     Rom("e.txt", kBiosCrc);
     Start();
-    QAbstractItemModelTester tester(&window->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(&window->Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     Scan();
     EXPECT_EQ(window->Model().rowCount(), 4);
     std::vector<std::string> types = ColumnTexts(static_cast<int>(RomListModel::Column::Type));
@@ -101,7 +104,8 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
 
 TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
 {
-    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    for (int i = 0; i < 20; ++i)
+        Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
     window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
     bool busyWhenStopped = false;
@@ -113,22 +117,26 @@ TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
     EXPECT_TRUE(busyWhenStopped);
     EXPECT_LT(window->Model().rowCount(), 20);
     EXPECT_TRUE(StatusPanel().startsWith("Scan complete in ")) << FromQt(StatusPanel());
-    EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "Operation stopped!"), LogLines().end());
+    EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "Operation stopped!"),
+              LogLines().end());
     EXPECT_TRUE(window->Idle());
 }
 
 TEST_F(MainWindowTest, EscapeStopsAScanFromAnyControlOfTheWindow)
 {
-    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    for (int i = 0; i < 20; ++i)
+        Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
-    AtNextEvents([&] { QTest::keyRelease(window->ListView1(), Qt::Key_Escape, Qt::ControlModifier); });
+    AtNextEvents(
+        [&] { QTest::keyRelease(window->ListView1(), Qt::Key_Escape, Qt::ControlModifier); });
     Scan();
     EXPECT_LT(window->Model().rowCount(), 20);
 }
 
 TEST_F(MainWindowTest, ClosingDuringAScanIsRefusedAndTheScanGoesOn)
 {
-    for (int i = 0; i < 5; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    for (int i = 0; i < 5; ++i)
+        Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
     bool closed = true;
     AtNextEvents([&] { closed = window->close(); });
@@ -136,15 +144,17 @@ TEST_F(MainWindowTest, ClosingDuringAScanIsRefusedAndTheScanGoesOn)
     EXPECT_FALSE(closed);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error!");
-    EXPECT_EQ(boxes[0].text, "Romsift is still scanning.\rYou should click on the Stop button or press Esc before "
-                             "trying to close the program.");
+    EXPECT_EQ(boxes[0].text,
+              "Romsift is still scanning.\rYou should click on the Stop button or press Esc before "
+              "trying to close the program.");
     EXPECT_EQ(window->Model().rowCount(), 5);
     EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
 {
-    for (int i = 0; i < 20; ++i) Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    for (int i = 0; i < 20; ++i)
+        Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
     window->Options()->Action(OptionsMenu::Item::Update1)->trigger();
     int rowsSeenDuringScan = -1;
@@ -183,15 +193,17 @@ TEST_F(MainWindowTest, ColumnClicksSortForwardsThenBackwardsAndTypeByKind)
     Scan();
     QHeaderView* header = window->ListView1()->header();
     const auto click = [header](int column) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
     };
     header->resizeSection(3, 60);
     click(0);
     EXPECT_EQ(StatusPanel(), "Roms sorted forwards by Name");
     // The locale's order, in which punctuation comes before letters.
-    EXPECT_EQ(ColumnTexts(0), (std::vector<std::string>{"[BIOS] Alpha (World)", "Good Game (Europe)",
-                                                         "Hacked Game (Hack)", "Unknown rom"}));
+    EXPECT_EQ(ColumnTexts(0),
+              (std::vector<std::string>{"[BIOS] Alpha (World)", "Good Game (Europe)",
+                                        "Hacked Game (Hack)", "Unknown rom"}));
     click(0);
     EXPECT_EQ(StatusPanel(), "Roms sorted backwards by Name");
     EXPECT_EQ(ColumnTexts(0).front(), "Unknown rom");
@@ -213,8 +225,9 @@ TEST_F(MainWindowTest, SortingKeepsTheSelectedRowsSelected)
     Start();
     Scan();
     const int hackRow = ColumnTexts(4)[0] == "Hack" ? 0 : 1;
-    window->ListView1()->selectionModel()->select(window->Model().index(hackRow, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->ListView1()->selectionModel()->select(
+        window->Model().index(hackRow, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window->ListView1ColumnClick(4);
     const QModelIndexList selected = window->ListView1()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
@@ -236,14 +249,15 @@ TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
              f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
              f.ZippedRom("b.zip", "b.bbb", kHackCrc);
          },
-         {Button::RenameButton, Button::MoveButton, Button::UnzipButton, Button::tbRenameInZips, Button::tbTestZips}},
+         {Button::RenameButton, Button::MoveButton, Button::UnzipButton, Button::tbRenameInZips,
+          Button::tbTestZips}},
         {"zipped good dump and a plain duplicate",
          [](WindowFixture& f) {
              f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
              f.Rom("b.aaa", kGoodCrc);
          },
-         {Button::RenameButton, Button::MoveButton, Button::DeleteButton, Button::UnzipButton, Button::tbRenameInZips,
-          Button::tbTestZips}},
+         {Button::RenameButton, Button::MoveButton, Button::DeleteButton, Button::UnzipButton,
+          Button::tbRenameInZips, Button::tbTestZips}},
         {"plain overdump",
          [](WindowFixture& f) { f.Rom("a.aaa", kOverdumpCrc); },
          {Button::RenameButton, Button::MoveButton, Button::FixButton, Button::ZipButton}},
@@ -255,7 +269,8 @@ TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
         f.SetEveryOperation();
         f.Scan();
         for (Button button : MainToolBars::kOperationButtons) {
-            const bool expected = std::find(c.enabled.begin(), c.enabled.end(), button) != c.enabled.end();
+            const bool expected =
+                std::find(c.enabled.begin(), c.enabled.end(), button) != c.enabled.end();
             EXPECT_EQ(f.Action(button)->isEnabled(), expected)
                 << c.name << ": " << FromQt(f.Action(button)->objectName());
         }
@@ -284,9 +299,11 @@ TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
     SetEveryOperation();
     Scan();
     const std::vector<std::string> types = ColumnTexts(4);
-    const int plainGood = static_cast<int>(std::find(types.begin(), types.end(), "Good dump") - types.begin());
-    window->ListView1()->selectionModel()->select(window->Model().index(plainGood, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const int plainGood =
+        static_cast<int>(std::find(types.begin(), types.end(), "Good dump") - types.begin());
+    window->ListView1()->selectionModel()->select(
+        window->Model().index(plainGood, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     window->ListViewPopupMenuPopup();
     const auto enabled = [this](const char* name) {
         return window->ListViewPopupMenu()->findChild<QAction*>(name)->isEnabled();
@@ -465,8 +482,10 @@ TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
     QTest::mouseMove(view->viewport(), cell.center());
     EXPECT_TRUE(QToolTip::isVisible());
     // Wider than the room right of its column, it wraps there.
-    EXPECT_TRUE(QToolTip::text().contains("a-rather-long-file-name-that-the-column-cuts.aaa")) << FromQt(QToolTip::text());
-    EXPECT_TRUE(QToolTip::text().contains(QString("width=\"%1\"").arg(view->TipWidth(2)))) << FromQt(QToolTip::text());
+    EXPECT_TRUE(QToolTip::text().contains("a-rather-long-file-name-that-the-column-cuts.aaa"))
+        << FromQt(QToolTip::text());
+    EXPECT_TRUE(QToolTip::text().contains(QString("width=\"%1\"").arg(view->TipWidth(2))))
+        << FromQt(QToolTip::text());
     QToolTip::hideText();
     view->header()->resizeSection(2, 800);
     EXPECT_EQ(view->TipText(view->visualRect(window->Model().index(0, 2)).center()), "");
@@ -495,7 +514,8 @@ TEST_F(MainWindowTest, ShowLogListsEveryLineWithoutWrapping)
         log->close();
     });
     Action(Button::ShowLogButton)->trigger();
-    EXPECT_EQ(shown, "Romsift log|Options menu: Activity logging > Log program's actions set to True\n");
+    EXPECT_EQ(shown,
+              "Romsift log|Options menu: Activity logging > Log program's actions set to True\n");
     EXPECT_FALSE(wraps);
 }
 
@@ -565,7 +585,9 @@ TEST_F(MainWindowTest, MenuItemHintsShowInTheStatusBar)
     // The options menu hands its hints on through the button that opened it.
     QAction* update = window->Options()->Action(OptionsMenu::Item::Update1);
     update->showStatusText(window->ToolBars().OptionsButton());
-    EXPECT_EQ(StatusPanel(), "When selected, items show on the list as they are added; will slow scanning a little (about 33%)");
+    EXPECT_EQ(StatusPanel(),
+              "When selected, items show on the list as they are added; will slow scanning a "
+              "little (about 33%)");
     QMenu* list = window->ListViewPopupMenu();
     emit list->hovered(list->findChild<QAction*>("Removefromlist1"));
     EXPECT_TRUE(StatusPanel().startsWith("Remove the selected rom(s) from the list"));

@@ -25,8 +25,9 @@ TEST_F(OptionsMenuTest, LoggingLogsItsOwnSwitchingOnButNotOff)
     Click(Item::Update1);
     Click(Item::Logall1);
     EXPECT_FALSE(log.Logging());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Options menu: Activity logging > Log program's actions set to True",
-                                                     "Options menu: While scanning > Update list set to False"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "Options menu: Activity logging > Log program's actions set to True",
+                               "Options menu: While scanning > Update list set to False"}));
 }
 
 TEST_F(OptionsMenuTest, UpdateListGreysHighlightingButKeepsItsMark)
@@ -78,7 +79,8 @@ TEST_F(OptionsMenuTest, SavedLevelWithoutAnItemTicksNone)
     Options saved;
     saved.zipCompression = 5;
     menu.SetOptions(saved);
-    for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1}) EXPECT_FALSE(Checked(item));
+    for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1})
+        EXPECT_FALSE(Checked(item));
     EXPECT_EQ(options.zipCompression, 5);
     saved.zipCompression = 6;
     menu.SetOptions(saved);

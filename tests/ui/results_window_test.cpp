@@ -16,7 +16,8 @@ TEST(ResultsWindow, AppendedPiecesBecomeLinesWithTheirOwnBreaks)
     ResultsWindow window(nullptr, {});
     window.AppendLine("Master System results\r\n\r\nYou have:\r\n");
     window.AppendLine("Total:\t\t\t0\t(0 \"good\" and 0 \"bad\")");
-    EXPECT_EQ(window.Text(), "Master System results\n\nYou have:\n\nTotal:\t\t\t0\t(0 \"good\" and 0 \"bad\")");
+    EXPECT_EQ(window.Text(),
+              "Master System results\n\nYou have:\n\nTotal:\t\t\t0\t(0 \"good\" and 0 \"bad\")");
     EXPECT_EQ(window.windowTitle(), "Results");
 }
 

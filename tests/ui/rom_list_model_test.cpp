@@ -8,7 +8,9 @@ namespace {
 
 RomRow Row(const std::string& name, int icon = 0)
 {
-    return {name, "/roms/" + name + ".sms", name + ".sms", "0000000" + std::to_string(icon % 10), "Good dump", icon};
+    return {name,          "/roms/" + name + ".sms",
+            name + ".sms", "0000000" + std::to_string(icon % 10),
+            "Good dump",   icon};
 }
 
 class RomListModelTest : public ::testing::Test {

@@ -22,7 +22,8 @@ std::string Record(uint32_t crc, char code, const std::string& name)
 
 WindowFixture::WindowFixture()
 {
-    home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Record(kGoodCrc, ' ', "Good Game (Europe)") +
+    home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" +
+                                    Record(kGoodCrc, ' ', "Good Game (Europe)") +
                                     Record(kHackCrc, 'H', "Hacked Game (Hack)") +
                                     Record(kOverdumpCrc, 'O', "Big Game (Overdump)") +
                                     Record(kBiosCrc, 'I', "[BIOS] Alpha (World)"));
@@ -43,7 +44,8 @@ std::string WindowFixture::Rom(const std::string& relative, uint32_t crc) const
     return roms.Write(relative, BytesWithCrc(crc, relative));
 }
 
-std::string WindowFixture::ZippedRom(const std::string& relative, const std::string& entry, uint32_t crc) const
+std::string WindowFixture::ZippedRom(const std::string& relative, const std::string& entry,
+                                     uint32_t crc) const
 {
     return roms.Write(relative, MakeZipBytes({{entry, BytesWithCrc(crc, entry)}}));
 }
@@ -55,10 +57,12 @@ std::string WindowFixture::SettingsText() const
 
 void WindowFixture::Start(const QStringList& arguments)
 {
-    window = std::make_unique<MainWindow>(home.Path(), arguments.isEmpty() ? QStringList{ToQt(roms.Path())} : arguments);
+    window = std::make_unique<MainWindow>(
+        home.Path(), arguments.isEmpty() ? QStringList{ToQt(roms.Path())} : arguments);
     window->WindowHost().SetMessageBoxResponder([this](const QtHost::MessageBoxCall& call) {
         boxes.push_back(call);
-        if (answers.empty()) return call.buttons == Host::Buttons::YesNo ? Host::Answer::No : Host::Answer::Ok;
+        if (answers.empty())
+            return call.buttons == Host::Buttons::YesNo ? Host::Answer::No : Host::Answer::Ok;
         const Host::Answer answer = answers.front();
         answers.pop_front();
         return answer;
@@ -68,15 +72,23 @@ void WindowFixture::Start(const QStringList& arguments)
     QTest::qWait(60);
 }
 
-void WindowFixture::Scan() { Action(MainToolBars::Button::ScanButton)->trigger(); }
+void WindowFixture::Scan()
+{
+    Action(MainToolBars::Button::ScanButton)->trigger();
+}
 
-bool WindowFixture::Close() { return window->close(); }
+bool WindowFixture::Close()
+{
+    return window->close();
+}
 
 void WindowFixture::SetEveryOperation()
 {
     for (int i = 0; i < static_cast<int>(MainWindow::Operation::Count); ++i) {
         const auto operation = static_cast<MainWindow::Operation>(i);
-        window->SetOperation(operation, [this, operation](bool selectedOnly) { operationsRun.emplace_back(operation, selectedOnly); });
+        window->SetOperation(operation, [this, operation](bool selectedOnly) {
+            operationsRun.emplace_back(operation, selectedOnly);
+        });
     }
 }
 
@@ -84,7 +96,8 @@ std::vector<std::string> WindowFixture::ColumnTexts(int column) const
 {
     std::vector<std::string> texts;
     const RomListModel& model = window->Model();
-    for (int row = 0; row < model.rowCount(); ++row) texts.push_back(FromQt(model.index(row, column).data().toString()));
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts.push_back(FromQt(model.index(row, column).data().toString()));
     return texts;
 }
 

@@ -35,7 +35,8 @@ public:
     // Writes a rom whose CRC-32 is given, below the rom folder; returns its path.
     std::string Rom(const std::string& relative, uint32_t crc) const;
     // A one-entry zip holding a rom of the given CRC.
-    std::string ZippedRom(const std::string& relative, const std::string& entry, uint32_t crc) const;
+    std::string ZippedRom(const std::string& relative, const std::string& entry,
+                          uint32_t crc) const;
     std::string RomFolder() const { return roms.Path(); }
     std::string SettingsText() const;
 
@@ -66,7 +67,10 @@ class UrlRecorder final : public QObject {
     Q_OBJECT
 
 public:
-    explicit UrlRecorder(const QString& scheme) : m_scheme(scheme) { QDesktopServices::setUrlHandler(scheme, this, "open"); }
+    explicit UrlRecorder(const QString& scheme) : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
     ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(m_scheme); }
 
     QList<QUrl> opened;
@@ -83,4 +87,7 @@ void ReadNextReport(std::function<void(class ResultsWindow&)> read);
 
 // Runs the action at the first moment events run after the call, as a user's click would:
 // inside the next scan's first pump, or at once when nothing is running.
-inline void AtNextEvents(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+inline void AtNextEvents(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}

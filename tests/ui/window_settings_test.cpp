@@ -42,17 +42,32 @@ TEST_F(WindowSettingsTest, ClosingWritesEveryKeyInItsOrder)
 {
     Start();
     ASSERT_TRUE(Close());
-    std::vector<std::string> expected = {
-        "Settings/Maximised", "Settings/Minimised", "Settings/Top", "Settings/Left", "Settings/Width",
-        "Settings/Height", "Settings/Vertical split position", "Settings/Format", "Settings/Directory",
-        "Settings/Include subdirectories", "Settings/Name column width", "Settings/Location column width",
-        "Settings/Filename column width", "Settings/CRC column width", "Settings/Type column width",
-        "Settings/Font name", "Settings/Font size", "Settings/Font style", "Settings/Zip compression"};
-    for (const char* key : {"Update while scanning", "Highlight added items", "Update during operations",
-                            "Highlight during operations", "Beep on scan completion", "Message box on scan completion",
-                            "Show results on scan completion", "Beep after operations", "Message box after operations",
-                            "Delete files permanently", "Log activites", "Append log", "Show button captions",
-                            "Show toolbar captions", "List style toolbar buttons"})
+    std::vector<std::string> expected = {"Settings/Maximised",
+                                         "Settings/Minimised",
+                                         "Settings/Top",
+                                         "Settings/Left",
+                                         "Settings/Width",
+                                         "Settings/Height",
+                                         "Settings/Vertical split position",
+                                         "Settings/Format",
+                                         "Settings/Directory",
+                                         "Settings/Include subdirectories",
+                                         "Settings/Name column width",
+                                         "Settings/Location column width",
+                                         "Settings/Filename column width",
+                                         "Settings/CRC column width",
+                                         "Settings/Type column width",
+                                         "Settings/Font name",
+                                         "Settings/Font size",
+                                         "Settings/Font style",
+                                         "Settings/Zip compression"};
+    for (const char* key :
+         {"Update while scanning", "Highlight added items", "Update during operations",
+          "Highlight during operations", "Beep on scan completion",
+          "Message box on scan completion", "Show results on scan completion",
+          "Beep after operations", "Message box after operations", "Delete files permanently",
+          "Log activites", "Append log", "Show button captions", "Show toolbar captions",
+          "List style toolbar buttons"})
         expected.push_back(std::string("Options menu/") + key);
     for (int band = 0; band < 5; ++band)
         for (const char* what : {"width", "index", "break"})
@@ -138,7 +153,8 @@ TEST_F(WindowSettingsTest, BandsComeBackInTheirSavedOrderAndLines)
     EXPECT_EQ(bands[0].index, 4);
     EXPECT_TRUE(bands[2].lineBreak);
     EXPECT_FALSE(bands[1].lineBreak);
-    EXPECT_GT(window->ToolBars().Band(ToolbarBandId::Scan)->y(), window->ToolBars().Band(ToolbarBandId::Options)->y());
+    EXPECT_GT(window->ToolBars().Band(ToolbarBandId::Scan)->y(),
+              window->ToolBars().Band(ToolbarBandId::Options)->y());
 }
 
 TEST_F(WindowSettingsTest, LogFileHoldsTheRunFromStartToClose)
