@@ -1,7 +1,8 @@
 // The physical limit a scan is measured against: open, read 1 MiB blocks into one buffer, close.
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>

@@ -1,7 +1,8 @@
 #include "scan/crc32.h"
 
-#include <array>
 #include <isa-l/crc.h>
+
+#include <array>
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "scan/crc32.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
-#include "scan/crc32.h"
 #include "scan/file_crc32.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"

@@ -1,7 +1,8 @@
+#include "romdb/dat_import.h"
+
 #include <gtest/gtest.h>
 
 #include "app/romsift_error.h"
-#include "romdb/dat_import.h"
 #include "romdb/rom_database.h"
 
 TEST(DatImport, MakesDatabaseTextWithTypeCodes)

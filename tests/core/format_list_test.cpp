@@ -1,6 +1,7 @@
+#include "romdb/format_list.h"
+
 #include <gtest/gtest.h>
 
-#include "romdb/format_list.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "ops/operation_availability.h"
+
 #include <gtest/gtest.h>
 
-#include "ops/operation_availability.h"
 #include "romdb/rom_type.h"
 
 namespace {

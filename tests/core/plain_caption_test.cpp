@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/plain_caption.h"
+
+#include <gtest/gtest.h>
 
 TEST(PlainCaption, RemovesAcceleratorMarksAndKeepsLiteralAmpersands)
 {

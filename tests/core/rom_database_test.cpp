@@ -1,7 +1,8 @@
+#include "romdb/rom_database.h"
+
 #include <gtest/gtest.h>
 
 #include "app/romsift_error.h"
-#include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "scan/zip_view.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "app/romsift_error.h"
-#include "scan/zip_view.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"

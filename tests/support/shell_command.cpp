@@ -1,7 +1,8 @@
 #include "support/shell_command.h"
 
-#include <cstdlib>
 #include <sys/wait.h>
+
+#include <cstdlib>
 
 std::string ShellQuote(const std::string& word)
 {

@@ -1,8 +1,10 @@
-#include <QImage>
+#include "ui/icon_strip.h"
+
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "support/temp_folder.h"
-#include "ui/icon_strip.h"
 
 namespace {
 

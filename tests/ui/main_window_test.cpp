@@ -1,20 +1,21 @@
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
-#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "app/text_lines.h"
 #include "ui/folder_tree.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/options_menu.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

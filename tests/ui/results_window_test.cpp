@@ -1,3 +1,7 @@
+#include "ui/results_window.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -5,9 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
-
-#include "ui/results_window.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include <QAbstractItemModelTester>
-#include <QSignalSpy>
+#include "ui/rom_list_model.h"
+
 #include <gtest/gtest.h>
 
-#include "ui/rom_list_model.h"
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QTimer>
 #include <QUrl>
 #include <deque>

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QFont>
 #include <QSplitter>
 #include <QToolBar>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "app/text_lines.h"
 #include "ui/folder_tree.h"
