@@ -9,6 +9,7 @@ packages=(
   libzip-dev libisal-dev libsimpleini-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zip p7zip-full python3
+  clang-format-14
   xvfb xauth
 )
 
