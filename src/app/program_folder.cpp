@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/path_text.h"
-#include "app/platform.h"
+#include "base/path_text.h"
+#include "base/platform.h"
 
 std::string ProgramFolder(const std::string& named)
 {

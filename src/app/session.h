@@ -5,10 +5,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/activity_log.h"
 #include "app/options.h"
+#include "base/activity_log.h"
 #include "romdb/format_info.h"
-#include "scan/rom_list.h"
+#include "romlist/rom_list.h"
 
 inline constexpr int kSortNone = -2;
 

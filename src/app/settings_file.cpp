@@ -17,11 +17,11 @@
 #include <string_view>
 #include <utility>
 
-#include "app/menu_caption.h"
-#include "app/romsift_error.h"
-#include "app/text_case.h"
-#include "app/text_format.h"
-#include "app/text_lines.h"
+#include "base/menu_caption.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
+#include "base/text_lines.h"
 #include "romdb/format_info.h"
 
 namespace {

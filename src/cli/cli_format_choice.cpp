@@ -1,6 +1,6 @@
 #include "cli/cli_format_choice.h"
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 #include "cli/cli_args.h"
 #include "romdb/format_list.h"
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/activity_log.h"
-#include "app/time_text.h"
+#include "base/activity_log.h"
+#include "base/time_text.h"
 #include "cli/cli_trash.h"
 #include "ops/file_steps.h"
 

@@ -1,6 +1,6 @@
 #include "cli/cli_rows.h"
 
-#include "app/platform.h"
+#include "base/platform.h"
 
 void PrintRows(std::ostream& out, const RomList& list)
 {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "scan/rom_list.h"
+#include "romlist/rom_list.h"
 
 // The list as the commands that scan print it: Name, Location, Filename, CRC, Type and icon,
 // tab-separated, one row a line, in the list's order.

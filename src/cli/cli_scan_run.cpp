@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/platform.h"
+#include "app/choose_format.h"
+#include "base/platform.h"
 #include "cli/cli_format_choice.h"
-#include "scan/choose_format.h"
 #include "scan/scan_selected_folder.h"
 
 CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)

@@ -1,7 +1,7 @@
 #include <fstream>
 
-#include "app/romsift_error.h"
-#include "app/text_lines.h"
+#include "base/romsift_error.h"
+#include "base/text_lines.h"
 #include "cli/cli_commands.h"
 #include "romdb/dat_import.h"
 

@@ -1,11 +1,11 @@
 #include <map>
 #include <optional>
 
-#include "app/text_case.h"
+#include "app/reorder_rows.h"
+#include "base/text_case.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
-#include "scan/reorder_rows.h"
 
 namespace {
 

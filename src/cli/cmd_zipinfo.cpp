@@ -1,4 +1,4 @@
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_format_choice.h"
 #include "scan/zip_view.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/program_folder.h"
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 
 namespace {

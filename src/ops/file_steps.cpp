@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/path_text.h"
-#include "app/platform.h"
+#include "base/path_text.h"
+#include "base/platform.h"
 
 bool PathTaken(const std::string& path)
 {

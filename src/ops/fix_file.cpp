@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/path_text.h"
+#include "base/path_text.h"
 #include "ops/file_steps.h"
 #include "ops/repair_steps.h"
 #include "scan/file_crc32.h"

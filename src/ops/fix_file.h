@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 #include "romdb/rom_database.h"
 
 struct FixedFile {

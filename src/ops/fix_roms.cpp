@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "ops/file_steps.h"
 #include "ops/fix_file.h"
 #include "ops/operation_prompt.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/rom_list.h"
+#include "romlist/rom_list.h"
 
 // Which operations have something to work on, over all rows (the tool bar buttons) or over the
 // selected rows only (the list's context menu).

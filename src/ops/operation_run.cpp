@@ -1,6 +1,6 @@
 #include "ops/operation_run.h"
 
-#include "app/window_caption.h"
+#include "base/window_caption.h"
 
 bool OperationRun::Confirm(const std::string& prompt)
 {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/host.h"
 #include "app/session.h"
-#include "app/text_format.h"
-#include "app/time_text.h"
+#include "base/host.h"
+#include "base/text_format.h"
+#include "base/time_text.h"
 
 // How a bulk operation ended, for callers that report it further (the command line's exit status).
 struct OperationOutcome {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/rom_row.h"
+#include "romlist/rom_row.h"
 
 // A row an operation looks at: every row from a tool bar button, the selected ones from the
 // list's menu.

@@ -1,6 +1,6 @@
 #include "ops/remove_from_list.h"
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 

@@ -1,7 +1,7 @@
 #include "ops/rename_roms.h"
 
-#include "app/path_text.h"
-#include "app/text_case.h"
+#include "base/path_text.h"
+#include "base/text_case.h"
 #include "ops/file_steps.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/path_text.h"
-#include "app/platform.h"
-#include "app/romsift_error.h"
+#include "base/path_text.h"
+#include "base/platform.h"
+#include "base/romsift_error.h"
 
 namespace {
 

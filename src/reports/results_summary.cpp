@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/session.h"
-#include "app/time_text.h"
+#include "base/time_text.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/zip_view.h"
@@ -132,4 +132,10 @@ ReportText ResultsReport(const Session& session)
 void ShowResults(const Session& session, Host& host)
 {
     ShowReportOrError(host, [&] { return ResultsReport(session); });
+}
+
+void ShowResultsAfterScan(const Session& session, Host& host, ScanOutcome outcome)
+{
+    if (outcome == ScanOutcome::Done && session.options.showResultsOnScan)
+        ShowResults(session, host);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/report_text.h"
+#include "scan/scan_selected_folder.h"
 
 class Host;
 struct Session;
@@ -12,3 +13,6 @@ ReportText ResultsReport(const Session& session);
 
 // Builds the summary and shows it in a results window; a file error is shown in a box instead.
 void ShowResults(const Session& session, Host& host);
+
+// After a scan that ran to its end, the summary follows when the options ask for it.
+void ShowResultsAfterScan(const Session& session, Host& host, ScanOutcome outcome);

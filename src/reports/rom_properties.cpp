@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "app/host.h"
-#include "app/romsift_error.h"
 #include "app/session.h"
-#include "app/text_case.h"
-#include "app/text_format.h"
-#include "app/text_lines.h"
+#include "base/host.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
+#include "base/text_lines.h"
 #include "romdb/rom_type.h"
 #include "scan/zip_view.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/host.h"
 #include "app/session.h"
-#include "app/text_case.h"
+#include "base/host.h"
+#include "base/text_case.h"
 #include "romdb/rom_database.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/romsift_error.h"
-#include "app/text_case.h"
-#include "app/text_format.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
 #include "romdb/format_info.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 
 namespace fs = std::filesystem;
 

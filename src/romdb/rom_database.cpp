@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/romsift_error.h"
-#include "app/text_case.h"
-#include "app/text_format.h"
-#include "app/text_lines.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
+#include "base/text_lines.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 #include "scan/zip_view.h"
 
 namespace {

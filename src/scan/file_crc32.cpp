@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/platform.h"
+#include "base/platform.h"
 #include "scan/crc32.h"
 
 namespace {

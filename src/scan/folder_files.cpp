@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/path_text.h"
-#include "app/text_case.h"
+#include "base/path_text.h"
+#include "base/text_case.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,13 @@
 #include "scan/identify_files.h"
 
-#include "app/host.h"
-#include "app/path_text.h"
+#include "app/reorder_rows.h"
 #include "app/session.h"
+#include "base/host.h"
+#include "base/path_text.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/crc_prefetch.h"
 #include "scan/file_crc32.h"
-#include "scan/reorder_rows.h"
 
 namespace {
 

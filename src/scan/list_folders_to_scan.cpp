@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/host.h"
-#include "app/path_text.h"
 #include "app/session.h"
-#include "app/text_case.h"
-#include "app/text_format.h"
+#include "base/host.h"
+#include "base/path_text.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
 
 namespace fs = std::filesystem;
 

@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/host.h"
-#include "app/romsift_error.h"
 #include "app/session.h"
-#include "app/text_format.h"
-#include "app/time_text.h"
-#include "reports/results_summary.h"
+#include "base/host.h"
+#include "base/romsift_error.h"
+#include "base/text_format.h"
+#include "base/time_text.h"
 #include "romdb/rom_database.h"
 #include "scan/folder_files.h"
 #include "scan/identify_files.h"
@@ -100,6 +99,5 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         host.playAsterisk();
     else if (session.options.messageBoxOnScan)
         host.messageBox("Scan complete", "Information", Host::Icon::Information, Host::Buttons::Ok);
-    if (session.options.showResultsOnScan) ShowResults(session, host);
     return ScanOutcome::Done;
 }

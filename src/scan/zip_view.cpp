@@ -3,9 +3,9 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/platform.h"
-#include "app/romsift_error.h"
-#include "app/text_case.h"
+#include "base/platform.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
 #include "romdb/format_info.h"
 #include "scan/crc32.h"
 

@@ -13,9 +13,9 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "app/display_path.h"
-#include "app/host.h"
-#include "app/menu_caption.h"
+#include "base/display_path.h"
+#include "base/host.h"
+#include "base/menu_caption.h"
 #include "ui/qt_text.h"
 
 namespace {

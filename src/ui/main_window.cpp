@@ -20,20 +20,20 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
-#include "app/platform.h"
-#include "app/romsift_error.h"
+#include "app/choose_format.h"
+#include "app/clear_lists.h"
+#include "app/reorder_rows.h"
 #include "app/settings_file.h"
-#include "app/text_case.h"
-#include "app/time_text.h"
-#include "app/window_caption.h"
+#include "base/platform.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/time_text.h"
+#include "base/window_caption.h"
 #include "ops/operation_availability.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
 #include "romdb/format_list.h"
-#include "scan/choose_format.h"
-#include "scan/clear_lists.h"
-#include "scan/reorder_rows.h"
 #include "scan/scan_selected_folder.h"
 #include "ui/folder_tree.h"
 #include "ui/icon_strip.h"
@@ -527,7 +527,9 @@ void MainWindow::ShowReport(const QString& caption, const QString& text)
 void MainWindow::ScanButtonClick()
 {
     if (!m_idle) return;
-    ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
+    const ScanOutcome outcome =
+        ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
+    ShowResultsAfterScan(m_session, *m_host, outcome);
 }
 
 void MainWindow::ResultsButtonClick()

@@ -3,8 +3,8 @@
 #include <QActionGroup>
 #include <algorithm>
 
-#include "app/plain_caption.h"
-#include "app/time_text.h"
+#include "base/plain_caption.h"
+#include "base/time_text.h"
 #include "ui/qt_text.h"
 
 namespace {

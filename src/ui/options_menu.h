@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <array>
 
-#include "app/activity_log.h"
 #include "app/options.h"
+#include "base/activity_log.h"
 
 class QActionGroup;
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <functional>
 
-#include "app/host.h"
+#include "base/host.h"
 
 class MainWindow;
 

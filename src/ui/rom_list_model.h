@@ -4,8 +4,8 @@
 #include <QList>
 #include <QPixmap>
 
-#include "scan/rom_list.h"
-#include "scan/rom_list_observer.h"
+#include "romlist/rom_list.h"
+#include "romlist/rom_list_observer.h"
 
 // The rom list as the view sees it. While work runs, rows the engine appends are held back
 // and shown in batches (ShowPendingRows, one insert each), so a scan of 100,000 files costs

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "scan/crc32.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"

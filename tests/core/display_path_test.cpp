@@ -1,4 +1,4 @@
-#include "app/display_path.h"
+#include "base/display_path.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "ops/repair_steps.h"
 #include "ops_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/romsift_error.h"
+#include "app/reorder_rows.h"
+#include "base/romsift_error.h"
 #include "romdb/rom_database.h"
-#include "scan/reorder_rows.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
 

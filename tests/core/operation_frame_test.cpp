@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_caption.h"
+#include "base/window_caption.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_run.h"
 #include "ops_fixture.h"

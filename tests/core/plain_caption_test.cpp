@@ -1,4 +1,4 @@
-#include "app/plain_caption.h"
+#include "base/plain_caption.h"
 
 #include <gtest/gtest.h>
 

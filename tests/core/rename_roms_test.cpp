@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/path_text.h"
+#include "base/path_text.h"
 #include "ops_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "scan/reorder_rows.h"
+#include "app/reorder_rows.h"
 
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "app/text_collate.h"
+#include "base/text_collate.h"
 #include "romdb/rom_type.h"
 
 namespace {

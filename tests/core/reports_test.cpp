@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/text_format.h"
+#include "base/text_format.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
@@ -144,7 +144,10 @@ TEST(ResultsReport, ShownAfterAScanWhenAsked)
     ScanFixture f("!Test format\r\n!.aaa\r\n11111111   Good\r\n");
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     f.session.options.showResultsOnScan = true;
-    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    const ScanOutcome outcome = ScanSelectedFolder(f.session, f.host, f.roms.Path());
+    ASSERT_EQ(outcome, ScanOutcome::Done);
+    EXPECT_TRUE(f.host.reports.empty()) << "the scan itself shows no report";
+    ShowResultsAfterScan(f.session, f.host, outcome);
     ASSERT_EQ(f.host.reports.size(), 1u);
     EXPECT_EQ(f.host.reports[0].caption, "Results");
     EXPECT_NE(f.host.reports[0].text.find("Commercial roms:\t1\tof 1\n"), std::string::npos);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "romdb/rom_type.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <map>
 #include <regex>
 
-#include "app/text_lines.h"
+#include "app/choose_format.h"
+#include "app/clear_lists.h"
+#include "base/text_lines.h"
 #include "romdb/dat_import.h"
 #include "romdb/rom_type.h"
-#include "scan/choose_format.h"
-#include "scan/clear_lists.h"
 #include "scan/scan_selected_folder.h"
 #include "support/scan_fixture.h"
 #include "support/tail_reads.h"

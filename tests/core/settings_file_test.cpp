@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/romsift_error.h"
-#include "app/text_lines.h"
+#include "base/romsift_error.h"
+#include "base/text_lines.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/activity_log.h"
-#include "app/text_lines.h"
-#include "app/time_text.h"
+#include "base/activity_log.h"
+#include "base/text_lines.h"
+#include "base/time_text.h"
 #include "support/temp_folder.h"
 
 TEST(ElapsedText, FormatsByLargestUnit)

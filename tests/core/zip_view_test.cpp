@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/romsift_error.h"
+#include "base/romsift_error.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"

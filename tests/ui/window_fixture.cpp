@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"

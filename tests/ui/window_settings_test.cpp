@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "app/text_lines.h"
+#include "base/text_lines.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_format.h"
+#include "base/text_format.h"
 
 // What the program did, collected while logging is on and written to the log file at close.
 class ActivityLog final {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scan/rom_row.h"
+#include "romlist/rom_row.h"
 
 struct Session;
 

@@ -1,7 +1,7 @@
-#include "scan/clear_lists.h"
+#include "app/clear_lists.h"
 
-#include "app/host.h"
 #include "app/session.h"
+#include "base/host.h"
 
 void ClearLists(Session& session, Host& host)
 {

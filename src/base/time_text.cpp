@@ -1,10 +1,10 @@
-#include "app/time_text.h"
+#include "base/time_text.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "app/platform.h"
-#include "app/text_format.h"
+#include "base/platform.h"
+#include "base/text_format.h"
 
 uint32_t TickCount()
 {

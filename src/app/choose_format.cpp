@@ -1,7 +1,7 @@
-#include "scan/choose_format.h"
+#include "app/choose_format.h"
 
+#include "app/clear_lists.h"
 #include "app/session.h"
-#include "scan/clear_lists.h"
 
 bool ChooseFormat(Session& session, Host& host, const FormatInfo& format)
 {

@@ -1,8 +1,8 @@
-#include "app/text_collate.h"
+#include "base/text_collate.h"
 
 #include <algorithm>
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 
 int CollateText(std::string_view a, std::string_view b)
 {

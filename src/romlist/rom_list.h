@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "scan/rom_list_observer.h"
-#include "scan/rom_row.h"
+#include "romlist/rom_list_observer.h"
+#include "romlist/rom_row.h"
 
 // The program's central data: the rows every operation and report works on.
 // Appended rows are told to the observer in batches (PublishPending), so a view of

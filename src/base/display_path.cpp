@@ -1,8 +1,8 @@
-#include "app/display_path.h"
+#include "base/display_path.h"
 
 #include <filesystem>
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 
 namespace fs = std::filesystem;
 

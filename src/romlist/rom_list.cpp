@@ -1,8 +1,8 @@
-#include "scan/rom_list.h"
+#include "romlist/rom_list.h"
 
 #include <algorithm>
 
-#include "app/text_case.h"
+#include "base/text_case.h"
 
 bool IsZipRow(const RomRow& row)
 {

@@ -1,4 +1,4 @@
-#include "app/platform.h"
+#include "base/platform.h"
 
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "app/text_format.h"
+#include "base/text_format.h"
 
 ReadOnlyFile::~ReadOnlyFile()
 {

@@ -1,10 +1,10 @@
-#include "app/activity_log.h"
+#include "base/activity_log.h"
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/romsift_error.h"
-#include "app/text_lines.h"
+#include "base/romsift_error.h"
+#include "base/text_lines.h"
 
 void ActivityLog::LogLine(const std::string& text)
 {

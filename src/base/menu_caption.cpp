@@ -1,4 +1,4 @@
-#include "app/menu_caption.h"
+#include "base/menu_caption.h"
 
 std::string DoubleAmpersands(std::string_view text)
 {
