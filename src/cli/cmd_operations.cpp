@@ -1,45 +1,33 @@
+#include <string_view>
+
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
-#include "ops/delete_duplicates.h"
-#include "ops/fix_roms.h"
-#include "ops/remove_from_list.h"
-#include "ops/rename_roms.h"
+#include "ops/operation.h"
 
 namespace {
 
-enum class Operation { Rename, DeleteDuplicates, Fix, Remove };
-
-OperationOutcome Run(Operation operation, Session& session, Host& host, bool selectedOnly)
+// Deleting has no default: the user says where the files go.
+bool DeletesFiles(const Operation& operation)
 {
-    switch (operation) {
-        case Operation::Rename:
-            return RenameRoms(session, host, selectedOnly);
-        case Operation::DeleteDuplicates:
-            return DeleteDuplicates(session, host, selectedOnly);
-        case Operation::Fix:
-            return FixRoms(session, host, selectedOnly);
-        case Operation::Remove:
-            return RemoveFromList(session, host);
-    }
-    return {};
+    return operation.cliName == "delete-duplicates";
 }
 
+}  // namespace
+
 // Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
-// --select, as its list menu item would (the rows whose Location matches). Removing from the
-// list always works on the selected rows, so without --select every row is selected.
-int RunOperationCommand(const CliContext& context, Operation operation)
+// --select, as its list menu item would (the rows whose Location matches). An operation that only
+// the list menu offers works on the selected rows, so without --select every row is selected.
+int RunOperationCommand(const CliContext& context, const Operation& operation)
 {
     std::set<std::string> valueFlags = kScanValueFlags;
     valueFlags.insert("--select");
     std::set<std::string> switches = kScanSwitches;
     switches.insert({"--yes", "--no"});
-    if (operation == Operation::DeleteDuplicates) switches.insert({"--permanently", "--to-trash"});
+    if (DeletesFiles(operation)) switches.insert({"--permanently", "--to-trash"});
     const CliArgs args = ParseCliArgs(context.words, valueFlags, switches);
     if (args.Has("--yes") && args.Has("--no")) throw CliUsageError{"give --yes or --no, not both"};
-    // Deleting has no default: the user says where the files go.
-    if (operation == Operation::DeleteDuplicates &&
-        args.Has("--permanently") == args.Has("--to-trash"))
+    if (DeletesFiles(operation) && args.Has("--permanently") == args.Has("--to-trash"))
         throw CliUsageError{"give --permanently or --to-trash"};
 
     CliScanRun run(context, args);
@@ -53,41 +41,20 @@ int RunOperationCommand(const CliContext& context, Operation operation)
     int status = run.ScanFolders(args.positional);
     RomList& list = run.session.romList;
     if (status == kExitDone) {
-        const bool selectedOnly = args.Has("--select");
-        if (selectedOnly) {
+        const bool selectedOnly =
+            args.Has("--select") || operation.scope == OperationScope::SelectedOnly;
+        if (args.Has("--select")) {
             if (SelectRowsMatching(list, args.Value("--select")) == 0)
                 context.err << "romsift-cli: no row's Location matches \"" << args.Value("--select")
                             << "\"\n";
-        } else if (operation == Operation::Remove) {
+        } else if (selectedOnly) {
             for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
         }
-        const OperationOutcome outcome = Run(operation, run.session, run.host, selectedOnly);
+        const OperationOutcome outcome = operation.run(run.session, run.host, selectedOnly);
         run.host.FlushLog();
         if (!outcome.confirmed || outcome.failures > 0 || !outcome.error.empty())
             status = kExitFailed;
     }
     PrintRows(context.out, list);
     return status;
-}
-
-}  // namespace
-
-int RunRenameCommand(const CliContext& context)
-{
-    return RunOperationCommand(context, Operation::Rename);
-}
-
-int RunDeleteDuplicatesCommand(const CliContext& context)
-{
-    return RunOperationCommand(context, Operation::DeleteDuplicates);
-}
-
-int RunFixCommand(const CliContext& context)
-{
-    return RunOperationCommand(context, Operation::Fix);
-}
-
-int RunRemoveCommand(const CliContext& context)
-{
-    return RunOperationCommand(context, Operation::Remove);
 }

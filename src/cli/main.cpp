@@ -5,6 +5,7 @@
 #include "app/program_folder.h"
 #include "base/romsift_error.h"
 #include "cli/cli_commands.h"
+#include "ops/operation.h"
 
 namespace {
 
@@ -36,20 +37,17 @@ int main(int argc, char** argv)
         (words.empty() ? std::cerr : std::cout) << kUsage;
         return words.empty() ? kExitUsage : kExitDone;
     }
-    const std::map<std::string, std::function<int(const CliContext&)>> commands = {
-        {"formats", RunFormatsCommand},
-        {"crc", RunCrcCommand},
-        {"zipinfo", RunZipInfoCommand},
-        {"import-dat", RunImportDatCommand},
-        {"scan", RunScanCommand},
-        {"rename", RunRenameCommand},
-        {"delete-duplicates", RunDeleteDuplicatesCommand},
-        {"fix", RunFixCommand},
-        {"remove", RunRemoveCommand},
-        {"results", RunResultsCommand},
-        {"wydh", RunWantedListCommand},
-        {"properties", RunPropertiesCommand},
+    std::map<std::string, std::function<int(const CliContext&)>> commands = {
+        {"formats", RunFormatsCommand}, {"crc", RunCrcCommand},
+        {"zipinfo", RunZipInfoCommand}, {"import-dat", RunImportDatCommand},
+        {"scan", RunScanCommand},       {"results", RunResultsCommand},
+        {"wydh", RunWantedListCommand}, {"properties", RunPropertiesCommand},
     };
+    for (const Operation& operation : Operations())
+        if (operation.run)
+            commands.emplace(operation.cliName, [&operation](const CliContext& context) {
+                return RunOperationCommand(context, operation);
+            });
     const auto command = commands.find(words[0]);
     if (command == commands.end()) {
         std::cerr << "romsift-cli: unknown command \"" << words[0] << "\"\n" << kUsage;

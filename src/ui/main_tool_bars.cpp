@@ -10,27 +10,14 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "ops/operation.h"
+#include "ui/qt_text.h"
+
 namespace {
 // Object names, so a test or a style sheet finds each button by the name the program knows it by.
 constexpr std::array<const char*, static_cast<size_t>(MainToolBars::Button::Count)> kButtonNames = {
-    "ScanButton",
-    "StopButton",
-    "ClearLists",
-    "ResultsButton",
-    "ListWantedButton",
-    "ShowLogButton",
-    "ReadmeButton",
-    "RenameButton",
-    "DeleteButton",
-    "FixButton",
-    "MoveButton",
-    "ZipButton",
-    "UnzipButton",
-    "tbRenameInZips",
-    "tbTestZips",
-    "IncludeSubs",
-    "WorkInBackgroundButton",
-    "OptionsButton"};
+    "ScanButton",    "StopButton",   "ClearLists",  "ResultsButton",          "ListWantedButton",
+    "ShowLogButton", "ReadmeButton", "IncludeSubs", "WorkInBackgroundButton", "OptionsButton"};
 }  // namespace
 
 MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
@@ -80,28 +67,17 @@ MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
               "(shortcut: F1)");
 
     QToolBar* operations = AddBand(ToolbarBandId::Operations, "ToolBarOperations", "Operations");
-    AddButton(operations, Button::RenameButton, "Re&name", 8,
-              "Rename roms\rAlt+N|Rename rom files to the name given in the 'Name' column  "
-              "(shortcut: Alt+N)");
-    AddButton(operations, Button::DeleteButton, "De&lete", 9,
-              "Delete duplicates\rAlt+L|Delete all roms which are exact duplicates of others  "
-              "(shortcut: Alt+L)");
-    AddButton(operations, Button::FixButton, "Fi&x", 10,
-              "Fix fixable roms\rAlt+X|Fix all headered & footered roms, fixable bad dumps and "
-              "overdumps  (shortcut: Alt+X)");
-    AddButton(operations, Button::MoveButton, "Sor&t", 11,
-              "Sort roms\rAlt+T|Move roms to folders of your choice according to their type  "
-              "(shortcut: Alt+T)");
-    operations->addSeparator();
-    AddButton(operations, Button::ZipButton, "&Zip", 12,
-              "Zip unzipped roms\rAlt+Z|Individually zip all unzipped roms  (shortcut: Alt+Z)");
-    AddButton(operations, Button::UnzipButton, "&Unzip", 13,
-              "Unzip zipped roms\rAlt+U|Unzip all zipped roms (shortcut: Alt+U)");
-    AddButton(operations, Button::tbRenameInZips, "Rena&me", 16,
-              "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)");
-    AddButton(operations, Button::tbTestZips, "T&est", 17,
-              "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)");
-    for (Button button : kOperationButtons) Action(button)->setEnabled(false);
+    for (const Operation& operation : Operations()) {
+        const OperationButton& button = operation.button;
+        QAction* action = nullptr;
+        if (!button.name.empty()) {
+            if (button.separatorBefore) operations->addSeparator();
+            action = AddAction(operations, ToQt(button.name), ToQt(button.caption), button.image,
+                               ToQt(button.hint));
+            action->setEnabled(false);
+        }
+        m_operationButtons.push_back(action);
+    }
 }
 
 QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName,
@@ -123,17 +99,25 @@ QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName,
 QAction* MainToolBars::AddButton(QToolBar* bar, Button button, const QString& caption, int image,
                                  const QString& hint, bool checkable)
 {
+    QAction* action =
+        AddAction(bar, kButtonNames[static_cast<size_t>(button)], caption, image, hint);
+    action->setCheckable(checkable);
+    m_actions[static_cast<size_t>(button)] = action;
+    return action;
+}
+
+QAction* MainToolBars::AddAction(QToolBar* bar, const QString& name, const QString& caption,
+                                 int image, const QString& hint)
+{
     auto* action = new QAction(&m_window);
-    action->setObjectName(kButtonNames[static_cast<size_t>(button)]);
+    action->setObjectName(name);
     // An explicit icon text keeps its "&", so the button's underlined letter is its Alt key.
     action->setText(caption);
     action->setIconText(caption);
-    action->setCheckable(checkable);
     SetHint(action, hint);
     bar->addAction(action);
-    m_actions[static_cast<size_t>(button)] = action;
-    m_images[static_cast<size_t>(button)] = image;
-    if (QWidget* widget = bar->widgetForAction(action)) widget->setObjectName(action->objectName());
+    m_images.emplace_back(action, image);
+    if (QWidget* widget = bar->widgetForAction(action)) widget->setObjectName(name);
     return action;
 }
 
@@ -148,12 +132,11 @@ void MainToolBars::SetHint(QAction* action, const QString& hint)
 
 void MainToolBars::SetImages(const QList<QPixmap>& enabled, const QList<QPixmap>& disabled)
 {
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        const int image = m_images[i];
+    for (const auto& [action, image] : m_images) {
         QIcon icon;
         if (image < enabled.size()) icon.addPixmap(enabled[image], QIcon::Normal);
         if (image < disabled.size()) icon.addPixmap(disabled[image], QIcon::Disabled);
-        m_actions[i]->setIcon(icon);
+        action->setIcon(icon);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <array>
+#include <vector>
 
 #include "app/saved_settings.h"
 #include "ui/options_menu.h"
@@ -15,7 +16,8 @@ class QToolBar;
 class QToolButton;
 
 // The five tool bar bands along the top of the main window: Format, Options, Scan, Results and
-// Operations, with every button's caption, image, hint and Alt letter.
+// Operations, with every button's caption, image, hint and Alt letter. The Operations band holds
+// a button for each operation of the catalogue that has one.
 class MainToolBars final : public QObject {
     Q_OBJECT
 
@@ -28,26 +30,16 @@ public:
         ListWantedButton,
         ShowLogButton,
         ReadmeButton,
-        RenameButton,
-        DeleteButton,
-        FixButton,
-        MoveButton,
-        ZipButton,
-        UnzipButton,
-        tbRenameInZips,
-        tbTestZips,
         IncludeSubs,
         WorkInBackgroundButton,
         OptionsButton,
         Count
     };
-    static constexpr std::array<Button, 8> kOperationButtons = {
-        Button::RenameButton, Button::DeleteButton, Button::FixButton,      Button::MoveButton,
-        Button::ZipButton,    Button::UnzipButton,  Button::tbRenameInZips, Button::tbTestZips};
-
     MainToolBars(QMainWindow& window, QMenu* optionsMenu);
 
     QAction* Action(Button button) const { return m_actions[static_cast<size_t>(button)]; }
+    // Indexed like Operations(); null for an operation without a button.
+    const std::vector<QAction*>& OperationButtons() const { return m_operationButtons; }
     QToolButton* OptionsButton() const { return m_optionsButton; }
     QComboBox* FormatComboBox() const { return m_formatComboBox; }
     QToolBar* Band(ToolbarBandId band) const { return m_bands[static_cast<size_t>(band)]; }
@@ -69,10 +61,14 @@ private:
     QToolBar* AddBand(ToolbarBandId band, const QString& objectName, const QString& caption);
     QAction* AddButton(QToolBar* bar, Button button, const QString& caption, int image,
                        const QString& hint, bool checkable = false);
+    QAction* AddAction(QToolBar* bar, const QString& name, const QString& caption, int image,
+                       const QString& hint);
 
     QMainWindow& m_window;
     std::array<QAction*, static_cast<size_t>(Button::Count)> m_actions{};
-    std::array<int, static_cast<size_t>(Button::Count)> m_images{};
+    std::vector<QAction*> m_operationButtons;
+    // Every button with its image in the Toolbar strip.
+    std::vector<std::pair<QAction*, int>> m_images;
     std::array<QToolBar*, kToolbarBandCount> m_bands{};
     std::array<QAction*, kToolbarBandCount> m_bandCaptions{};
     QComboBox* m_formatComboBox;

@@ -29,7 +29,7 @@
 #include "base/text_case.h"
 #include "base/time_text.h"
 #include "base/window_caption.h"
-#include "ops/operation_availability.h"
+#include "ops/operation.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
@@ -57,18 +57,6 @@ constexpr int kProgressBarHeight = 17;
 constexpr int kFontSizeMin = 6;
 constexpr int kFontSizeMax = 14;
 
-// Which tool bar button runs each operation on every row; Remove from list has none.
-constexpr std::array<std::pair<MainWindow::Operation, Button>, 8> kOperationButtons = {{
-    {MainWindow::Operation::Rename, Button::RenameButton},
-    {MainWindow::Operation::DeleteDuplicates, Button::DeleteButton},
-    {MainWindow::Operation::Fix, Button::FixButton},
-    {MainWindow::Operation::Sort, Button::MoveButton},
-    {MainWindow::Operation::Zip, Button::ZipButton},
-    {MainWindow::Operation::Unzip, Button::UnzipButton},
-    {MainWindow::Operation::RenameInZips, Button::tbRenameInZips},
-    {MainWindow::Operation::TestZips, Button::tbTestZips},
-}};
-
 // Shift, Ctrl, Alt and Meta as held with the key; keypad and group flags do not count.
 Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key)
 {
@@ -84,7 +72,7 @@ QString OnOffHint(bool on, const QString& what, const QString& rest)
 }  // namespace
 
 MainWindow::MainWindow(const std::string& programFolder, const QStringList& arguments)
-    : m_host(std::make_unique<QtHost>(*this))
+    : m_host(std::make_unique<QtHost>(*this)), m_operations(Operations().size())
 {
     setWindowTitle("Romsift");
     m_session.programFolder = programFolder;
@@ -171,9 +159,11 @@ void MainWindow::BuildLayout()
     connectButton(Button::ReadmeButton, &MainWindow::ShowReadme);
     connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
     connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
-    for (const auto& [operation, button] : kOperationButtons)
-        connect(m_toolBars->Action(button), &QAction::triggered, this,
-                [this, operation = operation] { RunOperation(operation, false); });
+    const std::vector<QAction*>& operationButtons = m_toolBars->OperationButtons();
+    for (size_t i = 0; i < operationButtons.size(); ++i)
+        if (operationButtons[i])
+            connect(operationButtons[i], &QAction::triggered, this,
+                    [this, i] { RunOperation(i, false); });
     connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this,
             &MainWindow::FormatComboBoxChange);
     connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton),
@@ -206,33 +196,27 @@ void MainWindow::BuildListMenu()
 {
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName("ListViewPopupMenu");
-    const std::array<std::pair<const char*, const char*>, 8> items = {{
-        {"Rename1", "Re&name..."},
-        {"Deleteduplicates1", "De&lete duplicates..."},
-        {"Fixroms1", "Fi&x..."},
-        {"Sort1", "Sor&t..."},
-        {"Zip1", "&Zip..."},
-        {"Unzip1", "&Unzip..."},
-        {"Renameinzips1", "Rena&me in zips..."},
-        {"Testzips1", "T&est zips..."},
-    }};
-    for (size_t i = 0; i < items.size(); ++i)
-        m_listMenuItems[i] = AddListMenuItem(items[i].first, items[i].second);
+    const std::span<const Operation> operations = Operations();
+    m_listMenuItems.resize(operations.size());
+    const auto addOperationItems = [&](OperationScope scope) {
+        for (size_t i = 0; i < operations.size(); ++i) {
+            const OperationMenuItem& item = operations[i].menuItem;
+            if (operations[i].scope != scope) continue;
+            m_listMenuItems[i] =
+                AddListMenuItem(ToQt(item.name), ToQt(item.caption), ToQt(item.hint));
+            connect(m_listMenuItems[i], &QAction::triggered, this,
+                    [this, i] { RunOperation(i, true); });
+        }
+    };
+    addOperationItems(OperationScope::AllOrSelected);
     m_listMenu->addSeparator();
     m_invertSelection = AddListMenuItem("Invertselection1", "&Invert selection");
     m_selectAll = AddListMenuItem("Selectall1", "Select &all");
     m_listMenu->addSeparator();
-    auto& remove = m_listMenuItems[static_cast<size_t>(Operation::RemoveFromList)];
-    remove = AddListMenuItem(
-        "Removefromlist1", "&Remove from list",
-        "Remove the selected rom(s) from the list, so any operations won't affect them. This will "
-        "not delete any files.");
+    addOperationItems(OperationScope::SelectedOnly);
     m_properties =
         AddListMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)");
 
-    for (size_t i = 0; i < m_listMenuItems.size(); ++i)
-        connect(m_listMenuItems[i], &QAction::triggered, this,
-                [this, i] { RunOperation(static_cast<Operation>(i), true); });
     connect(m_invertSelection, &QAction::triggered, this, [this] {
         if (m_model->rowCount() == 0) return;
         // One selection change for the whole list, however long it is.
@@ -374,14 +358,16 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     if (isVisible()) NoteNormalBounds();
 }
 
-void MainWindow::SetOperation(Operation operation, OperationCommand command)
+void MainWindow::SetOperation(std::string_view cliName, OperationCommand command)
 {
-    m_operations[static_cast<size_t>(operation)] = std::move(command);
+    const Operation* operation = FindOperation(cliName);
+    if (!operation) return;
+    m_operations[static_cast<size_t>(operation - Operations().data())] = std::move(command);
 }
 
-void MainWindow::RunOperation(Operation operation, bool selectedOnly)
+void MainWindow::RunOperation(size_t operation, bool selectedOnly)
 {
-    const OperationCommand& command = m_operations[static_cast<size_t>(operation)];
+    const OperationCommand& command = m_operations[operation];
     if (!command) return;
     MirrorSelection();
     command(selectedOnly);
@@ -436,8 +422,8 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
         // With the list frozen, rows wait for the end of the work and the view is never redrawn.
         m_listFrozen = !listUpdates;
         if (m_listFrozen) m_listView->setUpdatesEnabled(false);
-        for (Button button : MainToolBars::kOperationButtons)
-            m_toolBars->Action(button)->setEnabled(false);
+        for (QAction* button : m_toolBars->OperationButtons())
+            if (button) button->setEnabled(false);
     }
 }
 
@@ -478,42 +464,18 @@ void MainWindow::ApplyFollowRow()
 
 void MainWindow::UpdateOperationButtons()
 {
-    const OperationAvailability available = AvailableOperations(m_session.romList, false);
-    const auto enable = [this](Button button, Operation operation, bool rule) {
-        m_toolBars->Action(button)->setEnabled(rule &&
-                                               m_operations[static_cast<size_t>(operation)]);
-    };
-    enable(Button::RenameButton, Operation::Rename, available.rename);
-    enable(Button::MoveButton, Operation::Sort, available.rename);
-    enable(Button::DeleteButton, Operation::DeleteDuplicates, available.deleteDuplicates);
-    enable(Button::FixButton, Operation::Fix, available.fix);
-    enable(Button::ZipButton, Operation::Zip, available.zip);
-    enable(Button::UnzipButton, Operation::Unzip, available.unzip);
-    enable(Button::tbRenameInZips, Operation::RenameInZips, available.unzip);
-    enable(Button::tbTestZips, Operation::TestZips, available.unzip);
+    const std::vector<bool> available = AvailableOperations(m_session.romList, false);
+    const std::vector<QAction*>& buttons = m_toolBars->OperationButtons();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]) buttons[i]->setEnabled(available[i] && m_operations[i]);
 }
 
 void MainWindow::ListViewPopupMenuPopup()
 {
     MirrorSelection();
-    const OperationAvailability available = AvailableOperations(m_session.romList, true);
-    const auto rule = [&available](Operation operation) {
-        switch (operation) {
-            case Operation::DeleteDuplicates:
-                return available.deleteDuplicates;
-            case Operation::Fix:
-                return available.fix;
-            case Operation::Zip:
-                return available.zip;
-            case Operation::Unzip:
-            case Operation::TestZips:
-                return available.unzip;
-            default:
-                return true;
-        }
-    };
+    const std::vector<bool> available = AvailableOperations(m_session.romList, true);
     for (size_t i = 0; i < m_listMenuItems.size(); ++i)
-        m_listMenuItems[i]->setEnabled(rule(static_cast<Operation>(i)) && m_operations[i]);
+        m_listMenuItems[i]->setEnabled(available[i] && m_operations[i]);
 }
 
 void MainWindow::ShowReport(const QString& caption, const QString& text)

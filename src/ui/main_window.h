@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/saved_settings.h"
 #include "app/session.h"
@@ -28,20 +30,8 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The bulk operations, each run on every row (a tool bar button) or on the selected rows
-    // (the list's menu).
-    enum class Operation {
-        Rename,
-        DeleteDuplicates,
-        Fix,
-        Sort,
-        Zip,
-        Unzip,
-        RenameInZips,
-        TestZips,
-        RemoveFromList,
-        Count
-    };
+    // Runs a bulk operation on every row (a tool bar button) or on the selected rows (the list's
+    // menu).
     using OperationCommand = std::function<void(bool selectedOnly)>;
 
     // Starts up in full: formats, settings, the format's icons and caption, the start folder.
@@ -63,8 +53,9 @@ public:
     const QString& StatusText() const { return m_statusText; }
     bool Idle() const { return m_idle; }
 
-    // An operation's button and menu item work only once it is set.
-    void SetOperation(Operation operation, OperationCommand command);
+    // An operation's button and menu item work only once it is set; the catalogue's operations
+    // that are built are set at start-up.
+    void SetOperation(std::string_view cliName, OperationCommand command);
 
     // The host's side of the window.
     void LetEventsRun();
@@ -117,7 +108,7 @@ private:
     bool SaveAndWriteLog();
     void Font1Click();
     void RestoreSelection();
-    void RunOperation(Operation operation, bool selectedOnly);
+    void RunOperation(size_t operation, bool selectedOnly);
     bool HandleKeyRelease(const QKeyEvent& key);
     QAction* AddListMenuItem(const QString& name, const QString& caption, const QString& hint = {});
     std::string SettingsPath() const;
@@ -127,8 +118,9 @@ private:
     Session m_session;
     std::unique_ptr<QtHost> m_host;
     WebLinks m_links;
-    std::array<OperationCommand, static_cast<size_t>(Operation::Count)> m_operations;
-    std::array<QAction*, static_cast<size_t>(Operation::Count)> m_listMenuItems{};
+    // Both indexed like Operations().
+    std::vector<OperationCommand> m_operations;
+    std::vector<QAction*> m_listMenuItems;
     QAction* m_invertSelection = nullptr;
     QAction* m_selectAll = nullptr;
     QAction* m_properties = nullptr;

@@ -1,9 +1,6 @@
 #include "ui/operation_commands.h"
 
-#include "ops/delete_duplicates.h"
-#include "ops/fix_roms.h"
-#include "ops/remove_from_list.h"
-#include "ops/rename_roms.h"
+#include "ops/operation.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/rom_list_view.h"
@@ -34,24 +31,17 @@ private:
 
 void ConnectOperations(MainWindow& window)
 {
-    using Operation = MainWindow::Operation;
     Session& session = window.AppSession();
     Host& host = window.WindowHost();
     QWidget* list = window.ListView1();
-    // Renaming never lets the window redraw, so the list shows the new names all at once.
-    window.SetOperation(Operation::Rename, [&session, &host, list](bool selectedOnly) {
-        const ListRepaintPause pause(list, true);
-        RenameRoms(session, host, selectedOnly);
-    });
-    window.SetOperation(Operation::DeleteDuplicates, [&session, &host, list](bool selectedOnly) {
-        const ListRepaintPause pause(list, true);
-        DeleteDuplicates(session, host, selectedOnly);
-    });
-    window.SetOperation(Operation::Fix, [&session, &host](bool selectedOnly) {
-        FixRoms(session, host, selectedOnly);
-    });
-    window.SetOperation(Operation::RemoveFromList, [&session, &host, list](bool) {
-        const ListRepaintPause pause(list, !session.options.updateDuringOperations);
-        RemoveFromList(session, host);
-    });
+    for (const Operation& operation : Operations()) {
+        if (!operation.run) continue;
+        window.SetOperation(operation.cliName, [&session, &host, list, &operation](bool selected) {
+            const bool pause = operation.repaint == ListRepaint::AtTheEnd ||
+                               (operation.repaint == ListRepaint::AtTheEndUnlessAsked &&
+                                !session.options.updateDuringOperations);
+            const ListRepaintPause repaintAtTheEnd(list, pause);
+            operation.run(session, host, selected);
+        });
+    }
 }

@@ -29,7 +29,6 @@
 namespace {
 
 using Button = MainToolBars::Button;
-using Operation = MainWindow::Operation;
 
 class MainWindowTest : public ::testing::Test, public WindowFixture {};
 
@@ -45,7 +44,10 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
     EXPECT_EQ(window->ListView1()->header()->sectionSize(1), 20);
     EXPECT_EQ(window->ListView1()->header()->sectionSize(3), 0);
     EXPECT_FALSE(Action(Button::StopButton)->isEnabled());
-    for (Button button : MainToolBars::kOperationButtons) EXPECT_FALSE(Action(button)->isEnabled());
+    for (QAction* button : window->ToolBars().OperationButtons())
+        if (button) {
+            EXPECT_FALSE(button->isEnabled()) << FromQt(button->objectName());
+        }
     EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
     EXPECT_EQ(window->font().family(), QFont("Verdana").family());
     EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
@@ -238,7 +240,7 @@ TEST_F(MainWindowTest, SortingKeepsTheSelectedRowsSelected)
 struct ButtonCase {
     const char* name;
     std::function<void(WindowFixture&)> make;
-    std::vector<Button> enabled;
+    std::vector<std::string> enabled;  // object names of the buttons
 };
 
 TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
@@ -250,18 +252,17 @@ TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
              f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
              f.ZippedRom("b.zip", "b.bbb", kHackCrc);
          },
-         {Button::RenameButton, Button::MoveButton, Button::UnzipButton, Button::tbRenameInZips,
-          Button::tbTestZips}},
+         {"RenameButton", "MoveButton", "UnzipButton", "tbRenameInZips", "tbTestZips"}},
         {"zipped good dump and a plain duplicate",
          [](WindowFixture& f) {
              f.ZippedRom("a.zip", "a.aaa", kGoodCrc);
              f.Rom("b.aaa", kGoodCrc);
          },
-         {Button::RenameButton, Button::MoveButton, Button::DeleteButton, Button::UnzipButton,
-          Button::tbRenameInZips, Button::tbTestZips}},
+         {"RenameButton", "MoveButton", "DeleteButton", "UnzipButton", "tbRenameInZips",
+          "tbTestZips"}},
         {"plain overdump",
          [](WindowFixture& f) { f.Rom("a.aaa", kOverdumpCrc); },
-         {Button::RenameButton, Button::MoveButton, Button::FixButton, Button::ZipButton}},
+         {"RenameButton", "MoveButton", "FixButton", "ZipButton"}},
     };
     for (const ButtonCase& c : cases) {
         WindowFixture f;
@@ -269,11 +270,12 @@ TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
         f.Start();
         f.SetEveryOperation();
         f.Scan();
-        for (Button button : MainToolBars::kOperationButtons) {
+        for (QAction* button : f.Window().ToolBars().OperationButtons()) {
+            if (!button) continue;
+            const std::string name = FromQt(button->objectName());
             const bool expected =
-                std::find(c.enabled.begin(), c.enabled.end(), button) != c.enabled.end();
-            EXPECT_EQ(f.Action(button)->isEnabled(), expected)
-                << c.name << ": " << FromQt(f.Action(button)->objectName());
+                std::find(c.enabled.begin(), c.enabled.end(), name) != c.enabled.end();
+            EXPECT_EQ(button->isEnabled(), expected) << c.name << ": " << name;
         }
     }
 }
@@ -283,12 +285,12 @@ TEST_F(MainWindowTest, ButtonsOfOperationsNotYetBuiltStayDisabled)
     ZippedRom("a.zip", "a.aaa", kGoodCrc);
     Rom("b.aaa", kHackCrc);
     Start();
-    window->SetOperation(Operation::Zip, {});
-    window->SetOperation(Operation::Unzip, {});
+    window->SetOperation("zip", {});
+    window->SetOperation("unzip", {});
     Scan();
-    EXPECT_FALSE(Action(Button::ZipButton)->isEnabled());
-    EXPECT_FALSE(Action(Button::UnzipButton)->isEnabled());
-    EXPECT_TRUE(Action(Button::RenameButton)->isEnabled());
+    EXPECT_FALSE(ButtonOf("zip")->isEnabled());
+    EXPECT_FALSE(ButtonOf("unzip")->isEnabled());
+    EXPECT_TRUE(ButtonOf("rename")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
@@ -319,7 +321,7 @@ TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
     EXPECT_TRUE(enabled("Removefromlist1"));
     window->ListViewPopupMenu()->findChild<QAction*>("Zip1")->trigger();
     ASSERT_EQ(operationsRun.size(), 1u);
-    EXPECT_EQ(operationsRun[0], std::make_pair(Operation::Zip, true));
+    EXPECT_EQ(operationsRun[0], std::make_pair(std::string("zip"), true));
     EXPECT_TRUE(window->AppSession().romList.Row(plainGood).selected);
 
     window->ListViewPopupMenu()->findChild<QAction*>("Invertselection1")->trigger();
@@ -349,10 +351,10 @@ TEST_F(MainWindowTest, ClearEmptiesTheListAndDisablesTheOperations)
     Start();
     SetEveryOperation();
     Scan();
-    ASSERT_TRUE(Action(Button::RenameButton)->isEnabled());
+    ASSERT_TRUE(ButtonOf("rename")->isEnabled());
     Action(Button::ClearLists)->trigger();
     EXPECT_EQ(window->Model().rowCount(), 0);
-    EXPECT_FALSE(Action(Button::RenameButton)->isEnabled());
+    EXPECT_FALSE(ButtonOf("rename")->isEnabled());
     Scan();
     EXPECT_EQ(window->Model().rowCount(), 1);
 }

@@ -96,11 +96,11 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
         std::string prompt;
     };
     const std::vector<Start> starts = {
-        {"Rename button", [this] { Action(Button::RenameButton)->trigger(); },
+        {"Rename button", [this] { ButtonOf("rename")->trigger(); },
          "Are you sure you want to rename all 3 of your rom(s)?"},
-        {"Delete button", [this] { Action(Button::DeleteButton)->trigger(); },
+        {"Delete button", [this] { ButtonOf("delete-duplicates")->trigger(); },
          "Are you sure you want to delete all 1 duplicate rom(s)?"},
-        {"Fix button", [this] { Action(Button::FixButton)->trigger(); },
+        {"Fix button", [this] { ButtonOf("fix")->trigger(); },
          "Are you sure you want to fix all 1 fixable rom(s)?"},
         {"Rename1", [this] { MenuItem("Rename1")->trigger(); },
          "Are you sure you want to rename the 1 selected rom(s)?"},
@@ -128,7 +128,7 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
         EXPECT_EQ(LogLines(), log) << start.what;
         EXPECT_TRUE(window->Idle()) << start.what;
         EXPECT_TRUE(Action(Button::ScanButton)->isEnabled()) << start.what;
-        EXPECT_TRUE(Action(Button::DeleteButton)->isEnabled()) << start.what;
+        EXPECT_TRUE(ButtonOf("delete-duplicates")->isEnabled()) << start.what;
         EXPECT_TRUE(window->ListView1()->updatesEnabled()) << start.what;
     }
 }
@@ -136,7 +136,7 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
 TEST_F(OperationsWindowTest, RenameShowsTheNewNamesAndItsSummary)
 {
     answers = {Host::Answer::Yes};
-    Action(Button::RenameButton)->trigger();
+    ButtonOf("rename")->trigger();
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Good Game (Europe).aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Big Game.aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"))
@@ -152,14 +152,14 @@ TEST_F(OperationsWindowTest, RenameShowsTheNewNamesAndItsSummary)
 TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
 {
     answers = {Host::Answer::Yes};
-    Action(Button::DeleteButton)->trigger();
+    ButtonOf("delete-duplicates")->trigger();
     EXPECT_NE(boxes[0].text.find("- The files will be permanently deleted."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
     EXPECT_EQ(window->Model().rowCount(), 2);
     EXPECT_TRUE(StatusPanel().startsWith("1 duplicate rom(s) deleted in "))
         << FromQt(StatusPanel());
-    EXPECT_FALSE(Action(Button::DeleteButton)->isEnabled());
+    EXPECT_FALSE(ButtonOf("delete-duplicates")->isEnabled());
     EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
 }
 
@@ -167,13 +167,13 @@ TEST_F(OperationsWindowTest, FixRepairsAndTheSignalBoxCarriesTheSummary)
 {
     window->Options()->Action(Item::Showmessagebox2)->trigger();
     answers = {Host::Answer::Yes};
-    Action(Button::FixButton)->trigger();
+    ButtonOf("fix")->trigger();
     EXPECT_EQ(ReadBytes(roms.Path() + "big.aaa"), kRepaired);
     const int fixed = RowOf("big.aaa");
     ASSERT_GE(fixed, 0);
     EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(fixed)], "Good dump");
     EXPECT_TRUE(StatusPanel().startsWith("1 rom(s) fixed in ")) << FromQt(StatusPanel());
-    EXPECT_FALSE(Action(Button::FixButton)->isEnabled());
+    EXPECT_FALSE(ButtonOf("fix")->isEnabled());
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Fix operation complete:\r" + FromQt(StatusPanel()));
     EXPECT_EQ(boxes[1].caption, "Information");
@@ -191,7 +191,7 @@ TEST_F(OperationsWindowTest, RemoveFromListPromotesTheCopyWithoutAsking)
     ASSERT_GE(copy, 0);
     EXPECT_EQ(window->Model().rowCount(), 2);
     EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(copy)], "Good dump");
-    EXPECT_FALSE(Action(Button::DeleteButton)->isEnabled()) << "no duplicate is left";
+    EXPECT_FALSE(ButtonOf("delete-duplicates")->isEnabled()) << "no duplicate is left";
     EXPECT_EQ(StatusPanel(), "Removing selected files from list...");
 }
 

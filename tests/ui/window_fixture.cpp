@@ -1,9 +1,12 @@
 #include "window_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QTest>
 
 #include "base/text_lines.h"
+#include "ops/operation.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
@@ -84,12 +87,21 @@ bool WindowFixture::Close()
 
 void WindowFixture::SetEveryOperation()
 {
-    for (int i = 0; i < static_cast<int>(MainWindow::Operation::Count); ++i) {
-        const auto operation = static_cast<MainWindow::Operation>(i);
-        window->SetOperation(operation, [this, operation](bool selectedOnly) {
-            operationsRun.emplace_back(operation, selectedOnly);
+    for (const Operation& operation : Operations()) {
+        const std::string name(operation.cliName);
+        window->SetOperation(name, [this, name](bool selectedOnly) {
+            operationsRun.emplace_back(name, selectedOnly);
         });
     }
+}
+
+QAction* WindowFixture::ButtonOf(std::string_view cliName) const
+{
+    const Operation* operation = FindOperation(cliName);
+    EXPECT_NE(operation, nullptr) << cliName;
+    if (!operation) return nullptr;
+    return window->ToolBars()
+        .OperationButtons()[static_cast<size_t>(operation - Operations().data())];
 }
 
 std::vector<std::string> WindowFixture::ColumnTexts(int column) const

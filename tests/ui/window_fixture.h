@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -50,6 +51,8 @@ public:
 
     MainWindow& Window() { return *window; }
     QAction* Action(MainToolBars::Button button) const { return window->ToolBars().Action(button); }
+    // The tool bar button of the operation of that name.
+    QAction* ButtonOf(std::string_view cliName) const;
     QString StatusPanel() const { return window->StatusPanel()->text(); }
     std::vector<std::string> ColumnTexts(int column) const;
     const std::vector<std::string>& LogLines() { return window->AppSession().log.Lines(); }
@@ -59,7 +62,8 @@ public:
     std::unique_ptr<MainWindow> window;
     std::deque<Host::Answer> answers;
     std::vector<QtHost::MessageBoxCall> boxes;
-    std::vector<std::pair<MainWindow::Operation, bool>> operationsRun;
+    // The name and scope of each operation run since SetEveryOperation.
+    std::vector<std::pair<std::string, bool>> operationsRun;
 };
 
 // Takes the addresses QDesktopServices would hand to the desktop, for one scheme, while it lives.
