@@ -1,7 +1,8 @@
 #include "cli/cli_args.h"
 
-CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::set<std::string>& valueFlags,
-                     const std::set<std::string>& switchFlags)
+#include <algorithm>
+
+CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::vector<CliFlag>& flags)
 {
     CliArgs args;
     bool onlyPositional = false;
@@ -9,15 +10,21 @@ CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::set<std::
         const std::string& word = words[i];
         if (onlyPositional || word.size() < 2 || word.rfind("--", 0) != 0) {
             args.positional.push_back(word);
-        } else if (word == "--") {
+            continue;
+        }
+        if (word == "--") {
             onlyPositional = true;
-        } else if (valueFlags.count(word)) {
-            if (i + 1 >= words.size()) throw CliUsageError{word + " needs a value"};
-            args.values[word] = words[++i];
-        } else if (switchFlags.count(word)) {
+            continue;
+        }
+        const auto flag = std::find_if(flags.begin(), flags.end(), [&word](const CliFlag& known) {
+            return known.name == word;
+        });
+        if (flag == flags.end()) throw CliUsageError{"unknown option " + word};
+        if (flag->value.empty()) {
             args.switches.insert(word);
         } else {
-            throw CliUsageError{"unknown option " + word};
+            if (i + 1 >= words.size()) throw CliUsageError{word + " needs a value"};
+            args.values[word] = words[++i];
         }
     }
     return args;

@@ -5,7 +5,14 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// One flag a command takes: "--format" with the value NAME, or a switch with no value.
+struct CliFlag {
+    std::string_view name;
+    std::string_view value;  // what the usage line calls its value; empty for a switch
+};
 
 // A subcommand's words: flags that take a value, switches, and the rest in order.
 struct CliArgs {
@@ -26,13 +33,11 @@ struct CliUsageError {
     std::string message;
 };
 
-CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::set<std::string>& valueFlags,
-                     const std::set<std::string>& switchFlags);
+CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::vector<CliFlag>& flags);
 
-// What every subcommand gets.
+// What every subcommand gets besides its words.
 struct CliContext {
     std::string programFolder;
-    std::vector<std::string> words;  // after the subcommand's name
     std::ostream& out;
     std::ostream& err;
     std::istream& in;

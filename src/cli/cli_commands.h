@@ -4,14 +4,15 @@
 
 struct Operation;
 
-// One function per subcommand; each returns the exit status.
-int RunFormatsCommand(const CliContext& context);
-int RunCrcCommand(const CliContext& context);
-int RunZipInfoCommand(const CliContext& context);
-int RunImportDatCommand(const CliContext& context);
-int RunScanCommand(const CliContext& context);
+// One function per subcommand, given its words parsed as its row in the command table says;
+// each returns the exit status.
+int RunFormatsCommand(const CliContext& context, const CliArgs& args);
+int RunCrcCommand(const CliContext& context, const CliArgs& args);
+int RunZipInfoCommand(const CliContext& context, const CliArgs& args);
+int RunImportDatCommand(const CliContext& context, const CliArgs& args);
+int RunScanCommand(const CliContext& context, const CliArgs& args);
 // Every built operation of the catalogue is a subcommand of its own name.
-int RunOperationCommand(const CliContext& context, const Operation& operation);
-int RunResultsCommand(const CliContext& context);
-int RunWantedListCommand(const CliContext& context);
-int RunPropertiesCommand(const CliContext& context);
+int RunOperationCommand(const CliContext& context, const CliArgs& args, const Operation& operation);
+int RunResultsCommand(const CliContext& context, const CliArgs& args);
+int RunWantedListCommand(const CliContext& context, const CliArgs& args);
+int RunPropertiesCommand(const CliContext& context, const CliArgs& args);

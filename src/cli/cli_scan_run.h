@@ -23,7 +23,3 @@ public:
     Session session;
     CliHost host;
 };
-
-// The flags every scanning command takes besides its own.
-inline const std::set<std::string> kScanValueFlags = {"--format"};
-inline const std::set<std::string> kScanSwitches = {"--subfolders"};

@@ -1,9 +1,8 @@
 #include "cli/cli_commands.h"
 #include "scan/file_crc32.h"
 
-int RunCrcCommand(const CliContext& context)
+int RunCrcCommand(const CliContext& context, const CliArgs& args)
 {
-    const CliArgs args = ParseCliArgs(context.words, {}, {});
     if (args.positional.empty()) throw CliUsageError{"crc needs at least one FILE"};
     CrcBuffer buffer;
     int status = kExitDone;

@@ -1,9 +1,8 @@
 #include "cli/cli_commands.h"
 #include "romdb/format_list.h"
 
-int RunFormatsCommand(const CliContext& context)
+int RunFormatsCommand(const CliContext& context, const CliArgs&)
 {
-    ParseCliArgs(context.words, {}, {});
     for (const auto& format : BuildFormatList(context.programFolder))
         context.out << format.displayName << '\t' << format.extensionText << '\t' << format.fileName
                     << '\n';

@@ -5,9 +5,8 @@
 #include "cli/cli_commands.h"
 #include "romdb/dat_import.h"
 
-int RunImportDatCommand(const CliContext& context)
+int RunImportDatCommand(const CliContext& context, const CliArgs& args)
 {
-    const CliArgs args = ParseCliArgs(context.words, {"--name", "--out"}, {});
     if (args.positional.size() != 1) throw CliUsageError{"import-dat needs exactly one DAT"};
     const std::string& datPath = args.positional[0];
     const auto content = ReadWholeFile(datPath);

@@ -1,35 +1,13 @@
-#include <string_view>
-
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
 #include "ops/operation.h"
 
-namespace {
-
-// Deleting has no default: the user says where the files go.
-bool DeletesFiles(const Operation& operation)
-{
-    return operation.cliName == "delete-duplicates";
-}
-
-}  // namespace
-
 // Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
 // --select, as its list menu item would (the rows whose Location matches). An operation that only
 // the list menu offers works on the selected rows, so without --select every row is selected.
-int RunOperationCommand(const CliContext& context, const Operation& operation)
+int RunOperationCommand(const CliContext& context, const CliArgs& args, const Operation& operation)
 {
-    std::set<std::string> valueFlags = kScanValueFlags;
-    valueFlags.insert("--select");
-    std::set<std::string> switches = kScanSwitches;
-    switches.insert({"--yes", "--no"});
-    if (DeletesFiles(operation)) switches.insert({"--permanently", "--to-trash"});
-    const CliArgs args = ParseCliArgs(context.words, valueFlags, switches);
-    if (args.Has("--yes") && args.Has("--no")) throw CliUsageError{"give --yes or --no, not both"};
-    if (DeletesFiles(operation) && args.Has("--permanently") == args.Has("--to-trash"))
-        throw CliUsageError{"give --permanently or --to-trash"};
-
     CliScanRun run(context, args);
     if (args.Has("--yes") || args.Has("--no")) run.host.SetPresetAnswer(args.Has("--yes"));
     // As after a scan: nothing to hear and no box to close; the summary line says it all.

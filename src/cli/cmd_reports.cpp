@@ -7,20 +7,16 @@
 
 // The three reports: each scans the folders first, then writes its text to standard output.
 
-int RunResultsCommand(const CliContext& context)
+int RunResultsCommand(const CliContext& context, const CliArgs& args)
 {
-    const CliArgs args = ParseCliArgs(context.words, kScanValueFlags, kScanSwitches);
     CliScanRun run(context, args);
     const int status = run.ScanFolders(args.positional);
     ShowResults(run.session, run.host);
     return status;
 }
 
-int RunWantedListCommand(const CliContext& context)
+int RunWantedListCommand(const CliContext& context, const CliArgs& args)
 {
-    std::set<std::string> switches = kScanSwitches;
-    switches.insert("--secret");
-    const CliArgs args = ParseCliArgs(context.words, kScanValueFlags, switches);
     CliScanRun run(context, args);
     run.session.secretNumberKnown = args.Has("--secret");
     const int status = run.ScanFolders(args.positional);
@@ -28,14 +24,8 @@ int RunWantedListCommand(const CliContext& context)
     return status;
 }
 
-int RunPropertiesCommand(const CliContext& context)
+int RunPropertiesCommand(const CliContext& context, const CliArgs& args)
 {
-    std::set<std::string> valueFlags = kScanValueFlags;
-    valueFlags.insert("--select");
-    std::set<std::string> switches = kScanSwitches;
-    switches.insert({"--yes", "--no"});
-    const CliArgs args = ParseCliArgs(context.words, valueFlags, switches);
-    if (args.Has("--yes") && args.Has("--no")) throw CliUsageError{"give --yes or --no, not both"};
     CliScanRun run(context, args);
     if (args.Has("--yes") || args.Has("--no")) run.host.SetPresetAnswer(args.Has("--yes"));
     const int status = run.ScanFolders(args.positional);

@@ -37,11 +37,8 @@ SortChoice ParseSortFlag(const std::string& flag)
 
 }  // namespace
 
-int RunScanCommand(const CliContext& context)
+int RunScanCommand(const CliContext& context, const CliArgs& args)
 {
-    std::set<std::string> valueFlags = kScanValueFlags;
-    valueFlags.insert("--sort");
-    const CliArgs args = ParseCliArgs(context.words, valueFlags, kScanSwitches);
     // Checked before scanning, so a typing error costs no scan.
     std::optional<SortChoice> sort;
     if (args.Has("--sort")) sort = ParseSortFlag(args.Value("--sort"));

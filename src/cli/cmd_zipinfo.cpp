@@ -3,9 +3,8 @@
 #include "cli/cli_format_choice.h"
 #include "scan/zip_view.h"
 
-int RunZipInfoCommand(const CliContext& context)
+int RunZipInfoCommand(const CliContext& context, const CliArgs& args)
 {
-    const CliArgs args = ParseCliArgs(context.words, {"--format"}, {});
     if (args.positional.empty()) throw CliUsageError{"zipinfo needs at least one ZIP"};
     const FormatInfo format = ChooseCliFormat(context.programFolder, args.Value("--format"));
     int status = kExitDone;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
+#include "ops/operation.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
@@ -73,4 +77,34 @@ TEST(CliFoundation, ImportDatWritesADatabaseTheProgramLists)
     result = RunCli({"import-dat", broken, "--out", folder.Path() + "b.romdata"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+}
+
+TEST(CliFoundation, HelpNamesEveryBuiltOperationAndEachCommandTakesTheFlagsItsLineShows)
+{
+    const CliResult help = RunCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> commands;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        commands.push_back(command);
+        const std::regex flag("--[a-z-]+");
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), flag);
+             it != std::sregex_iterator(); ++it) {
+            // A value flag takes the word after it; a switch leaves it as an operand. The
+            // command then fails for want of something else, never for the flag itself.
+            const CliResult result = RunCli({command, it->str(), "x"});
+            EXPECT_EQ(result.err.find("unknown option"), std::string::npos)
+                << command << ' ' << it->str() << ": " << result.err;
+        }
+    }
+    for (const Operation& operation : Operations()) {
+        if (!operation.run) continue;
+        EXPECT_NE(std::find(commands.begin(), commands.end(), operation.cliName), commands.end())
+            << operation.cliName;
+    }
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_args.h"
+
+// Flags that go together, as several commands take them: how the usage line shows them, the
+// flags, and the rule among them (which throws CliUsageError) when there is one.
+struct CliFlagGroup {
+    std::string_view usage;
+    std::vector<CliFlag> flags;
+    void (*check)(const CliArgs& args) = nullptr;
+};
+
+// One subcommand: its name, its flag groups and operands in usage order, and the function that
+// runs it with its words parsed.
+struct CliCommand {
+    std::string name;
+    std::vector<const CliFlagGroup*> flagGroups;
+    std::string operands;  // "FOLDER...", "FILE..."; empty for none
+    std::function<int(const CliContext& context, const CliArgs& args)> run;
+
+    // "scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER..."
+    std::string UsageLine() const;
+    // Parses the command's words and checks the rules of its groups.
+    CliArgs Parse(const std::vector<std::string>& words) const;
+};
+
+// Every subcommand, in the order --help lists them.
+const std::vector<CliCommand>& CliCommands();
+const CliCommand* FindCliCommand(std::string_view name);
+// The usage text of --help, one line per command.
+std::string CliUsage();
