@@ -2,19 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "scan/crc32.h"
 #include "support/cli_run.h"
+#include "support/database_text.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::string Crc(const std::string& bytes)
-{
-    return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
-}
 
 const std::string kHeadered = std::string(512, 'H') + "alpha rom";
 
@@ -26,9 +19,10 @@ struct CliOpsFixture {
 
     CliOpsFixture()
     {
-        home.Write("Test.romdata", "!Test\r\n!.sms\r\n" + Crc(kHeadered) + " F Alpha\tH512\r\n" +
-                                       Crc("alpha rom") + "   Alpha\r\n" + Crc("beta rom") +
-                                       "   Beta\r\n");
+        home.Write("Test.romdata", DatabaseText("Test", ".sms",
+                                                RecordOf(kHeadered, 'F', "Alpha", "H512") +
+                                                    RecordOf("alpha rom", ' ', "Alpha") +
+                                                    RecordOf("beta rom", ' ', "Beta")));
         roms.Write("h.sms", kHeadered);
         roms.Write("b.sms", "beta rom");
         roms.Write("sub/copy.sms", "beta rom");
@@ -44,14 +38,6 @@ struct CliOpsFixture {
     }
 
     std::string Path(const std::string& relative) const { return roms.Path() + relative; }
-
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
 
     std::string Row(const std::string& name, const std::string& relative, const std::string& crc,
                     const std::string& type, int icon) const
@@ -69,10 +55,10 @@ TEST(CliOperations, FixRepairsAndPrintsTheListAfterwards)
     CliOpsFixture f;
     const CliResult result = f.Run("fix", {"--yes"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(f.Read(f.Path("h.sms")), "alpha rom");
-    EXPECT_EQ(result.out, f.Row("Beta", "b.sms", Crc("beta rom"), "Good dump", 0) +
-                              f.Row("Beta", "sub/copy.sms", Crc("beta rom"), "Duplicate", 10) +
-                              f.Row("Alpha", "h.sms", Crc("alpha rom"), "Good dump", 0));
+    EXPECT_EQ(ReadBytes(f.Path("h.sms")), "alpha rom");
+    EXPECT_EQ(result.out, f.Row("Beta", "b.sms", CrcOf("beta rom"), "Good dump", 0) +
+                              f.Row("Beta", "sub/copy.sms", CrcOf("beta rom"), "Duplicate", 10) +
+                              f.Row("Alpha", "h.sms", CrcOf("alpha rom"), "Good dump", 0));
     EXPECT_NE(result.err.find("\n1 rom(s) fixed in "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("   - removing 512 bytes from start of file\n"), std::string::npos);
 }
@@ -83,11 +69,11 @@ TEST(CliOperations, UnansweredPromptOffTheTerminalIsNoAndChangesNothing)
         CliOpsFixture f;
         const CliResult result = f.Run("fix", answer);
         EXPECT_EQ(result.status, 1) << "the work was not done";
-        EXPECT_EQ(f.Read(f.Path("h.sms")), kHeadered);
+        EXPECT_EQ(ReadBytes(f.Path("h.sms")), kHeadered);
         EXPECT_NE(result.err.find("Are you sure you want to fix all 1 fixable rom(s)?"),
                   std::string::npos);
         EXPECT_EQ(result.err.find("fixed in"), std::string::npos);
-        EXPECT_NE(result.out.find(f.Row("Alpha", "h.sms", Crc(kHeadered), "Head/footered", 5)),
+        EXPECT_NE(result.out.find(f.Row("Alpha", "h.sms", CrcOf(kHeadered), "Head/footered", 5)),
                   std::string::npos)
             << "the list as the scan left it";
     }
@@ -113,7 +99,7 @@ TEST(CliOperations, DeleteDuplicatesPermanentlyOrToTheTrash)
         const CliResult result = f.Run("delete-duplicates", {"--yes", "--permanently"});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_FALSE(std::filesystem::exists(f.Path("sub/copy.sms")));
-        EXPECT_EQ(f.Read(f.Path("b.sms")), "beta rom");
+        EXPECT_EQ(ReadBytes(f.Path("b.sms")), "beta rom");
         EXPECT_EQ(result.out.find("copy.sms"), std::string::npos);
         EXPECT_NE(result.err.find("\n1 duplicate rom(s) deleted in "), std::string::npos);
     }
@@ -130,7 +116,7 @@ TEST(CliOperations, DeleteDuplicatesPermanentlyOrToTheTrash)
             ::unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_FALSE(std::filesystem::exists(f.Path("sub/copy.sms")));
-        EXPECT_EQ(f.Read(data.Path() + "Trash/files/copy.sms"), "beta rom") << "recoverable";
+        EXPECT_EQ(ReadBytes(data.Path() + "Trash/files/copy.sms"), "beta rom") << "recoverable";
         EXPECT_NE(result.err.find("recoverable from the Recycle Bin"), std::string::npos);
     }
 }
@@ -141,7 +127,7 @@ TEST(CliOperations, RemoveTakesRowsOffTheListOnly)
     CliResult result = f.Run("remove", {"--select", "*/b.sms"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(std::filesystem::exists(f.Path("b.sms")));
-    EXPECT_NE(result.out.find(f.Row("Beta", "sub/copy.sms", Crc("beta rom"), "Good dump", 0)),
+    EXPECT_NE(result.out.find(f.Row("Beta", "sub/copy.sms", CrcOf("beta rom"), "Good dump", 0)),
               std::string::npos)
         << "the copy left behind is the rom now\n"
         << result.out;
@@ -168,7 +154,7 @@ TEST(CliOperations, BadFlagsAreUsageErrors)
         const CliResult result = f.Run(c.command, c.flags);
         EXPECT_EQ(result.status, 2) << c.command;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(f.Read(f.Path("h.sms")), kHeadered);
+        EXPECT_EQ(ReadBytes(f.Path("h.sms")), kHeadered);
     }
 }
 
@@ -176,22 +162,23 @@ TEST(CliOperations, DatabaseLinesThatDoNotFitTheRomsChangeNoFileAndFailTheRun)
 {
     CliOpsFixture f;
     // A catalogue name that reaches into a subfolder, and a header longer than the rom.
-    f.home.Write("Test.romdata", "!Test\r\n!.sms\r\n" + Crc(kHeadered) + " F Alpha\tH4096\r\n" +
-                                     Crc("beta rom") + "   sub/Beta\r\n");
+    f.home.Write("Test.romdata", DatabaseText("Test", ".sms",
+                                              RecordOf(kHeadered, 'F', "Alpha", "H4096") +
+                                                  RecordOf("beta rom", ' ', "sub/Beta")));
 
     CliResult result = f.Run("fix", {"--yes"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_EQ(f.Read(f.Path("h.sms")), kHeadered);
+    EXPECT_EQ(ReadBytes(f.Path("h.sms")), kHeadered);
     EXPECT_NE(result.err.find("   - failed: the fix data does not fit the file\n"),
               std::string::npos)
         << result.err;
-    EXPECT_NE(result.out.find(f.Row("Alpha", "h.sms", Crc(kHeadered), "Head/footered", 5)),
+    EXPECT_NE(result.out.find(f.Row("Alpha", "h.sms", CrcOf(kHeadered), "Head/footered", 5)),
               std::string::npos)
         << "listed again as it was";
 
     result = f.Run("rename", {"--yes"});
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_EQ(f.Read(f.Path("b.sms")), "beta rom");
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), "beta rom");
     EXPECT_FALSE(std::filesystem::exists(f.Path("sub/Beta.sms")));
     EXPECT_NE(result.err.find(" - renaming \"" + f.Path("b.sms") + "\" to \"sub/Beta.sms\"\n"),
               std::string::npos)

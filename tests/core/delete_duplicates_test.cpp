@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -17,19 +17,13 @@ struct DeleteFixture : OpsFixture {
         AddRom("copies/b.zip", MakeZipBytes({{"b.sms", "rom b"}}), "Beta", kKindDuplicate);
         session.romList.Update(3, [&] {
             RomRow row = session.romList.Row(3);
-            row.crc = Crc("rom b");
+            row.crc = CrcOf("rom b");
             return row;
         }());
     }
     OperationOutcome Delete(bool selectedOnly = false)
     {
         return DeleteDuplicates(session, host, selectedOnly);
-    }
-    std::vector<std::string> Locations() const
-    {
-        std::vector<std::string> locations;
-        for (const RomRow& row : session.romList.Rows()) locations.push_back(row.location);
-        return locations;
     }
 };
 
@@ -47,10 +41,10 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
               (std::vector<std::string>{f.Path("copies/a.sms"), f.Path("copies/b.zip")}));
     EXPECT_FALSE(f.Exists(f.Path("copies/a.sms")));
     EXPECT_FALSE(f.Exists(f.Path("copies/b.zip"))) << "a duplicate zip goes as a whole";
-    EXPECT_EQ(f.Read(f.Path("a.sms")), "rom a");
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
     EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
     EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump);
-    EXPECT_TRUE(f.session.seenCrcs.count(f.Crc("rom a"))) << "the first copy keeps the CRC";
+    EXPECT_TRUE(f.session.seenCrcs.count(CrcOf("rom a"))) << "the first copy keeps the CRC";
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to delete all 2 duplicate rom(s)?\r\rNotes:\r"
               "- If you have modified any of the scanned roms outside this program you should "

@@ -4,14 +4,14 @@
 
 #include "base/romsift_error.h"
 #include "ops/repair_steps.h"
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 
 namespace {
 
 struct FixFileFixture : OpsFixture {
     FixedFile Fix(const std::string& records, const std::string& path)
     {
-        return FixFile(session.log, ParseRomDatabase("!Test\r\n!.sms\r\n" + records), path);
+        return FixFile(session.log, ParseRomDatabase(DatabaseText("Test", ".sms", records)), path);
     }
 };
 
@@ -23,11 +23,11 @@ TEST(FixFile, HeaderIsRemovedThroughACompleteCopy)
     const std::string rom = OpsFixture::RomBytes(40000);
     const std::string path = f.folder.Write("h.sms", std::string(512, 'H') + rom);
     const FixedFile fixed = f.Fix(
-        f.Record(std::string(512, 'H') + rom, 'F', "Headered", "H512") + f.Record(rom, ' ', "Good"),
+        RecordOf(std::string(512, 'H') + rom, 'F', "Headered", "H512") + RecordOf(rom, ' ', "Good"),
         path);
     EXPECT_EQ(fixed.path, path);
     EXPECT_FALSE(fixed.extensionChanged);
-    EXPECT_EQ(f.Read(path), rom);
+    EXPECT_EQ(ReadBytes(path), rom);
     EXPECT_FALSE(f.Exists(f.Path("~temp.tmp")));
     EXPECT_EQ(f.session.log.Lines(),
               std::vector<std::string>{"   - removing 512 bytes from start of file"});
@@ -59,9 +59,9 @@ TEST(FixFile, EachRepairOfTheDatabaseGivesTheRightBytes)
     for (const auto& c : cases) {
         FixFileFixture f;
         const std::string path = f.folder.Write("rom.sms", c.before);
-        const FixedFile fixed = f.Fix(f.Record(c.before, c.code, "Fixable", c.fix), path);
+        const FixedFile fixed = f.Fix(RecordOf(c.before, c.code, "Fixable", c.fix), path);
         EXPECT_EQ(fixed.path, path) << c.what;
-        EXPECT_TRUE(f.Read(path) == c.after) << c.what;
+        EXPECT_TRUE(ReadBytes(path) == c.after) << c.what;
         EXPECT_EQ(f.session.log.Lines(), std::vector<std::string>{c.logLine}) << c.what;
     }
 }
@@ -73,10 +73,10 @@ TEST(FixFile, ChainRemovesTheHeaderThenTrimsTheOverdumpItRevealed)
     const std::string overdump = rom + OpsFixture::RomBytes(3000, 'O');
     const std::string headered = std::string(512, '\0') + overdump;
     const std::string path = f.folder.Write("chain.sms", headered);
-    f.Fix(f.Record(headered, 'F', "Chain", "H512") + f.Record(overdump, 'O', "Chain", "20000") +
-              f.Record(rom, ' ', "Chain"),
+    f.Fix(RecordOf(headered, 'F', "Chain", "H512") + RecordOf(overdump, 'O', "Chain", "20000") +
+              RecordOf(rom, ' ', "Chain"),
           path);
-    EXPECT_TRUE(f.Read(path) == rom);
+    EXPECT_TRUE(ReadBytes(path) == rom);
     EXPECT_EQ(f.session.log.Lines(),
               (std::vector<std::string>{"   - removing 512 bytes from start of file",
                                         "   - trimming file to 131072 bytes"}));
@@ -91,13 +91,13 @@ TEST(FixFile, ChainStopsWhenARepairChangesNothingOrGoesRoundInACircle)
     const std::string flipB = "xZ";
     const std::string samePath = f.folder.Write("same.sms", same);
     const std::string flipPath = f.folder.Write("flip.sms", flipA);
-    const std::string records = f.Record(same, 'B', "Same", "0=41") +
-                                f.Record(flipA, 'B', "Flip", "1=5A") +
-                                f.Record(flipB, 'G', "Flop", "1=59");
+    const std::string records = RecordOf(same, 'B', "Same", "0=41") +
+                                RecordOf(flipA, 'B', "Flip", "1=5A") +
+                                RecordOf(flipB, 'G', "Flop", "1=59");
     f.Fix(records, samePath);
-    EXPECT_EQ(f.Read(samePath), same);
+    EXPECT_EQ(ReadBytes(samePath), same);
     f.Fix(records, flipPath);
-    EXPECT_EQ(f.Read(flipPath), flipA);
+    EXPECT_EQ(ReadBytes(flipPath), flipA);
     EXPECT_EQ(f.session.log.Lines(),
               (std::vector<std::string>{
                   "   - patching 1 bytes",
@@ -111,11 +111,11 @@ TEST(FixFile, WrongExtensionTakesAFreeNameBesideAnExistingOne)
     FixFileFixture f;
     const std::string path = f.folder.Write("a.bin", "wrong ext");
     f.folder.Write("a.sms", "someone else");
-    const FixedFile fixed = f.Fix(f.Record("wrong ext", 'E', "Ext", "sms"), path);
+    const FixedFile fixed = f.Fix(RecordOf("wrong ext", 'E', "Ext", "sms"), path);
     EXPECT_TRUE(fixed.extensionChanged);
     EXPECT_EQ(fixed.path, f.Path("a_.sms"));
-    EXPECT_EQ(f.Read(f.Path("a_.sms")), "wrong ext");
-    EXPECT_EQ(f.Read(f.Path("a.sms")), "someone else");
+    EXPECT_EQ(ReadBytes(f.Path("a_.sms")), "wrong ext");
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), "someone else");
     EXPECT_FALSE(f.Exists(path));
     EXPECT_EQ(f.session.log.Lines(),
               std::vector<std::string>{"   - changing extension to \"sms\""});
@@ -126,10 +126,10 @@ TEST(FixFile, UnknownCrcOrACodeWithoutRepairLeavesTheFileAlone)
     FixFileFixture f;
     const std::string unknown = f.folder.Write("u.sms", "who knows");
     const std::string good = f.folder.Write("g.sms", "good");
-    const std::string records = f.Record("good", ' ', "Good") + f.Record("hack", 'H', "Hack");
+    const std::string records = RecordOf("good", ' ', "Good") + RecordOf("hack", 'H', "Hack");
     EXPECT_EQ(f.Fix(records, unknown).path, unknown);
     EXPECT_EQ(f.Fix(records, good).path, good);
-    EXPECT_EQ(f.Read(unknown), "who knows");
+    EXPECT_EQ(ReadBytes(unknown), "who knows");
     EXPECT_TRUE(f.session.log.Lines().empty());
 }
 
@@ -143,8 +143,8 @@ TEST(FixFile, BadFixDataThrowsBeforeTheFileChanges)
         FixFileFixture f;
         const std::string rom = OpsFixture::RomBytes(100);
         const std::string path = f.folder.Write("r.sms", rom);
-        EXPECT_THROW(f.Fix(f.Record(rom, c.code, "Bad", c.fix), path), RomsiftError) << c.fix;
-        EXPECT_EQ(f.Read(path), rom) << c.fix;
+        EXPECT_THROW(f.Fix(RecordOf(rom, c.code, "Bad", c.fix), path), RomsiftError) << c.fix;
+        EXPECT_EQ(ReadBytes(path), rom) << c.fix;
     }
 }
 

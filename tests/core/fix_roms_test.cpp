@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -13,8 +13,9 @@ const std::string kRomB = "rom b, repaired";
 
 struct FixFixture : OpsFixture {
     FixFixture()
-        : OpsFixture(Record(kHeader + kRomA, 'F', "Alpha", "H512") + Record(kRomA, ' ', "Alpha") +
-                     Record(kRomB + "surplus", 'O', "Beta", "F") + Record(kRomB, 'T', "Beta"))
+        : OpsFixture(RecordOf(kHeader + kRomA, 'F', "Alpha", "H512") +
+                     RecordOf(kRomA, ' ', "Alpha") + RecordOf(kRomB + "surplus", 'O', "Beta", "F") +
+                     RecordOf(kRomB, 'T', "Beta"))
     {
         host.answers = {Host::Answer::Yes};
         AddRom("a.sms", kHeader + kRomA, "Alpha", kKindHeadFootered);
@@ -22,7 +23,6 @@ struct FixFixture : OpsFixture {
         AddRom("b.sms", kRomB + "surplus", "Beta", kKindOverdump);
     }
     OperationOutcome Fix(bool selectedOnly = false) { return FixRoms(session, host, selectedOnly); }
-    const RomRow& Row(int i) const { return session.romList.Row(i); }
 };
 
 }  // namespace
@@ -33,16 +33,16 @@ TEST(FixRoms, RepairsRemoveTheRowsAndIdentificationBringsThemBackWithTheirNewKin
     const OperationOutcome outcome = f.Fix();
     EXPECT_TRUE(outcome.confirmed);
     EXPECT_TRUE(outcome.error.empty());
-    EXPECT_EQ(f.Read(f.Path("a.sms")), kRomA);
-    EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB);
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), kRomA);
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), kRomB);
     ASSERT_EQ(f.session.romList.Count(), 3);
     EXPECT_EQ(f.Row(0).location, f.Path("good.sms"));
     EXPECT_EQ(f.Row(1).location, f.Path("a.sms"));
     EXPECT_EQ(f.Row(1).type, "Good dump");
-    EXPECT_EQ(f.Row(1).crc, f.Crc(kRomA));
+    EXPECT_EQ(f.Row(1).crc, CrcOf(kRomA));
     EXPECT_EQ(f.Row(2).type, "Translation");
-    EXPECT_FALSE(f.session.seenCrcs.count(f.Crc(kHeader + kRomA)));
-    EXPECT_TRUE(f.session.seenCrcs.count(f.Crc(kRomA)));
+    EXPECT_FALSE(f.session.seenCrcs.count(CrcOf(kHeader + kRomA)));
+    EXPECT_TRUE(f.session.seenCrcs.count(CrcOf(kRomA)));
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to fix all 2 fixable rom(s)?\r\rNotes:\r"
               "- You will probably have duplicates after this operation.\r"
@@ -74,8 +74,8 @@ TEST(FixRoms, SelectedScopeFixesOnlyTheSelectedRows)
     EXPECT_EQ(f.host.boxes[0].text.rfind(
                   "Are you sure you want to fix the selected 1 fixable rom(s)?", 0),
               0u);
-    EXPECT_EQ(f.Read(f.Path("a.sms")), kHeader + kRomA);
-    EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB);
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), kHeader + kRomA);
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), kRomB);
     EXPECT_EQ(f.Row(0).icon, kKindHeadFootered);
     EXPECT_TRUE(f.host.follows[0].keepSelection);
 }
@@ -97,7 +97,7 @@ TEST(FixRoms, ReadOnlyRomIsRepairedAndStaysWritable)
     namespace fs = std::filesystem;
     fs::permissions(f.Path("b.sms"), fs::perms::owner_read | fs::perms::group_read);
     f.Fix();
-    EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB);
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), kRomB);
     EXPECT_NE(fs::status(f.Path("b.sms")).permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
@@ -108,8 +108,8 @@ TEST(FixRoms, StopEndsBeforeTheNextRomAndIdentifiesWhatWasDone)
     f.session.options.beepAfterOperations = true;
     const OperationOutcome outcome = f.Fix();
     EXPECT_TRUE(outcome.stopped);
-    EXPECT_EQ(f.Read(f.Path("a.sms")), kRomA);
-    EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB + "surplus");
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), kRomA);
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), kRomB + "surplus");
     ASSERT_EQ(f.session.romList.Count(), 3);
     EXPECT_EQ(f.Row(1).location, f.Path("b.sms")) << "not begun, still listed where it was";
     EXPECT_EQ(f.Row(2).location, f.Path("a.sms"));
@@ -122,12 +122,12 @@ TEST(FixRoms, StopEndsBeforeTheNextRomAndIdentifiesWhatWasDone)
 TEST(FixRoms, UnreadablePatchEndsTheRunAndShowsTheErrorAfterTheEndingSteps)
 {
     FixFixture f;
-    f.SetDatabase(f.Record(kHeader + kRomA, 'B', "Alpha", "1FZ=00") +
-                  f.Record(kRomB + "surplus", 'O', "Beta", "F"));
+    f.SetDatabase(RecordOf(kHeader + kRomA, 'B', "Alpha", "1FZ=00") +
+                  RecordOf(kRomB + "surplus", 'O', "Beta", "F"));
     const OperationOutcome outcome = f.Fix();
     EXPECT_EQ(outcome.error, "'1FZ' is not a valid integer value");
-    EXPECT_EQ(f.Read(f.Path("a.sms")), kHeader + kRomA);
-    EXPECT_EQ(f.Read(f.Path("b.sms")), kRomB + "surplus") << "the run ended before it";
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), kHeader + kRomA);
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), kRomB + "surplus") << "the run ended before it";
     ASSERT_EQ(f.session.romList.Count(), 3);
     EXPECT_EQ(f.Row(2).location, f.Path("a.sms")) << "identified again as it is";
     EXPECT_EQ(f.Row(2).type, "Fixable bad dump");
@@ -154,7 +154,7 @@ TEST(FixRoms, NoChangesNothing)
     const std::vector<RomRow> before = f.session.romList.Rows();
     EXPECT_FALSE(f.Fix().confirmed);
     EXPECT_EQ(f.session.romList.Rows(), before);
-    EXPECT_EQ(f.Read(f.Path("a.sms")), kHeader + kRomA);
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), kHeader + kRomA);
     EXPECT_TRUE(f.session.log.Lines().empty());
     EXPECT_TRUE(f.host.statuses.empty());
     EXPECT_TRUE(f.host.busyStates.empty());
@@ -165,8 +165,8 @@ namespace {
 // A database whose lines come first, then an overdump that fits: the run must go on to it.
 struct OneBadLineFixture : OpsFixture {
     explicit OneBadLineFixture(const std::string& records)
-        : OpsFixture(records + Record(kRomB + "surplus", 'O', "Beta", "F") +
-                     Record(kRomB, ' ', "Beta"))
+        : OpsFixture(records + RecordOf(kRomB + "surplus", 'O', "Beta", "F") +
+                     RecordOf(kRomB, ' ', "Beta"))
     {
         host.answers = {Host::Answer::Yes};
     }
@@ -204,13 +204,13 @@ TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
          kKindHeaderNameHack},
     };
     for (const auto& c : cases) {
-        OneBadLineFixture f(OpsFixture::Record(c.bytes, c.code, "Misfit", c.fix));
+        OneBadLineFixture f(RecordOf(c.bytes, c.code, "Misfit", c.fix));
 
         const OperationOutcome outcome = f.Fix("roms/r.sms", c.bytes, c.kind);
 
         EXPECT_TRUE(outcome.error.empty()) << c.what << ": " << outcome.error;
         EXPECT_EQ(outcome.failures, 1) << c.what;
-        EXPECT_TRUE(f.Read(f.Path("roms/r.sms")) == c.bytes) << c.what;
+        EXPECT_TRUE(ReadBytes(f.Path("roms/r.sms")) == c.bytes) << c.what;
         EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/b.sms"),
                                                        f.Path("roms/r.sms")}))
             << c.what << ": no copy left behind";
@@ -221,10 +221,10 @@ TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
                            "Fixing roms:", "   - failed: the fix data does not fit the file",
                            "   - trimming file to 15 bytes"}))
             << c.what;
-        EXPECT_EQ(f.Read(f.Path("roms/b.sms")), kRomB) << c.what << ": the run went on";
+        EXPECT_EQ(ReadBytes(f.Path("roms/b.sms")), kRomB) << c.what << ": the run went on";
         const RomRow* row = f.RowOf(f.Path("roms/r.sms"));
         ASSERT_NE(row, nullptr) << c.what;
-        EXPECT_EQ(row->crc, f.Crc(c.bytes)) << c.what;
+        EXPECT_EQ(row->crc, CrcOf(c.bytes)) << c.what;
         EXPECT_EQ(row->icon, c.kind) << c.what << ": still to fix";
         EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u) << c.what;
         for (const auto& box : f.host.boxes) EXPECT_NE(box.caption, "Error!") << c.what;
@@ -246,7 +246,7 @@ TEST(FixRoms, WrongExtensionThatIsNoPlainNameFailsWithoutMovingTheRom)
         {"empty", "", ""},
     };
     for (const auto& c : cases) {
-        OneBadLineFixture f(OpsFixture::Record("ext rom", 'E', "Misfit", c.extension));
+        OneBadLineFixture f(RecordOf("ext rom", 'E', "Misfit", c.extension));
         if (!c.throughFolder.empty())
             std::filesystem::create_directories(f.Path("roms/" + c.throughFolder));
 
@@ -257,7 +257,7 @@ TEST(FixRoms, WrongExtensionThatIsNoPlainNameFailsWithoutMovingTheRom)
         EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/a.bin"),
                                                        f.Path("roms/b.sms")}))
             << c.what;
-        EXPECT_EQ(f.Read(f.Path("roms/a.bin")), "ext rom") << c.what;
+        EXPECT_EQ(ReadBytes(f.Path("roms/a.bin")), "ext rom") << c.what;
         ASSERT_GE(f.session.log.Lines().size(), 4u) << c.what;
         const std::vector<std::string> log(f.session.log.Lines().begin(),
                                            f.session.log.Lines().begin() + 4);

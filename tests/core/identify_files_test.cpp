@@ -5,26 +5,20 @@
 #include "app/reorder_rows.h"
 #include "base/romsift_error.h"
 #include "romdb/rom_database.h"
+#include "support/database_text.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
 
 namespace {
 
-const char kDatabase[] =
-    "!Test format\r\n"
-    "!.aaa.bbb\r\n"
-    "11111111   Good One\r\n"
-    "22222222 H Hacked One\r\n"
-    "33333333 x Odd Code\r\n";
-
 class IdentifyFilesTest : public ::testing::Test {
 protected:
     void Identify(const std::vector<std::string>& paths)
     {
-        IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(kDatabase));
+        IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(kTestFormatDatabase));
     }
 
-    ScanFixture f{kDatabase};
+    ScanFixture f{kTestFormatDatabase};
 };
 
 }  // namespace
@@ -58,21 +52,21 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
           {"Z.ZIP", MakeZipBytes({{"inner.bbb", BytesWithCrc(0x11111111)}})}},
          {"Good One|p.aaa|11111111|Good dump|0", "Good One|Z.ZIP|11111111|Duplicate|10"}},
         {"a lower-case type code gives an empty Type and icon 0",
-         {{"odd.aaa", BytesWithCrc(0x33333333)}},
-         {"Odd Code|odd.aaa|33333333||0"}},
+         {{"odd.aaa", BytesWithCrc(0x44444444)}},
+         {"Odd Code|odd.aaa|44444444||0"}},
         {"a zip without a wanted entry and a missing file give no row",
          {{"readme.zip", MakeZipBytes({{"readme.txt", "hello"}})}, {"gone.aaa", ""}},
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScanFixture fixture{kDatabase};
+        ScanFixture fixture{kTestFormatDatabase};
         std::vector<std::string> paths;
         for (const auto& [relative, bytes] : c.files) {
             paths.push_back(fixture.roms.Path() + relative);
             if (relative != "gone.aaa") fixture.Rom(relative, bytes);
         }
-        IdentifyFiles(fixture.session, fixture.host, paths, ParseRomDatabase(kDatabase));
+        IdentifyFiles(fixture.session, fixture.host, paths, ParseRomDatabase(kTestFormatDatabase));
         EXPECT_EQ(fixture.RowTexts(), c.rows);
         // Every row's Location is listed as seen; only first rows' CRCs are.
         for (const RomRow& row : fixture.session.romList.Rows()) {

@@ -3,7 +3,7 @@
 #include "base/window_caption.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_run.h"
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 
 TEST(OperationFrame, PromptNamesItsTargetsInBothForms)
 {

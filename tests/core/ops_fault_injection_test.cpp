@@ -7,8 +7,8 @@
 #include "ops/delete_duplicates.h"
 #include "ops/fix_roms.h"
 #include "ops/rename_roms.h"
-#include "ops_fixture.h"
 #include "support/fault_fs.h"
+#include "support/ops_fixture.h"
 
 namespace {
 
@@ -24,19 +24,12 @@ struct FaultFixture : OpsFixture {
         mounted = disk.Mount(Path("disk"), diskBytes);
     }
 
-    std::vector<std::string> Locations() const
-    {
-        std::vector<std::string> locations;
-        for (const RomRow& row : session.romList.Rows()) locations.push_back(row.location);
-        return locations;
-    }
-
     // Every listed row names a file that is there and has the CRC the row says.
     void ExpectListTellsTheTruth() const
     {
         for (const RomRow& row : session.romList.Rows()) {
             ASSERT_TRUE(Exists(row.location)) << row.location;
-            EXPECT_EQ(Crc(Read(row.location)), row.crc) << row.location;
+            EXPECT_EQ(CrcOf(ReadBytes(row.location)), row.crc) << row.location;
         }
     }
 };
@@ -55,9 +48,9 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
     const std::string big = OpsFixture::RomBytes(150 * 1024, 'b');
     const std::string third = OpsFixture::RomBytes(2048, 'c');
     const std::string header(512, 'H');
-    f.SetDatabase(f.Record(header + small, 'F', "Small", "H512") + f.Record(small, ' ', "Small") +
-                  f.Record(header + big, 'F', "Big", "H512") + f.Record(big, ' ', "Big") +
-                  f.Record(header + third, 'F', "Third", "H512"));
+    f.SetDatabase(RecordOf(header + small, 'F', "Small", "H512") + RecordOf(small, ' ', "Small") +
+                  RecordOf(header + big, 'F', "Big", "H512") + RecordOf(big, ' ', "Big") +
+                  RecordOf(header + third, 'F', "Third", "H512"));
     f.AddRom("disk/small.sms", header + small, "Small", kKindHeadFootered);
     f.AddRom("disk/big.sms", header + big, "Big", kKindHeadFootered);
     f.AddRom("disk/third.sms", header + third, "Third", kKindHeadFootered);
@@ -66,9 +59,9 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
     const OperationOutcome outcome = FixRoms(f.session, f.host, false);
 
     EXPECT_EQ(outcome.error, "I/O error 28") << "the disk full error ends the run";
-    EXPECT_EQ(f.Read(f.Path("disk/small.sms")), small) << "repaired before the disk filled";
-    EXPECT_TRUE(f.Read(f.Path("disk/big.sms")) == header + big) << "untouched, not cut short";
-    EXPECT_EQ(f.Read(f.Path("disk/third.sms")), header + third) << "never begun";
+    EXPECT_EQ(ReadBytes(f.Path("disk/small.sms")), small) << "repaired before the disk filled";
+    EXPECT_TRUE(ReadBytes(f.Path("disk/big.sms")) == header + big) << "untouched, not cut short";
+    EXPECT_EQ(ReadBytes(f.Path("disk/third.sms")), header + third) << "never begun";
     EXPECT_FALSE(f.Exists(f.Path("disk/~temp.tmp")));
     f.ExpectListTellsTheTruth();
     ASSERT_NE(f.RowOf(f.Path("disk/small.sms")), nullptr);
@@ -90,7 +83,7 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
     FaultFixture f;
     REQUIRE_MOUNT(f);
     const std::string overdump = OpsFixture::RomBytes(0x20000 + 100, 'o');
-    f.SetDatabase(f.Record(overdump, 'O', "Over", "20000") + f.Record("rom a", ' ', "Alpha"));
+    f.SetDatabase(RecordOf(overdump, 'O', "Over", "20000") + RecordOf("rom a", ' ', "Alpha"));
     f.AddRom("disk/o.sms", overdump, "Over", kKindOverdump);
     f.AddRom("disk/a.sms", "rom a", "Alpha", kKindGoodDump);
     f.AddRom("disk/copy of a.sms", "rom a", "Alpha", kKindDuplicate);
@@ -110,7 +103,7 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
 
     const OperationOutcome fixed = FixRoms(f.session, f.host, false);
     EXPECT_EQ(fixed.error, "I/O error 30");
-    EXPECT_TRUE(f.Read(f.Path("disk/o.sms")) == overdump);
+    EXPECT_TRUE(ReadBytes(f.Path("disk/o.sms")) == overdump);
     ASSERT_NE(f.RowOf(f.Path("disk/o.sms")), nullptr);
     EXPECT_EQ(f.RowOf(f.Path("disk/o.sms"))->icon, kKindOverdump);
     EXPECT_EQ(f.session.romList.Count(), 3);
@@ -157,13 +150,13 @@ TEST(OpsFaultInjection, RepairsOfAnUnwritableRomLeaveItWholeAndListed)
     };
     for (const auto& c : cases) {
         FaultFixture f;
-        f.SetDatabase(f.Record(c.bytes, c.code, "Stuck", c.fix));
+        f.SetDatabase(RecordOf(c.bytes, c.code, "Stuck", c.fix));
         f.AddRom("stuck.sms", c.bytes, "Stuck", kKindFixableBadDump);
         ImmutableFlag stuck;
         if (!stuck.Set(f.Path("stuck.sms"))) GTEST_SKIP() << "no immutable flag here";
         const OperationOutcome outcome = FixRoms(f.session, f.host, false);
         EXPECT_EQ(outcome.error, c.error) << c.what;
-        EXPECT_TRUE(f.Read(f.Path("stuck.sms")) == c.bytes) << c.what;
+        EXPECT_TRUE(ReadBytes(f.Path("stuck.sms")) == c.bytes) << c.what;
         EXPECT_FALSE(f.Exists(f.Path("~temp.tmp"))) << c.what;
         ASSERT_EQ(f.session.romList.Count(), 1) << c.what;
         EXPECT_EQ(f.session.romList.Row(0).location, f.Path("stuck.sms")) << c.what;
@@ -174,7 +167,7 @@ TEST(OpsFaultInjection, RepairsOfAnUnwritableRomLeaveItWholeAndListed)
 TEST(OpsFaultInjection, WrongExtensionRenameThatFailsKeepsTheRomFindable)
 {
     FaultFixture f;
-    f.SetDatabase(f.Record("ext", 'E', "Ext", "sms"));
+    f.SetDatabase(RecordOf("ext", 'E', "Ext", "sms"));
     f.AddRom("a.bin", "ext", "Ext", kKindWrongExtension);
     ImmutableFlag stuck;
     if (!stuck.Set(f.Path("a.bin"))) GTEST_SKIP() << "no immutable flag here";
@@ -195,14 +188,14 @@ TEST(OpsFaultInjection, TempNameTakenByAFolderStopsTheHeaderRemovalBeforeAnyChan
 {
     FaultFixture f;
     const std::string headered = std::string(16, 'H') + "rom";
-    f.SetDatabase(f.Record(headered, 'F', "Head", "H16"));
+    f.SetDatabase(RecordOf(headered, 'F', "Head", "H16"));
     f.AddRom("h.sms", headered, "Head", kKindHeadFootered);
     std::filesystem::create_directories(f.Path("~temp.tmp"));
 
     const OperationOutcome outcome = FixRoms(f.session, f.host, false);
 
     EXPECT_EQ(outcome.error, "Cannot create file " + f.Path("~temp.tmp"));
-    EXPECT_EQ(f.Read(f.Path("h.sms")), headered);
+    EXPECT_EQ(ReadBytes(f.Path("h.sms")), headered);
     EXPECT_TRUE(std::filesystem::is_directory(f.Path("~temp.tmp")));
     ASSERT_EQ(f.session.romList.Count(), 1);
     f.ExpectListTellsTheTruth();
@@ -212,7 +205,7 @@ TEST(OpsFaultInjection, RomThatVanishedBeforeTheFixLeavesTheListAndTheOthersAreF
 {
     FaultFixture f;
     const std::string rom = OpsFixture::RomBytes(1000, 'v');
-    f.SetDatabase(f.Record(rom + "junk", 'O', "Over", "3E8") + f.Record(rom, ' ', "Over"));
+    f.SetDatabase(RecordOf(rom + "junk", 'O', "Over", "3E8") + RecordOf(rom, ' ', "Over"));
     f.AddRom("gone.sms", rom + "junk", "Over", kKindOverdump);
     f.AddRom("x/kept.sms", "rom a", "Alpha", kKindGoodDump);
     f.AddRom("y/also.sms", rom + "junk", "Over", kKindOverdump);
@@ -221,7 +214,7 @@ TEST(OpsFaultInjection, RomThatVanishedBeforeTheFixLeavesTheListAndTheOthersAreF
     const OperationOutcome outcome = FixRoms(f.session, f.host, false);
 
     EXPECT_TRUE(outcome.error.empty()) << outcome.error;
-    EXPECT_EQ(f.Read(f.Path("y/also.sms")), rom);
+    EXPECT_EQ(ReadBytes(f.Path("y/also.sms")), rom);
     EXPECT_EQ(f.Locations(),
               (std::vector<std::string>{f.Path("x/kept.sms"), f.Path("y/also.sms")}));
     f.ExpectListTellsTheTruth();

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 
 namespace {
 
 struct RemoveFixture : OpsFixture {
     RemoveFixture()
-        : OpsFixture(Record("rom a", ' ', "Alpha") + Record("rom b", 'H', "Beta") +
-                     Record("rom c", 'x', "Gamma"))
+        : OpsFixture(RecordOf("rom a", ' ', "Alpha") + RecordOf("rom b", 'H', "Beta") +
+                     RecordOf("rom c", 'x', "Gamma"))
     {
     }
-    void Select(std::initializer_list<int> rows)
-    {
-        for (const int row : rows) session.romList.SetSelected(row, true);
-    }
-    const RomRow& Row(int i) const { return session.romList.Row(i); }
 };
 
 }  // namespace
@@ -36,7 +31,7 @@ TEST(RemoveFromList, RemovingAFirstCopyPromotesTheNextCopyOnly)
     EXPECT_EQ(f.Row(0).name, "Alpha");
     EXPECT_EQ(f.Row(1).type, "Duplicate") << "a later copy stays a duplicate of the promoted one";
     EXPECT_EQ(f.Row(1).icon, kKindDuplicate);
-    EXPECT_TRUE(f.session.seenCrcs.count(f.Crc("rom a")));
+    EXPECT_TRUE(f.session.seenCrcs.count(CrcOf("rom a")));
     EXPECT_TRUE(f.Exists(f.Path("a.sms"))) << "no file is touched";
     EXPECT_EQ(f.host.statusTexts, std::vector<std::string>{"Removing selected files from list..."});
     EXPECT_TRUE(f.host.statuses.empty()) << "the standing status text stays";
@@ -71,7 +66,7 @@ TEST(RemoveFromList, PromotionTakesTheKindTheDatabaseGives)
         EXPECT_EQ(f.Row(0).type, c.type) << c.bytes;
         EXPECT_EQ(f.Row(0).icon, c.icon) << c.bytes;
         EXPECT_EQ(f.Row(0).name, name);
-        EXPECT_TRUE(f.session.seenCrcs.count(f.Crc(c.bytes)));
+        EXPECT_TRUE(f.session.seenCrcs.count(CrcOf(c.bytes)));
     }
 }
 
@@ -86,8 +81,8 @@ TEST(RemoveFromList, RemovingADuplicateOrAllCopiesPromotesNothing)
     RemoveFromList(f.session, f.host);
     ASSERT_EQ(f.session.romList.Count(), 1);
     EXPECT_EQ(f.Row(0).icon, kKindGoodDump);
-    EXPECT_TRUE(f.session.seenCrcs.count(f.Crc("rom a"))) << "its first copy still holds it";
-    EXPECT_FALSE(f.session.seenCrcs.count(f.Crc("rom b")))
+    EXPECT_TRUE(f.session.seenCrcs.count(CrcOf("rom a"))) << "its first copy still holds it";
+    EXPECT_FALSE(f.session.seenCrcs.count(CrcOf("rom b")))
         << "a later scan lists it as a first copy";
     EXPECT_EQ(f.host.progressPositions, (std::vector<int>{1, 2, 3, 0}));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/path_text.h"
-#include "ops_fixture.h"
+#include "support/ops_fixture.h"
 
 namespace {
 
@@ -13,7 +13,6 @@ struct RenameFixture : OpsFixture {
     {
         return RenameRoms(session, host, selectedOnly);
     }
-    const RomRow& Row(int i) const { return session.romList.Row(i); }
 };
 
 }  // namespace
@@ -28,7 +27,7 @@ TEST(RenameRoms, RenamesToTheCatalogueNameWithTheExtensionInLowerCase)
     EXPECT_TRUE(outcome.confirmed);
     EXPECT_EQ(f.Row(0).location, f.Path("Alpha (World).sms"));
     EXPECT_EQ(f.Row(0).filename, "Alpha (World).sms");
-    EXPECT_EQ(f.Read(f.Path("Alpha (World).sms")), "rom a");
+    EXPECT_EQ(ReadBytes(f.Path("Alpha (World).sms")), "rom a");
     EXPECT_EQ(f.Row(1).location, f.Path("Beta (Europe).SMS"))
         << "its own extension is used for the test";
     EXPECT_EQ(f.Row(2).location, f.Path("Gamma.zip")) << "a zipped rom renames its zip";
@@ -67,8 +66,8 @@ TEST(RenameRoms, ChainWhereARomTakesTheNameOfOneRenamedLaterNeedsASecondPass)
     f.Rename();
     EXPECT_EQ(f.Row(0).location, f.Path("Alpha.sms"));
     EXPECT_EQ(f.Row(1).location, f.Path("Beta.sms"));
-    EXPECT_EQ(f.Read(f.Path("Alpha.sms")), "rom a");
-    EXPECT_EQ(f.Read(f.Path("Beta.sms")), "rom b");
+    EXPECT_EQ(ReadBytes(f.Path("Alpha.sms")), "rom a");
+    EXPECT_EQ(ReadBytes(f.Path("Beta.sms")), "rom b");
     EXPECT_FALSE(f.Exists(f.Path("Alpha_.sms")));
     const std::vector<std::string> expected = {
         "Renaming roms (pass 1):",
@@ -92,9 +91,9 @@ TEST(RenameRoms, UnrelatedFileHoldingTheNameIsNeverTouchedAndUnderscoresPile)
     f.AddRom("x.sms", "rom a", "Alpha", kKindGoodDump);
     f.Rename();
     EXPECT_EQ(f.Row(0).location, f.Path("Alpha__.sms"));
-    EXPECT_EQ(f.Read(f.Path("Alpha.sms")), "not listed");
-    EXPECT_EQ(f.Read(f.Path("Alpha_.sms")), "not listed either");
-    EXPECT_EQ(f.Read(f.Path("Alpha__.sms")), "rom a");
+    EXPECT_EQ(ReadBytes(f.Path("Alpha.sms")), "not listed");
+    EXPECT_EQ(ReadBytes(f.Path("Alpha_.sms")), "not listed either");
+    EXPECT_EQ(ReadBytes(f.Path("Alpha__.sms")), "rom a");
     // Pass 2 finds the rom's own path as its free name: the rename onto itself adds nothing.
     EXPECT_TRUE(f.Logged("Renaming roms (pass 2):"));
     EXPECT_TRUE(f.Logged(" - no renaming required"));
@@ -181,7 +180,7 @@ TEST(RenameRoms, CatalogueNameThatIsNoPlainFileNameFailsWithoutMovingTheRom)
 
         EXPECT_EQ(outcome.failures, 1) << c.what;
         EXPECT_EQ(f.Row(0), before) << c.what;
-        EXPECT_EQ(f.Read(f.Path("roms/" + c.file)), "rom x") << c.what;
+        EXPECT_EQ(ReadBytes(f.Path("roms/" + c.file)), "rom x") << c.what;
         EXPECT_EQ(f.Row(1).location, f.Path("roms/Good.sms")) << c.what << ": the run goes on";
         EXPECT_EQ(f.Files(),
                   (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/Good.sms"),

@@ -11,18 +11,12 @@
 #include "romdb/dat_import.h"
 #include "romdb/rom_type.h"
 #include "scan/scan_selected_folder.h"
+#include "support/database_text.h"
 #include "support/scan_fixture.h"
 #include "support/tail_reads.h"
 #include "support/zip_bytes.h"
 
 namespace {
-
-const char kDatabase[] =
-    "!Test format\r\n"
-    "!.aaa.bbb\r\n"
-    "11111111   Good One\r\n"
-    "22222222 H Hacked One\r\n"
-    "33333333 D Demo One\r\n";
 
 const std::regex kSummary(
     R"(Scan complete in \d+\.\d{3}s; (\d+) rom\(s\) found \(\d+\.\d\d per second\) \((\d+) total\)\.)");
@@ -136,7 +130,7 @@ TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
 
 TEST(Scan, FilesReachIdentificationZipsFirstThenByExtension)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("c.bbb", BytesWithCrc(0x33333333));
     f.Rom("b.AAA", BytesWithCrc(0x22222222));
     f.Rom("a.zip", MakeZipBytes({{"in.aaa", BytesWithCrc(0x11111111)}}));
@@ -151,7 +145,7 @@ TEST(Scan, FilesReachIdentificationZipsFirstThenByExtension)
 
 TEST(Scan, ReadsTwoHundredBytesOfEachSimpleZip)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     for (int i = 0; i < 20; ++i)
         f.Rom("z" + std::to_string(i) + ".zip",
               MakeZipBytes({{"rom" + std::to_string(i) + ".aaa",
@@ -164,7 +158,7 @@ TEST(Scan, ReadsTwoHundredBytesOfEachSimpleZip)
 
 TEST(Scan, StatusTextsLogLinesAndSummary)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     f.Rom("sub/b.aaa", BytesWithCrc(0x11111111, "b"));
     f.session.options.includeSubfolders = true;
@@ -200,7 +194,7 @@ TEST(Scan, StatusTextsLogLinesAndSummary)
 
 TEST(Scan, AfterScanSignalFollowsTheOptions)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     f.session.options.beepOnScan = false;
     f.session.options.messageBoxOnScan = true;
@@ -227,7 +221,7 @@ TEST(Scan, AfterScanSignalFollowsTheOptions)
 
 TEST(Scan, StopAfterTheNthFileEndsBeforeTheNextWithSummaryAndNoSignal)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     for (int i = 0; i < 5; ++i)
         f.Rom("r" + std::to_string(i) + ".aaa", "content " + std::to_string(i));
     f.session.options.messageBoxOnScan = true;
@@ -244,7 +238,7 @@ TEST(Scan, StopAfterTheNthFileEndsBeforeTheNextWithSummaryAndNoSignal)
 
 TEST(Scan, StopWhileListingFoldersScansTheFoldersListedSoFar)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     f.Rom("sub/b.aaa", BytesWithCrc(0x22222222));
     f.Rom("sub/deeper/c.aaa", BytesWithCrc(0x33333333));
@@ -256,7 +250,7 @@ TEST(Scan, StopWhileListingFoldersScansTheFoldersListedSoFar)
 
 TEST(Scan, NoFolderMissingFolderAndUnreadableDatabase)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     EXPECT_EQ(ScanSelectedFolder(f.session, f.host, ""), ScanOutcome::NoFolder);
     ASSERT_EQ(f.host.boxes.size(), 1u);
     EXPECT_EQ(f.host.boxes[0].text, "Please choose a folder to scan");
@@ -284,7 +278,7 @@ TEST(Scan, NoFolderMissingFolderAndUnreadableDatabase)
 
 TEST(Scan, ZipErrorRunsCompletionThenShowsTheError)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     const std::string zip = f.Rom("a.zip", MakeZipBytes({{"x.aaa", BytesWithCrc(0x22222222)}}));
     f.Rom("b.aaa", BytesWithCrc(0x11111111));
     // The zip goes away between the folder listing and its identification.
@@ -305,7 +299,7 @@ TEST(Scan, ZipErrorRunsCompletionThenShowsTheError)
 
 TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     const int64_t first = f.session.totalScanTimeMs;
@@ -327,7 +321,7 @@ TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
 
 TEST(Scan, ChoosingAFormatClearsTheListOnlyWhenItChanges)
 {
-    ScanFixture f(kDatabase);
+    ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     const size_t logLines = f.session.log.Lines().size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempFolder final {
@@ -18,3 +19,8 @@ public:
 private:
     std::string m_path;
 };
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+// Every file below the folder, as full paths, sorted: where a piece of work left things.
+std::vector<std::string> FilesUnder(const std::string& folder);

@@ -3,9 +3,8 @@
 #include <QMenu>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
-#include "scan/crc32.h"
+#include "support/database_text.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
@@ -21,11 +20,6 @@ const std::string kGood = "good game bytes";
 const std::string kOverdump = "overdumped rom body, then surplus";
 const std::string kRepaired = "overdumped rom body";
 
-std::string Crc(const std::string& bytes)
-{
-    return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
-}
-
 // The scanned folder: a good dump under a name not its own, a copy of it in a subfolder, and an
 // overdump that the database can repair. Deleting is permanent and no signal follows, unless a
 // test says otherwise.
@@ -33,9 +27,10 @@ class OperationsWindowTest : public ::testing::Test, public WindowFixture {
 protected:
     void SetUp() override
     {
-        home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" + Crc(kGood) +
-                                        "   Good Game (Europe)\r\n" + Crc(kOverdump) +
-                                        " O Big Game\t13\r\n" + Crc(kRepaired) + "   Big Game\r\n");
+        home.Write("Alpha.romdata", DatabaseText("Alpha", ".aaa.bbb",
+                                                 RecordOf(kGood, ' ', "Good Game (Europe)") +
+                                                     RecordOf(kOverdump, 'O', "Big Game", "13") +
+                                                     RecordOf(kRepaired, ' ', "Big Game")));
         roms.Write("big.aaa", kOverdump);
         roms.Write("wrong name.aaa", kGood);
         roms.Write("sub/wrong name.aaa", kGood);
@@ -48,17 +43,9 @@ protected:
 
     std::vector<std::string> FilesOnDisk() const
     {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(roms.Path()))
-            if (entry.is_regular_file())
-                files.push_back(entry.path().string() + "=" + ReadBytes(entry.path().string()));
-        std::sort(files.begin(), files.end());
+        std::vector<std::string> files = FilesUnder(roms.Path());
+        for (std::string& file : files) file += "=" + ReadBytes(file);
         return files;
-    }
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     QAction* MenuItem(const char* name) const
     {

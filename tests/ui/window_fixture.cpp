@@ -7,30 +7,24 @@
 
 #include "base/text_lines.h"
 #include "ops/operation.h"
+#include "scan/crc32.h"
+#include "support/database_text.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
 #include "ui/rom_list_model.h"
 
-namespace {
-
-std::string Record(uint32_t crc, char code, const std::string& name)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", crc);
-    return std::string(text) + " " + code + " " + name + "\r\n";
-}
-
-}  // namespace
-
 WindowFixture::WindowFixture()
 {
-    home.Write("Alpha.romdata", "!Alpha\r\n!.aaa.bbb\r\n" +
-                                    Record(kGoodCrc, ' ', "Good Game (Europe)") +
-                                    Record(kHackCrc, 'H', "Hacked Game (Hack)") +
-                                    Record(kOverdumpCrc, 'O', "Big Game (Overdump)") +
-                                    Record(kBiosCrc, 'I', "[BIOS] Alpha (World)"));
-    home.Write("Beta.romdata", "!Beta\r\n!.ccc\r\n" + Record(kGoodCrc, ' ', "Beta Game (Japan)"));
+    home.Write("Alpha.romdata",
+               DatabaseText("Alpha", ".aaa.bbb",
+                            RecordLine(CrcText(kGoodCrc), ' ', "Good Game (Europe)") +
+                                RecordLine(CrcText(kHackCrc), 'H', "Hacked Game (Hack)") +
+                                RecordLine(CrcText(kOverdumpCrc), 'O', "Big Game (Overdump)") +
+                                RecordLine(CrcText(kBiosCrc), 'I', "[BIOS] Alpha (World)")));
+    home.Write(
+        "Beta.romdata",
+        DatabaseText("Beta", ".ccc", RecordLine(CrcText(kGoodCrc), ' ', "Beta Game (Japan)")));
 }
 
 WindowFixture::~WindowFixture()

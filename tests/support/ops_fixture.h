@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
 #include "romdb/rom_type.h"
-#include "scan/crc32.h"
+#include "support/database_text.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -20,6 +19,7 @@ struct OpsFixture {
     Session session;
     TestHost host{&session};
 
+    // Record lines as RecordOf writes them.
     explicit OpsFixture(const std::string& records = {})
     {
         session.programFolder = folder.Path();
@@ -29,15 +29,9 @@ struct OpsFixture {
         SetDatabase(records);
     }
 
-    // Record lines, "\r\n" separated: CRC, blank, type code, blank, name [tab fix data].
     void SetDatabase(const std::string& records) const
     {
-        folder.Write("Test.romdata", "!Test\r\n!.sms\r\n" + records);
-    }
-
-    static std::string Crc(const std::string& bytes)
-    {
-        return CrcText(Crc32Update(0, bytes.data(), bytes.size()));
+        folder.Write("Test.romdata", DatabaseText("Test", ".sms", records));
     }
 
     // A rom of a given size whose bytes are not all alike, so a cut in the wrong place shows.
@@ -48,18 +42,12 @@ struct OpsFixture {
         return bytes;
     }
 
-    static std::string Record(const std::string& bytes, char code, const std::string& name,
-                              const std::string& fix = {})
-    {
-        return Crc(bytes) + ' ' + code + ' ' + name + (fix.empty() ? "" : "\t" + fix) + "\r\n";
-    }
-
     // Writes the file and appends its row; returns the row's index.
     int AddRom(const std::string& relative, const std::string& bytes, const std::string& name,
                int kind, bool selected = false)
     {
         const std::string path = folder.Write(relative, bytes);
-        return AddRow(path, Crc(bytes), name, kind, selected);
+        return AddRow(path, CrcOf(bytes), name, kind, selected);
     }
 
     int AddRow(const std::string& path, const std::string& crc, const std::string& name, int kind,
@@ -78,16 +66,20 @@ struct OpsFixture {
         return session.romList.Count() - 1;
     }
 
-    std::string Path(const std::string& relative) const { return folder.Path() + relative; }
-
-    static std::string Read(const std::string& path)
+    const RomRow& Row(int i) const { return session.romList.Row(i); }
+    // Selects the rows, as the list's menu would work on them.
+    void Select(std::initializer_list<int> rows)
     {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        for (const int row : rows) session.romList.SetSelected(row, true);
+    }
+    std::vector<std::string> Locations() const
+    {
+        std::vector<std::string> locations;
+        for (const RomRow& row : session.romList.Rows()) locations.push_back(row.location);
+        return locations;
     }
 
+    std::string Path(const std::string& relative) const { return folder.Path() + relative; }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
     // The row of a path, or null.
@@ -99,14 +91,7 @@ struct OpsFixture {
     }
 
     // Every file under the program folder, sorted: where an operation left things.
-    std::vector<std::string> Files() const
-    {
-        std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
-            if (entry.is_regular_file()) files.push_back(entry.path().string());
-        std::sort(files.begin(), files.end());
-        return files;
-    }
+    std::vector<std::string> Files() const { return FilesUnder(folder.Path()); }
 
     bool Logged(const std::string& line) const
     {
