@@ -6,11 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
+#include "base/romsift_error.h"
 #include "base/text_format.h"
+
+namespace {
+
+constexpr size_t kCopyBufferSize = 32768;
+
+}  // namespace
 
 ReadOnlyFile::~ReadOnlyFile()
 {
@@ -85,6 +94,12 @@ int WriteOnlyFile::Create(const std::string& path)
     return m_fd < 0 ? errno : 0;
 }
 
+int WriteOnlyFile::CreateNew(const std::string& path)
+{
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return m_fd < 0 ? errno : 0;
+}
+
 int WriteOnlyFile::OpenExisting(const std::string& path)
 {
     m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -101,6 +116,40 @@ int WriteOnlyFile::Write(const void* data, uint64_t count)
             return errno;
         }
         bytes += done;
+        count -= static_cast<uint64_t>(done);
+    }
+    return 0;
+}
+
+int WriteOnlyFile::AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count)
+{
+    bool kernelCopies = true;
+    std::vector<char> buffer;
+    while (count > 0) {
+        int64_t done;
+        if (kernelCopies) {
+            auto from = static_cast<loff_t>(offset);
+            done = ::copy_file_range(source.m_fd, &from, m_fd, nullptr, count, 0);
+            // Not between these two files (other file systems, an old kernel): copy by hand.
+            if (done < 0 &&
+                (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernelCopies = false;
+                buffer.resize(kCopyBufferSize);
+                continue;
+            }
+        } else {
+            done = source.ReadAt(buffer.data(), std::min<uint64_t>(count, buffer.size()), offset);
+            if (done > 0) {
+                if (const int error = Write(buffer.data(), static_cast<uint64_t>(done)))
+                    return error;
+            }
+        }
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (done == 0) return EIO;
+        offset += static_cast<uint64_t>(done);
         count -= static_cast<uint64_t>(done);
     }
     return 0;
@@ -125,6 +174,13 @@ int WriteOnlyFile::WriteAt(const void* data, uint64_t count, uint64_t offset)
 int WriteOnlyFile::SetSize(uint64_t size)
 {
     return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int WriteOnlyFile::CopyPermissionsFrom(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    return ::fchmod(m_fd, info.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 int WriteOnlyFile::Sync()
@@ -170,6 +226,11 @@ std::string FileErrorText(int error)
         default:
             return FormatText("I/O error %d", error);
     }
+}
+
+void ThrowIfFailed(int error)
+{
+    if (error != 0) throw RomsiftError(FileErrorText(error));
 }
 
 std::string ExecutablePath()

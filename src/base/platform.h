@@ -26,6 +26,7 @@ public:
     int LastError() const { return m_lastError; }
 
 private:
+    friend class WriteOnlyFile;
     int m_fd = -1;
     int m_lastError = 0;
     int64_t m_size = -1;
@@ -46,11 +47,19 @@ public:
     ~WriteOnlyFile();
 
     int Create(const std::string& path);
+    // Creates the file only when nothing is at the path yet (EEXIST otherwise).
+    int CreateNew(const std::string& path);
     int OpenExisting(const std::string& path);
     // Writes every byte, also when the system takes them in several pieces.
     int Write(const void* data, uint64_t count);
+    // Appends `count` bytes of the source from `offset` on. The kernel copies them where the
+    // file systems let it (no trip through the program's memory, a shared extent on some);
+    // elsewhere they go through a 32 KiB buffer. EIO when the source ends before them.
+    int AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count);
     int WriteAt(const void* data, uint64_t count, uint64_t offset);
     int SetSize(uint64_t size);
+    // Gives the file the permission bits of another (a copy that is to stand in its place).
+    int CopyPermissionsFrom(const std::string& path);
     // Waits until the bytes are on the disk, so the file can safely replace another.
     int Sync();
     // A write the system had only buffered can still fail here.
@@ -68,6 +77,8 @@ bool GlobMatches(const std::string& pattern, const std::string& text);
 
 // The text the run-time file layer shows for a system error number.
 std::string FileErrorText(int error);
+// Throws RomsiftError with that text, unless the error number is 0.
+void ThrowIfFailed(int error);
 
 // The full path of the running executable, or empty.
 std::string ExecutablePath();

@@ -39,11 +39,6 @@ uint64_t ParseNumber(const std::string& text, int base)
     return value;
 }
 
-void ThrowIfFailed(int error)
-{
-    if (error != 0) throw RomsiftError(FileErrorText(error));
-}
-
 uint64_t FileSize(const std::string& path)
 {
     std::error_code error;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/platform.h"
+
+// New content for an existing file, written beside it under a temporary name and moved over it
+// in one rename only once it is whole and on the disk: whatever fails or stops on the way, the
+// file keeps its old content and the temporary file is removed.
+class ReplacementFile final {
+public:
+    // Creates the temporary file: the target's path with ".tmp" appended, with "_" inserted
+    // before ".tmp" again and again while that name is taken. Throws RomsiftError
+    // "Cannot create file %s".
+    explicit ReplacementFile(std::string target);
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    // Removes the temporary file unless Commit succeeded.
+    ~ReplacementFile();
+
+    const std::string& TempPath() const { return m_temp; }
+    // Append; throw RomsiftError with the file layer's text.
+    void Write(const void* data, uint64_t count);
+    void AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count);
+    // Flushes and closes the temporary file, gives it the target's permissions, then renames it
+    // over the target. Throws RomsiftError with the file layer's text; the target is then as it
+    // was. The temporary file may be read (and checked) before this.
+    void Commit();
+
+private:
+    std::string m_target;
+    std::string m_temp;
+    WriteOnlyFile m_file;
+    bool m_committed = false;
+};
