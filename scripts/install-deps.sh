@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libzip-dev libisal-dev libsimpleini-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zip p7zip-full python3
+  zip unzip p7zip-full python3
   clang-format-14
   xvfb xauth
 )

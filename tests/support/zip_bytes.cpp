@@ -26,24 +26,33 @@ std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries,
         const uint32_t crc = Crc32Update(0, entry.data.data(), entry.data.size());
         const auto size = static_cast<uint32_t>(entry.data.size());
         const auto offset = static_cast<uint32_t>(out.size());
+        const bool described = entry.descriptor != ZipDescriptor::None;
+        const std::string& localName = entry.localName.empty() ? entry.name : entry.localName;
+        const uint32_t flags = described ? 8 : 0;
         out += "PK\x03\x04";
         Put16(out, 20);
-        Put16(out, 0);
+        Put16(out, flags);
         Put16(out, 0);
         Put16(out, 0);
         Put16(out, 0x21);
-        Put32(out, crc);
-        Put32(out, size);
-        Put32(out, size);
-        Put16(out, static_cast<uint32_t>(entry.name.size()));
+        Put32(out, described ? 0 : crc);
+        Put32(out, described ? 0 : size);
+        Put32(out, described ? 0 : size);
+        Put16(out, static_cast<uint32_t>(localName.size()));
         Put16(out, 0);
-        out += entry.name;
+        out += localName;
         out += entry.data;
+        if (described) {
+            if (entry.descriptor == ZipDescriptor::Signed) out += "PK\x07\x08";
+            Put32(out, crc);
+            Put32(out, size);
+            Put32(out, size);
+        }
 
         directory += "PK\x01\x02";
         Put16(directory, 20);
         Put16(directory, 20);
-        Put16(directory, 0);
+        Put16(directory, flags);
         Put16(directory, 0);
         Put16(directory, 0);
         Put16(directory, 0x21);
