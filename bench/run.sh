@@ -49,3 +49,7 @@ EOF
 # The scan of romsift-cli against the read loop and 7z h, in its own script.
 echo
 bash "$repo/bench/scan_bench.sh" "$build"
+
+# Renaming inside a zip through the copy against copying the zip, in its own script.
+echo
+bash "$repo/bench/zip_rename_bench.sh" "$build"
