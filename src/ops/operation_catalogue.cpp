@@ -3,6 +3,7 @@
 #include "ops/operation.h"
 #include "ops/operation_scope.h"
 #include "ops/remove_from_list.h"
+#include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
 #include "romdb/rom_type.h"
 
@@ -97,7 +98,7 @@ constexpr Operation kOperations[] = {
      OperationScope::AllOrSelected,
      IsZipRow,
      AnyRow,
-     nullptr,
+     RenameInsideZips,
      ListRepaint::AsBusyState,
      {"tbRenameInZips", "Rena&me", 16,
       "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)"},

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "scan/zip_view.h"
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/temp_folder.h"
+#include "support/zip_bytes.h"
 
 namespace {
 
@@ -134,6 +136,31 @@ TEST(CliOperations, RemoveTakesRowsOffTheListOnly)
     result = f.Run("remove");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "") << "without --select every row goes";
+}
+
+// --yes answers both questions; a zip left as it was fails the run, a No changes nothing.
+TEST(CliOperations, RenameInZipsRenamesTheRomsInsideAndFailsForAZipLeftAlone)
+{
+    CliOpsFixture f;
+    const std::string zip = f.roms.Write("z.zip", MakeZipBytes({{"dir/x.sms", "beta rom"}}));
+    const std::string clash =
+        f.roms.Write("clash.zip", MakeZipBytes({{"a.sms", "alpha rom"}, {"ALPHA.sms", "other"}}));
+
+    CliResult result = f.Run("rename-in-zips", {"--no"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(ZipEntryName(zip, ".sms"), "dir/x.sms");
+
+    result = f.Run("rename-in-zips", {"--yes"});
+    EXPECT_EQ(result.status, 1) << "a zip was left as it was";
+    EXPECT_EQ(ZipEntryName(zip, ".sms"), "Beta.sms");
+    EXPECT_EQ(ZipEntryName(clash, ".sms"), "a.sms");
+    EXPECT_NE(result.err.find(" - renaming \"dir/x.sms\" to \"Beta.sms\" inside \"" + zip + "\"\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(" - not renaming \"a.sms\" to \"Alpha.sms\" inside \"" + clash +
+                              "\": two of its entries would be named \"Alpha.sms\"\n"),
+              std::string::npos);
+    EXPECT_NE(result.err.find("\n1 of 2 rom(s) renamed inside zip(s) in "), std::string::npos);
 }
 
 TEST(CliOperations, BadFlagsAreUsageErrors)

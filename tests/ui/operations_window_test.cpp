@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "scan/zip_view.h"
 #include "support/database_text.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -180,6 +181,62 @@ TEST_F(OperationsWindowTest, RemoveFromListPromotesTheCopyWithoutAsking)
     EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(copy)], "Good dump");
     EXPECT_FALSE(ButtonOf("delete-duplicates")->isEnabled()) << "no duplicate is left";
     EXPECT_EQ(StatusPanel(), "Removing selected files from list...");
+}
+
+// A zipped good dump whose entry has a folder and a name not its own, and a plain rom.
+class RenameInZipsWindowTest : public ::testing::Test, public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        home.Write("Alpha.romdata", DatabaseText("Alpha", ".aaa.bbb",
+                                                 RecordOf(kGood, ' ', "Good Game (Europe)") +
+                                                     RecordOf("plain", ' ', "Plain Game")));
+        zip = roms.Write("good.zip", MakeZipBytes({{"dir/old name.AAA", kGood}}));
+        roms.Write("plain.aaa", "plain");
+        Start();
+        window->Options()->Action(Item::Beep2)->trigger();
+        Scan();
+    }
+
+    std::string zip;
+};
+
+TEST_F(RenameInZipsWindowTest, ButtonAsksTwiceThenRenamesTheRomInsideTheZip)
+{
+    ASSERT_TRUE(ButtonOf("rename-in-zips")->isEnabled());
+    answers = {Host::Answer::Yes, Host::Answer::Yes};
+    ButtonOf("rename-in-zips")->trigger();
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text.rfind("Are you sure you want to rename the roms inside all 1 of your "
+                                  "zipped rom(s)?\r\rNotes:\r",
+                                  0),
+              0u);
+    EXPECT_EQ(boxes[1].caption, "Are you sure?");
+    EXPECT_EQ(ZipEntryName(zip, ".aaa.bbb"), "Good Game (Europe).AAA");
+    EXPECT_TRUE(StatusPanel().startsWith("1 of 1 rom(s) renamed inside zip(s) in "))
+        << FromQt(StatusPanel());
+    EXPECT_TRUE(window->Idle());
+    EXPECT_TRUE(ButtonOf("rename-in-zips")->isEnabled());
+    EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
+}
+
+TEST_F(RenameInZipsWindowTest, MenuItemOverAPlainRomIsOfferedAndAsksNothing)
+{
+    const auto& rows = window->AppSession().romList.Rows();
+    const auto plain =
+        std::find_if(rows.begin(), rows.end(), [](const RomRow& row) { return !IsZipRow(row); });
+    ASSERT_NE(plain, rows.end());
+    window->ListView1()->selectionModel()->select(
+        window->Model().index(static_cast<int>(plain - rows.begin()), 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    window->ListViewPopupMenuPopup();
+    QAction* item = window->ListViewPopupMenu()->findChild<QAction*>("Renameinzips1");
+    ASSERT_TRUE(item->isEnabled());
+    const std::string before = ReadBytes(zip);
+    item->trigger();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(ReadBytes(zip), before);
 }
 
 }  // namespace
