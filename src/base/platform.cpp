@@ -248,6 +248,14 @@ std::tm LocalTime(std::time_t time)
     return local;
 }
 
+bool FileModifiedTime(const std::string& path, std::time_t& time)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return false;
+    time = info.st_mtime;
+    return true;
+}
+
 void SetLowProcessPriority(bool low)
 {
     ::setpriority(PRIO_PROCESS, 0, low ? 19 : 0);

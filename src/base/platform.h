@@ -85,5 +85,8 @@ std::string ExecutablePath();
 
 std::tm LocalTime(std::time_t time);
 
+// When the file was last written; false when it cannot be read (a file that has gone).
+bool FileModifiedTime(const std::string& path, std::time_t& time);
+
 // Low priority (background work) or normal priority for the whole process.
 void SetLowProcessPriority(bool low);

@@ -10,9 +10,18 @@ bool PathTaken(const std::string& path);
 // The path itself when it is free or equal to `own`, else the first free name with "_" inserted
 // before the extension again and again.
 std::string FreePathLike(std::string path, const std::string& own = {});
-// Renames within or across folders, never over another file; renaming a path onto itself
-// succeeds. Returns 0 or the system's error number.
-int RenameFile(const std::string& from, const std::string& to);
+// Moves a file within or across folders and file systems, never over another file (EEXIST
+// then); moving a path onto itself succeeds. Across file systems the file is copied, flushed
+// and the copy's CRC checked before the source goes; when any step fails the copy goes and the
+// source stays. Returns 0 or the system's error number.
+int MoveFile(const std::string& from, const std::string& to);
+// Whether a folder is at the path (following links).
+bool FolderExists(const std::string& path);
+// Creates the folder and every missing folder above it; whether it is a folder now.
+bool CreateFolderPath(const std::string& path);
+// Whether two texts name the same folder: the same text, or one folder reached two ways (a
+// link, or a file system that ignores letter case).
+bool SameFolder(const std::string& a, const std::string& b);
 // Lets the owner write the file, so a read-only rom can be repaired; an error is left to the
 // write that follows.
 void MakeWritable(const std::string& path);

@@ -51,7 +51,7 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::stri
                 const std::string target = IsPlainFileName(fixText)
                                                ? FreePathLike(ReplaceExtension(path, "." + fixText))
                                                : std::string();
-                if (target.empty() || RenameFile(path, target) != 0) {
+                if (target.empty() || MoveFile(path, target) != 0) {
                     log.LogLine("   - failed!");
                     fixed.failed = true;
                 } else {

@@ -62,7 +62,7 @@ PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
         const std::string target = FreePathLike(FolderPart(current) + wanted, current);
         if (target == current) --result.count;
         LogRename(session.log, current, std::string(FileNamePart(target)));
-        if (RenameFile(current, target) != 0) {
+        if (MoveFile(current, target) != 0) {
             ++result.failures;
             continue;
         }
