@@ -209,3 +209,23 @@ TEST_F(FolderTreeTest, FavouriteOfNothingSelectedIsNotFoundAndDoesNothing)
     m_tree.FavouriteItems()[0]->trigger();
     EXPECT_EQ(m_tree.SelectedPath(), "");
 }
+
+TEST_F(FolderTreeTest, NodesForAFolderJustMadeAppearWhereTheirParentIsRead)
+{
+    m_tree.OpenPath(Root() + "Games/R&D");
+    QTreeWidgetItem* games = Selected()->parent();
+    QTreeWidgetItem* empty = games->child(0);
+    ASSERT_EQ(empty->text(0), "Empty");
+    std::filesystem::create_directories(Root() + "Games/Empty/New/Inner");
+    std::filesystem::create_directories(Root() + "Games/Fresh");
+
+    m_tree.AddPathNodes(Root() + "Games/Empty/New/Inner");
+    m_tree.AddPathNodes(Root() + "Games/Fresh/");
+
+    EXPECT_EQ(m_tree.SelectedPath(), Root() + "Games/R&D/");
+    EXPECT_EQ(ChildTexts(games), (QStringList{"Empty", "Fresh", "R&D", "Roms"}));
+    EXPECT_EQ(empty->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_EQ(empty->childCount(), 0) << "an unread folder reads its subfolders when expanded";
+    m_tree.expandItem(empty);
+    EXPECT_EQ(ChildTexts(empty), QStringList{"New"});
+}
