@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "base/sort_dialogue.h"
 
 // What the engine asks of whoever shows it to the user: the window, the command line or a test.
 // Every long piece of work gets a Host& and speaks to the user only through it.
@@ -35,4 +38,7 @@ public:
     // Shell services. Each returns whether every file was dealt with.
     virtual bool deleteFiles(const std::vector<std::string>& paths, bool permanently) = 0;
     virtual void openPath(const std::string& pathOrAddress) = 0;
+    // The sort dialogue, placed over the main window and opened at the folder selected there;
+    // it lives until the pointer is released.
+    virtual std::unique_ptr<SortDialogue> openSortDialogue() = 0;
 };

@@ -147,3 +147,8 @@ void CliHost::openPath(const std::string& pathOrAddress)
 {
     WriteLine("open: " + pathOrAddress);
 }
+
+std::unique_ptr<SortDialogue> CliHost::openSortDialogue()
+{
+    return std::make_unique<CliSortDialogue>(m_sortAnswers);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/host.h"
+#include "cli/cli_sort_dialogue.h"
 
 class ActivityLog;
 
@@ -21,6 +22,8 @@ public:
             bool errIsTerminal, bool inIsTerminal);
 
     void SetPresetAnswer(std::optional<bool> yes) { m_presetAnswer = yes; }
+    // What the sort dialogue answers; without answers it cancels.
+    void SetSortAnswers(CliSortAnswers answers) { m_sortAnswers = std::move(answers); }
     // Writes the log lines collected since the last call; call it once the work is done.
     void FlushLog();
 
@@ -38,6 +41,7 @@ public:
     void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
+    std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:
     // A line that stays: the drawn status line is wiped first and redrawn after.
@@ -52,6 +56,7 @@ private:
     const bool m_errIsTerminal;
     const bool m_inIsTerminal;
     std::optional<bool> m_presetAnswer;
+    CliSortAnswers m_sortAnswers;
     size_t m_logLinesWritten = 0;
     std::string m_status;
     int m_progressMax = 0;

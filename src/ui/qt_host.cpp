@@ -7,8 +7,10 @@
 #include <QProgressBar>
 #include <QUrl>
 
+#include "ui/folder_tree.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/sort_dialogue_form.h"
 
 namespace {
 // Events run at most this often during work, so a scan of many small files does not spend its
@@ -133,4 +135,9 @@ void QtHost::openPath(const std::string& pathOrAddress)
     const QString target = ToQt(pathOrAddress);
     // The shell's answer is not checked: what opens the file is the desktop's affair.
     QDesktopServices::openUrl(target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target));
+}
+
+std::unique_ptr<SortDialogue> QtHost::openSortDialogue()
+{
+    return std::make_unique<SortDialogueForm>(&m_window, *this, m_window.Folders()->SelectedPath());
 }

@@ -41,6 +41,7 @@ public:
     void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
+    std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:
     MainWindow& m_window;

@@ -114,3 +114,36 @@ void TestHost::openPath(const std::string& pathOrAddress)
     openedPaths.push_back(pathOrAddress);
     Note("openPath: " + pathOrAddress);
 }
+
+namespace {
+
+// Answers from the host's queue and tells the host what was asked and when it closes.
+class ScriptedSortDialogue final : public SortDialogue {
+public:
+    explicit ScriptedSortDialogue(TestHost& host) : m_host(host) { ++m_host.sortDialoguesOpen; }
+    ~ScriptedSortDialogue() override { --m_host.sortDialoguesOpen; }
+    ScriptedSortDialogue(const ScriptedSortDialogue&) = delete;
+    ScriptedSortDialogue& operator=(const ScriptedSortDialogue&) = delete;
+
+    Answer Ask(int, const std::string& label) override
+    {
+        m_host.sortQuestions.push_back(label);
+        m_host.calls.push_back("sortQuestion: " + label);
+        if (m_host.sortAnswers.empty()) return {};
+        Answer answer = m_host.sortAnswers.front();
+        m_host.sortAnswers.pop_front();
+        return answer;
+    }
+
+private:
+    TestHost& m_host;
+};
+
+}  // namespace
+
+std::unique_ptr<SortDialogue> TestHost::openSortDialogue()
+{
+    ++sortDialoguesOpened;
+    Note("openSortDialogue");
+    return std::make_unique<ScriptedSortDialogue>(*this);
+}

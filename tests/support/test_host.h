@@ -48,6 +48,8 @@ public:
     std::function<void(int pump)> onPump;
     // Answers for the coming message boxes, in order; when empty, a box gets Ok or No.
     std::deque<Answer> answers;
+    // Answers of the sort dialogue, one per question; when empty, a question gets Cancel.
+    std::deque<SortDialogue::Answer> sortAnswers;
     // Whether deleteFiles succeeds; when it does, the files really are removed, as far as the
     // disk lets them go.
     bool deleteSucceeds = true;
@@ -63,6 +65,10 @@ public:
     std::vector<Report> reports;
     std::vector<Deletion> deletions;
     std::vector<std::string> openedPaths;
+    // Labels the sort dialogue was asked with, in order; dialogues opened and still open.
+    std::vector<std::string> sortQuestions;
+    int sortDialoguesOpened = 0;
+    int sortDialoguesOpen = 0;
     int pumps = 0;
     int filesHandedOver = 0;
     int asterisks = 0;
@@ -82,6 +88,7 @@ public:
     void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     void openPath(const std::string& pathOrAddress) override;
+    std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:
     void Note(const std::string& call);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "base/sort_dialogue.h"
+
+class FolderTreeView;
+class Host;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Sort roms": asks for the destination folder of one kind of rom at a time, picked in its
+// folder tree or typed, with Create for a folder that is not there yet and Automatic for the
+// ready-made layout. One dialogue serves every question; it is hidden between them.
+class SortDialogueForm final : public QDialog, public SortDialogue {
+    Q_OBJECT
+
+public:
+    // Placed centred over the main window, its tree opened at the start folder (the main
+    // window's selected folder) when there is one. Questions of its own go through the host.
+    SortDialogueForm(QWidget* mainWindow, Host& host, const std::string& startFolder);
+
+    Answer Ask(int kind, const std::string& label) override;
+
+    FolderTreeView* FolderTree1() const { return m_tree; }
+    QWidget* Panel1() const { return m_panel; }
+    QLabel* Label2() const { return m_kindLabel; }
+    QLineEdit* Edit1() const { return m_edit; }
+    QPushButton* Button1() const { return m_ok; }
+    QPushButton* Button2() const { return m_cancel; }
+    QPushButton* Button3() const { return m_create; }
+    QPushButton* Button4() const { return m_automatic; }
+
+    void Edit1Change();
+    void FolderTree1Change();
+    void Button1Click();
+    void Button3Click();
+    void Button4Click();
+    void Panel1Resize();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Host& m_host;
+    FolderTreeView* m_tree;
+    QWidget* m_panel;
+    QLabel* m_kindLabel;
+    QLineEdit* m_edit;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_create;
+    QPushButton* m_automatic;
+};
