@@ -61,9 +61,11 @@ struct SavedSettings {
     // Folder paths as the user sees them (single "&").
     std::vector<std::string> favourites;
 
-    // Where the results window's two links lead; only ever read, and no link shows without one.
+    // Where the results window's two links lead, and the update check's page; only ever read,
+    // and no link shows and no check runs without one.
     std::string websiteAddress;
     std::string communityAddress;
+    std::string updatePageAddress;
 
     bool operator==(const SavedSettings&) const = default;
 };

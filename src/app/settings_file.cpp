@@ -280,6 +280,7 @@ SavedSettings ReadSettings(const std::string& path, const std::string& defaultDi
 
     s.websiteAddress = read.Text(kLinks, "Website", s.websiteAddress);
     s.communityAddress = read.Text(kLinks, "Community site", s.communityAddress);
+    s.updatePageAddress = read.Text(kLinks, "Update page", s.updatePageAddress);
     return s;
 }
 

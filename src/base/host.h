@@ -37,7 +37,9 @@ public:
 
     // Shell services. Each returns whether every file was dealt with.
     virtual bool deleteFiles(const std::vector<std::string>& paths, bool permanently) = 0;
-    virtual void openPath(const std::string& pathOrAddress) = 0;
+    // Opens a file, folder or web address as the desktop does; false when nothing could open it.
+    virtual bool openPath(const std::string& pathOrAddress) = 0;
+    virtual void copyToClipboard(const std::string& text) = 0;
     // The sort dialogue, placed over the main window and opened at the folder selected there;
     // it lives until the pointer is released.
     virtual std::unique_ptr<SortDialogue> openSortDialogue() = 0;

@@ -143,9 +143,16 @@ bool CliHost::deleteFiles(const std::vector<std::string>& paths, bool permanentl
     return permanently ? RemoveFilesPermanently(paths) : MoveFilesToTrash(paths);
 }
 
-void CliHost::openPath(const std::string& pathOrAddress)
+bool CliHost::openPath(const std::string& pathOrAddress)
 {
     WriteLine("open: " + pathOrAddress);
+    return false;
+}
+
+void CliHost::copyToClipboard(const std::string& text)
+{
+    m_out << text << '\n';
+    m_out.flush();
 }
 
 std::unique_ptr<SortDialogue> CliHost::openSortDialogue()

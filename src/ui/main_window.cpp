@@ -43,6 +43,7 @@
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
 #include "ui/rom_list_view.h"
+#include "ui/update_check_command.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
 
     m_toolBars->Action(Button::ShowLogButton)->setEnabled(settings.options.logActivities);
     m_links = {ToQt(settings.websiteAddress), ToQt(settings.communityAddress)};
+    ConnectUpdateCheck(*this, settings.updatePageAddress);
 }
 
 SavedSettings MainWindow::CurrentSettings() const

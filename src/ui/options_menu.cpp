@@ -88,8 +88,6 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
             true);
     AddItem(this, Item::Checkforupdate1, "Check for &update",
             "Check online for any updates to the program or data files", false);
-    // The update page is not part of this build of the window; the item stays until it is.
-    Action(Item::Checkforupdate1)->setEnabled(false);
 
     RadioGroup({Item::Beep1, Item::Showmessagebox1}, true);
     RadioGroup({Item::Beep2, Item::Showmessagebox2}, true);

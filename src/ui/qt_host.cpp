@@ -1,6 +1,7 @@
 #include "ui/qt_host.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
@@ -130,11 +131,16 @@ bool QtHost::deleteFiles(const std::vector<std::string>& paths, bool permanently
     return allDone;
 }
 
-void QtHost::openPath(const std::string& pathOrAddress)
+bool QtHost::openPath(const std::string& pathOrAddress)
 {
     const QString target = ToQt(pathOrAddress);
-    // The shell's answer is not checked: what opens the file is the desktop's affair.
-    QDesktopServices::openUrl(target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target));
+    return QDesktopServices::openUrl(target.contains("://") ? QUrl(target)
+                                                            : QUrl::fromLocalFile(target));
+}
+
+void QtHost::copyToClipboard(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(ToQt(text));
 }
 
 std::unique_ptr<SortDialogue> QtHost::openSortDialogue()

@@ -40,7 +40,8 @@ public:
     void updateOperationButtons() override;
     void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
-    void openPath(const std::string& pathOrAddress) override;
+    bool openPath(const std::string& pathOrAddress) override;
+    void copyToClipboard(const std::string& text) override;
     std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:

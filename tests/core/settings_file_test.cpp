@@ -142,9 +142,11 @@ TEST(SettingsFile, LinkAddressesAreReadButNeverWritten)
     TempFolder folder;
     const SavedSettings settings = ReadText(folder,
                                             "[Links]\nWebsite=https://romsift.example.org/"
-                                            "\nCommunity site=https://omblix.example.net/\n");
+                                            "\nCommunity site=https://omblix.example.net/"
+                                            "\nUpdate page=https://omblix.example.net/u.htm\n");
     EXPECT_EQ(settings.websiteAddress, "https://romsift.example.org/");
     EXPECT_EQ(settings.communityAddress, "https://omblix.example.net/");
+    EXPECT_EQ(settings.updatePageAddress, "https://omblix.example.net/u.htm");
     EXPECT_EQ(ReadText(folder, "").websiteAddress, "");
 
     const std::string path = folder.Path() + "fresh.ini";

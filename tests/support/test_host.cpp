@@ -109,10 +109,17 @@ bool TestHost::deleteFiles(const std::vector<std::string>& paths, bool permanent
     return RemoveFilesPermanently(paths);
 }
 
-void TestHost::openPath(const std::string& pathOrAddress)
+bool TestHost::openPath(const std::string& pathOrAddress)
 {
     openedPaths.push_back(pathOrAddress);
     Note("openPath: " + pathOrAddress);
+    return openSucceeds;
+}
+
+void TestHost::copyToClipboard(const std::string& text)
+{
+    clipboard.push_back(text);
+    Note("copyToClipboard: " + text);
 }
 
 namespace {

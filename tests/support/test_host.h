@@ -50,6 +50,8 @@ public:
     std::deque<Answer> answers;
     // Answers of the sort dialogue, one per question; when empty, a question gets Cancel.
     std::deque<SortDialogue::Answer> sortAnswers;
+    // Whether openPath finds something to open the path or address with.
+    bool openSucceeds = true;
     // Whether deleteFiles succeeds; when it does, the files really are removed, as far as the
     // disk lets them go.
     bool deleteSucceeds = true;
@@ -65,6 +67,7 @@ public:
     std::vector<Report> reports;
     std::vector<Deletion> deletions;
     std::vector<std::string> openedPaths;
+    std::vector<std::string> clipboard;
     // Labels the sort dialogue was asked with, in order; dialogues opened and still open.
     std::vector<std::string> sortQuestions;
     int sortDialoguesOpened = 0;
@@ -87,7 +90,8 @@ public:
     void updateOperationButtons() override;
     void showReport(const std::string& caption, const std::string& text) override;
     bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
-    void openPath(const std::string& pathOrAddress) override;
+    bool openPath(const std::string& pathOrAddress) override;
+    void copyToClipboard(const std::string& text) override;
     std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:
