@@ -25,6 +25,7 @@ CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::vector<Cl
         } else {
             if (i + 1 >= words.size()) throw CliUsageError{word + " needs a value"};
             args.values[word] = words[++i];
+            args.allValues[word].push_back(words[i]);
         }
     }
     return args;

@@ -16,7 +16,8 @@ struct CliFlag {
 
 // A subcommand's words: flags that take a value, switches, and the rest in order.
 struct CliArgs {
-    std::map<std::string, std::string> values;
+    std::map<std::string, std::string> values;  // the last value given for each flag
+    std::map<std::string, std::vector<std::string>> allValues;  // every value, in order
     std::set<std::string> switches;
     std::vector<std::string> positional;
 
@@ -25,6 +26,11 @@ struct CliArgs {
     {
         const auto found = values.find(flag);
         return found == values.end() ? std::string() : found->second;
+    }
+    std::vector<std::string> Values(const std::string& flag) const
+    {
+        const auto found = allValues.find(flag);
+        return found == allValues.end() ? std::vector<std::string>() : found->second;
     }
 };
 

@@ -31,9 +31,19 @@ const CliFlagGroup kDeleteModeFlags = {
             throw CliUsageError{"give --permanently or --to-trash"};
     }};
 
+// Where the sort puts the roms: the Automatic layout under one folder, or a folder per kind.
+const CliFlagGroup kSortDestinationFlags = {
+    "(--to DIR|--kind-dir KIND=DIR...)",
+    {{"--to", "DIR"}, {"--kind-dir", "KIND=DIR"}},
+    [](const CliArgs& args) {
+        if (args.Has("--to") == args.Has("--kind-dir"))
+            throw CliUsageError{"give --to DIR or --kind-dir KIND=DIR"};
+    }};
+
 // Operations that take flags of their own, beside those every operation takes.
 const std::map<std::string_view, const CliFlagGroup*> kOperationFlags = {
     {"delete-duplicates", &kDeleteModeFlags},
+    {"sort", &kSortDestinationFlags},
 };
 
 CliCommand OperationCommand(const Operation& operation)
@@ -71,6 +81,7 @@ std::vector<CliCommand> MakeCommands()
                         {&kFormatFlag, &kSubfoldersFlag, &kSelectFlags},
                         "FOLDER...",
                         RunPropertiesCommand});
+    commands.push_back({"update-url", {}, "", RunUpdateUrlCommand});
     return commands;
 }
 

@@ -16,3 +16,4 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
 int RunResultsCommand(const CliContext& context, const CliArgs& args);
 int RunWantedListCommand(const CliContext& context, const CliArgs& args);
 int RunPropertiesCommand(const CliContext& context, const CliArgs& args);
+int RunUpdateUrlCommand(const CliContext& context, const CliArgs& args);

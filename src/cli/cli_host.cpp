@@ -157,5 +157,5 @@ void CliHost::copyToClipboard(const std::string& text)
 
 std::unique_ptr<SortDialogue> CliHost::openSortDialogue()
 {
-    return std::make_unique<CliSortDialogue>(m_sortAnswers);
+    return std::make_unique<CliSortDialogue>(m_sortAnswers, *this);
 }

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
+#include "cli/cli_sort_dialogue.h"
 #include "ops/operation.h"
 
 // Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
@@ -14,6 +15,7 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     run.session.options.beepAfterOperations = false;
     run.session.options.messageBoxAfterOperations = false;
     run.session.options.deletePermanently = args.Has("--permanently");
+    run.host.SetSortAnswers(CliSortAnswersFrom(args));
 
     // An operation on a list that a failed scan left short would act on a part of the files.
     int status = run.ScanFolders(args.positional);

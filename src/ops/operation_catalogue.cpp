@@ -5,6 +5,7 @@
 #include "ops/remove_from_list.h"
 #include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
+#include "ops/sort_roms.h"
 #include "romdb/rom_type.h"
 
 namespace {
@@ -69,7 +70,7 @@ constexpr Operation kOperations[] = {
      OperationScope::AllOrSelected,
      AnyRow,
      AnyRow,
-     nullptr,
+     SortRoms,
      ListRepaint::AsBusyState,
      {"MoveButton", "Sor&t", 11,
       "Sort roms\rAlt+T|Move roms to folders of your choice according to their type  (shortcut: "

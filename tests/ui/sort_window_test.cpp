@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "ui/folder_tree_view.h"
+#include "ui/qt_text.h"
+#include "ui/rom_list_model.h"
+#include "ui/rom_list_view.h"
+#include "ui/sort_dialogue_form.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A good dump and a hack, scanned; the sort dialogue is answered by the steps given.
+class SortWindowTest : public ::testing::Test, public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        Rom("good.aaa", kGoodCrc);
+        Rom("hack.aaa", kHackCrc);
+        Start();
+        Scan();
+    }
+
+    // Rows' Locations in name order.
+    std::vector<std::string> Locations() const
+    {
+        std::vector<std::string> locations = ColumnTexts(1);
+        std::sort(locations.begin(), locations.end());
+        return locations;
+    }
+    int RowOf(const std::string& filename) const
+    {
+        const std::vector<std::string> filenames = ColumnTexts(2);
+        return static_cast<int>(std::find(filenames.begin(), filenames.end(), filename) -
+                                filenames.begin());
+    }
+
+    // Each step acts on the dialogue when it is next shown, as the user would.
+    static void AnswerQuestions(std::vector<std::function<void(SortDialogueForm&)>> steps)
+    {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, steps = std::move(steps)]() mutable {
+            auto* dialogue = qobject_cast<SortDialogueForm*>(QApplication::activeModalWidget());
+            if (!dialogue || !dialogue->isVisible() || steps.empty()) return;
+            const auto step = steps.front();
+            steps.erase(steps.begin());
+            if (steps.empty()) {
+                poll->stop();
+                poll->deleteLater();
+            }
+            step(*dialogue);
+        });
+        poll->start();
+    }
+};
+
+}  // namespace
+
+TEST_F(SortWindowTest, SortButtonAsksForEachKindAndMovesTheRomsWithTheirRows)
+{
+    std::filesystem::create_directories(roms.Path() + "Good");
+    std::vector<std::string> asked;
+    QPoint opened;
+    answers = {Host::Answer::Yes};
+    AnswerQuestions({
+        [&](SortDialogueForm& dialogue) {
+            asked.push_back(FromQt(dialogue.Label2()->text()));
+            opened = dialogue.pos();
+            EXPECT_EQ(dialogue.FolderTree1()->SelectedPath(), roms.Path())
+                << "opened at the main window's folder";
+            dialogue.Edit1()->setText(ToQt(roms.Path() + "Good"));
+            dialogue.Button1()->click();
+            dialogue.Button1()->click();
+        },
+        [&](SortDialogueForm& dialogue) {
+            asked.push_back(FromQt(dialogue.Label2()->text()));
+            dialogue.FolderTree1()->OpenPath(roms.Path());
+            dialogue.Button4()->click();
+        },
+    });
+
+    ButtonOf("sort")->trigger();
+
+    EXPECT_EQ(asked, (std::vector<std::string>{"Good dumps", "Hacks"}));
+    const QRect main = window->frameGeometry();
+    EXPECT_NEAR(opened.x(), main.left() + (main.width() - 473) / 2, 1);
+    EXPECT_EQ(Locations(),
+              (std::vector<std::string>{roms.Path() + "Hacks/hack.aaa", roms.Path() + "good.aaa"}))
+        << "Automatic replaced the folder chosen for good dumps";
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Hacks/hack.aaa"));
+    EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) sorted in ")) << FromQt(StatusPanel());
+    EXPECT_TRUE(window->Idle());
+    EXPECT_TRUE(ButtonOf("sort")->isEnabled());
+}
+
+TEST_F(SortWindowTest, ListMenuSortsOnlyTheSelectedRowsAndCancelMovesNothing)
+{
+    window->ListView1()->selectionModel()->select(
+        window->Model().index(RowOf("hack.aaa"), 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    std::vector<std::string> asked;
+    AnswerQuestions({[&](SortDialogueForm& dialogue) {
+        asked.push_back(FromQt(dialogue.Label2()->text()));
+        dialogue.Button2()->click();
+    }});
+
+    window->ListViewPopupMenu()->findChild<QAction*>("Sort1")->trigger();
+
+    EXPECT_EQ(asked, std::vector<std::string>{"Hacks"});
+    EXPECT_EQ(Locations(),
+              (std::vector<std::string>{roms.Path() + "good.aaa", roms.Path() + "hack.aaa"}));
+    EXPECT_TRUE(window->Idle());
+}
