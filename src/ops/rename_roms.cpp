@@ -16,13 +16,6 @@ bool IsRenameCandidate(const RomRow& row)
     return row.icon != kKindDuplicate && row.icon != kKindUnknown;
 }
 
-int CountInScope(const RomList& list, bool selectedOnly)
-{
-    int count = 0;
-    for (const RomRow& row : list.Rows()) count += InScope(row, selectedOnly);
-    return count;
-}
-
 // Written before the attempt, so it stands also for a rename that fails.
 void LogRename(ActivityLog& log, const std::string& current, const std::string& targetName)
 {

@@ -127,13 +127,6 @@ int MoveRows(Session& session, Host& host, bool selectedOnly, const Destinations
     return failures;
 }
 
-int CountInScope(const RomList& list, bool selectedOnly)
-{
-    int count = 0;
-    for (const RomRow& row : list.Rows()) count += InScope(row, selectedOnly);
-    return count;
-}
-
 }  // namespace
 
 OperationOutcome SortRoms(Session& session, Host& host, bool selectedOnly)
