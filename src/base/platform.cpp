@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/romsift_error.h"
@@ -207,6 +208,13 @@ int RenameNoReplace(const std::string& from, const std::string& to)
         return error;
     }
     return 0;
+}
+
+std::string MakePrivateFolder(const std::string& parent)
+{
+    std::string path = parent + "romsift-XXXXXX";
+    if (!::mkdtemp(path.data())) return {};
+    return path + "/";
 }
 
 bool GlobMatches(const std::string& pattern, const std::string& text)

@@ -72,6 +72,10 @@ private:
 // Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Creates a new folder of a name no one else has inside `parent` (which ends with the separator),
+// that only its owner may enter. Its path, ending with the separator, or empty on failure.
+std::string MakePrivateFolder(const std::string& parent);
+
 // Whether the text matches a shell pattern (*, ?, [...]); "*" also spans separators.
 bool GlobMatches(const std::string& pattern, const std::string& text);
 

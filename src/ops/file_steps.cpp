@@ -51,18 +51,6 @@ int CopyThenRemove(const std::string& from, const std::string& to)
 
 }  // namespace
 
-bool PathTaken(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-std::string FreePathLike(std::string path, const std::string& own)
-{
-    while (path != own && PathTaken(path)) path = InsertBeforeExtension(path, "_");
-    return path;
-}
-
 int MoveFile(const std::string& from, const std::string& to)
 {
     if (from == to) return 0;

@@ -3,13 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "base/free_path.h"
+
 // File-system steps the operations share. None throws.
 
-// Whether anything (a file, a folder, a dangling link) is at the path.
-bool PathTaken(const std::string& path);
-// The path itself when it is free or equal to `own`, else the first free name with "_" inserted
-// before the extension again and again.
-std::string FreePathLike(std::string path, const std::string& own = {});
 // Moves a file within or across folders and file systems, never over another file (EEXIST
 // then); moving a path onto itself succeeds. Across file systems the file is copied, flushed
 // and the copy's CRC checked before the source goes; when any step fails the copy goes and the

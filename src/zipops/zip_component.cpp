@@ -1,0 +1,258 @@
+#include "zipops/zip_component.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/free_path.h"
+#include "base/path_text.h"
+#include "base/platform.h"
+#include "scan/zip_view.h"
+#include "zipops/entry_file_name.h"
+#include "zipops/pending_file.h"
+
+namespace {
+
+std::string WithError(const std::string& text, int error)
+{
+    return text + " (" + FileErrorText(error) + ")";
+}
+
+// Adds the files to the zip at `path` with libzip, which rewrites it in place of itself and
+// copies the entries it keeps without decompressing them. Empty, or what went wrong.
+std::string AddWithLibzip(const std::string& path, const std::vector<AddedFile>& files, int level)
+{
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), 0, &code);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return text;
+    }
+    const auto fail = [zip](const std::string& what) {
+        const std::string text = what.empty() ? zip_error_strerror(zip_get_error(zip)) : what;
+        zip_discard(zip);
+        return text;
+    };
+    for (const AddedFile& file : files) {
+        zip_source_t* source = zip_source_file(zip, file.path.c_str(), 0, -1);
+        if (!source) return fail({});
+        zip_int64_t index = -1;
+        if (!file.replaces.empty()) {
+            index = zip_name_locate(zip, file.replaces.c_str(), ZIP_FL_ENC_RAW);
+            if (index < 0 ||
+                zip_file_replace(zip, static_cast<zip_uint64_t>(index), source, 0) != 0) {
+                zip_source_free(source);
+                return fail(index < 0 ? "No entry " + file.replaces : std::string());
+            }
+        }
+        std::string name = file.storedName;
+        for (;;) {
+            const zip_int64_t holder = zip_name_locate(zip, name.c_str(), ZIP_FL_ENC_RAW);
+            if (holder < 0 || holder == index) break;
+            name = InsertBeforeExtension(name, "_");
+        }
+        if (index < 0) {
+            index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_GUESS);
+            if (index < 0) {
+                zip_source_free(source);
+                return fail({});
+            }
+        } else if (name != file.replaces && zip_file_rename(zip, static_cast<zip_uint64_t>(index),
+                                                            name.c_str(), ZIP_FL_ENC_GUESS) != 0) {
+            return fail({});
+        }
+        const auto at = static_cast<zip_uint64_t>(index);
+        std::error_code timeError;
+        const auto modified = std::filesystem::last_write_time(file.path, timeError);
+        if (!timeError) {
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::file_clock::to_sys(modified).time_since_epoch());
+            zip_file_set_mtime(zip, at, static_cast<time_t>(seconds.count()), 0);
+        }
+        if (zip_set_file_compression(zip, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) !=
+            0)
+            return fail({});
+    }
+    if (zip_close(zip) != 0) return fail({});
+    return {};
+}
+
+}  // namespace
+
+std::string DefaultExtractionFolder()
+{
+    std::error_code error;
+    return WithTrailingSeparator(std::filesystem::temp_directory_path(error).string());
+}
+
+ZipComponent::ZipComponent(Session& session, Host& host)
+    : level(session.options.zipCompression),
+      extractFolder(DefaultExtractionFolder()),
+      m_session(session),
+      m_host(host)
+{
+}
+
+void ZipComponent::Message(const std::string& message)
+{
+    m_host.messageBox(message, "Zip error", Host::Icon::Error, Host::Buttons::Ok);
+    m_session.log.LogLineFmt("Zip error - %s", message);
+}
+
+void ZipComponent::CrcError(const std::string& forFile)
+{
+    m_host.messageBox("CRC error extracting " + forFile, "Zip error", Host::Icon::Error,
+                      Host::Buttons::Ok);
+    m_session.log.LogLineFmt("Zip error - CRC error extracting \"%s\"", forFile);
+}
+
+std::string ZipComponent::WantedEntry(const std::string& zipPath, const std::string& extensionText)
+{
+    ZipReader reader(zipPath);
+    if (!reader.IsOpen()) {
+        Message(zipPath + ": " + reader.OpenError());
+        return {};
+    }
+    for (const ZipEntryInfo& entry : reader.Entries())
+        if (!entry.folder && IsWantedEntryName(entry.name, extensionText)) return entry.name;
+    Message(zipPath + ": the zip holds no rom of this format");
+    return {};
+}
+
+ExtractResult ZipComponent::ExtractFiles(const std::string& zipPath,
+                                         const std::vector<std::string>& names)
+{
+    ExtractResult result;
+    ZipReader reader(zipPath);
+    if (!reader.IsOpen()) {
+        Message(zipPath + ": " + reader.OpenError());
+        return result;
+    }
+    result.readable = true;
+    for (const ZipEntryInfo& entry : reader.Entries())
+        if (!entry.folder &&
+            (names.empty() || std::find(names.begin(), names.end(), entry.name) != names.end()))
+            result.entries.push_back(entry);
+    std::vector<std::string> taken;
+    for (const ZipEntryInfo& entry : result.entries)
+        if (ExtractEntry(zipPath, reader, entry, taken, result)) ++result.extracted;
+    return result;
+}
+
+bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
+                                const ZipEntryInfo& entry, std::vector<std::string>& taken,
+                                ExtractResult& result)
+{
+    const auto reported = [&](const EntryReadResult& read) {
+        if (read.status == EntryReadResult::Status::CrcError)
+            CrcError(entry.name);
+        else if (read.status == EntryReadResult::Status::Failed)
+            Message(zipPath + ": " + entry.name + ": " + read.error);
+        return read.status == EntryReadResult::Status::Ok;
+    };
+    if (extractMode == ExtractMode::Test)
+        return reported(reader.ReadEntry(entry, [](const char*, size_t) { return true; }));
+
+    const std::string name = EntryFileName(entry.name);
+    const auto refuse = [&](const std::string& why) {
+        Message(zipPath + ": \"" + entry.name + "\" was not extracted: " + why);
+        return false;
+    };
+    if (name.empty()) return refuse("the name leads out of the folder or names no file");
+    if (entry.symlink) return refuse("it is a symbolic link");
+    std::string target = extractFolder + name;
+    if (extractMode == ExtractMode::NoOverwrite) {
+        if (std::find(taken.begin(), taken.end(), target) != taken.end())
+            return refuse("an earlier entry has that name");
+        taken.push_back(target);
+        target = FreePathLike(target);
+    }
+    PendingFile pending(target);
+    if (const int error = pending.Create())
+        return refuse(WithError("cannot create file " + target, error));
+    int writeError = 0;
+    const EntryReadResult read = reader.ReadEntry(entry, [&](const char* data, size_t size) {
+        writeError = pending.File().Write(data, size);
+        return writeError == 0;
+    });
+    if (writeError != 0) return refuse(WithError("unable to write to " + target, writeError));
+    if (!reported(read)) return false;
+    if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
+        return refuse(WithError("unable to write to " + target, error));
+    result.written.push_back(target);
+    return true;
+}
+
+std::future<NewZipResult> ZipComponent::StartNewZip(const std::string& filePath,
+                                                    const std::string& zipPath) const
+{
+    return std::async(std::launch::async, [filePath, zipPath, level = level] {
+        try {
+            return WriteNewZip(filePath, zipPath, level);
+        } catch (const std::exception& error) {  // memory, most likely: the file is untouched
+            NewZipResult failed;
+            failed.error = error.what();
+            return failed;
+        }
+    });
+}
+
+bool ZipComponent::FinishNewZip(const NewZipResult& result, const std::string& filePath,
+                                const std::string& zipPath)
+{
+    if (!result.error.empty()) {
+        Message(result.error);
+        return false;
+    }
+    if (!addMove) return true;
+    std::error_code error;
+    std::filesystem::remove(filePath, error);
+    if (!error) return true;
+    // The file stays where it was: a second copy in a zip beside it would only be a duplicate.
+    std::error_code ignored;
+    std::filesystem::remove(zipPath, ignored);
+    Message(WithError("Cannot delete " + filePath, error.value()));
+    return false;
+}
+
+bool ZipComponent::AddFiles(const std::string& zipPath, const std::vector<AddedFile>& files)
+{
+    PendingFile pending(zipPath);
+    std::string error;
+    if (const int created = pending.Create())
+        error = WithError("Cannot create file " + pending.Target() + ".tmp", created);
+    else if (const int copied = pending.CopyFrom(zipPath))
+        error = WithError("Unable to write to " + pending.TempPath(), copied);
+    else if (const int closed = pending.Close())
+        error = WithError("Unable to write to " + pending.TempPath(), closed);
+    if (error.empty()) error = AddWithLibzip(pending.TempPath(), files, level);
+    if (error.empty()) {
+        if (const int flushed = pending.Flush())
+            error = WithError("Unable to write to " + pending.TempPath(), flushed);
+    }
+    if (error.empty()) {
+        ZipReader check(pending.TempPath());
+        error = check.FirstProblem();
+    }
+    if (error.empty()) {
+        std::error_code ignored;
+        const auto permissions = std::filesystem::status(zipPath, ignored).permissions();
+        if (!ignored) std::filesystem::permissions(pending.TempPath(), permissions, ignored);
+        if (const int committed = pending.Commit(true))
+            error = WithError("Unable to write to " + zipPath, committed);
+    }
+    if (!error.empty()) {
+        Message(zipPath + ": " + error);
+        return false;
+    }
+    if (addMove)
+        for (const AddedFile& file : files) {
+            std::error_code ignored;
+            std::filesystem::remove(file.path, ignored);
+        }
+    return true;
+}
