@@ -7,18 +7,18 @@
 #include "base/romsift_error.h"
 #include "ops/file_steps.h"
 #include "ops/fix_file.h"
+#include "ops/fix_zipped_rom.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_database.h"
 #include "scan/identify_files.h"
+#include "zipops/zip_component.h"
 
 namespace {
 
-// Zipped roms are repaired inside their zips through the zip component; until the program has
-// one they are not offered.
 bool IsFixCandidate(const RomRow& row, bool selectedOnly)
 {
-    return InScope(row, selectedOnly) && IsFixableKind(row.icon) && !IsZipRow(row);
+    return InScope(row, selectedOnly) && IsFixableKind(row.icon);
 }
 
 }  // namespace
@@ -44,6 +44,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     session.stopRequested = false;
     host.setBusy(false, false);
     std::optional<RomDatabase> database;
+    ZipComponent zip(session, host);
     try {
         database = LoadRomDatabase(session.CurrentDatabasePath());
         host.progressRange(count);
@@ -60,20 +61,38 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             host.progressPos(++number);
             host.followRow(i, true, selectedOnly);
             const std::string path = list.Row(i).location;
-            host.statusText("Fixing " + path + " (file " + std::to_string(number) + " of " +
-                            std::to_string(count) + ")...");
+            const bool zipped = IsZipRow(list.Row(i));
+            // The zip's own directory through libzip, which also reads zip64.
+            const std::string entry =
+                zipped ? zip.WantedEntry(path, session.currentFormat.extensionText) : std::string();
+            const std::string fileOf = std::string(" (file ") + std::to_string(number) + " of " +
+                                       std::to_string(count) + ")...";
+            if (zipped) {
+                host.statusText("Fixing " + entry + " in " + path + fileOf);
+                session.log.LogLineFmt(" - fixing \"%s\" in \"%s\"", entry, path);
+            } else {
+                host.statusText("Fixing " + path + fileOf);
+            }
             // The row goes whatever the repair does; identification brings the file back as
             // it is now, also when a repair failed half-way, so the list never keeps a CRC
             // the file no longer has.
             session.seenCrcs.erase(list.Row(i).crc);
             list.Remove(i);
-            MakeWritable(path);
             try {
-                const FixedFile fixed = FixFile(session.log, *database, path);
-                toIdentify.push_back(fixed.path);
-                outcome.failures += fixed.failed;
+                if (!zipped) {
+                    MakeWritable(path);
+                    const FixedFile fixed = FixFile(session.log, *database, path);
+                    toIdentify.push_back(fixed.path);
+                    outcome.failures += fixed.failed;
+                } else if (entry.empty()) {
+                    toIdentify.push_back(path);
+                    ++outcome.failures;
+                } else {
+                    toIdentify.push_back(path);
+                    outcome.failures += !FixZippedRom(session, zip, *database, path, entry);
+                }
             } catch (const RomsiftError&) {
-                toIdentify.push_back(path);
+                if (toIdentify.empty() || toIdentify.back() != path) toIdentify.push_back(path);
                 throw;
             }
         }

@@ -18,6 +18,12 @@ int64_t OperationRun::ElapsedMs() const
     return ::ElapsedMs(m_startTick);
 }
 
+void OperationRun::ShowSummaryLine(const std::string& line)
+{
+    m_summary = line;
+    m_host.showStatus(m_summary);
+}
+
 void OperationRun::Signal(const std::string& heading)
 {
     if (m_session.options.beepAfterOperations)

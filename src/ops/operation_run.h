@@ -32,10 +32,12 @@ public:
     template <typename... Args>
     void ShowSummary(int64_t elapsed, const char* format, int count, const Args&... more)
     {
-        m_summary = FormatText(format, count, more..., ElapsedText(elapsed),
-                               static_cast<double>(count) * 1000.0 / static_cast<double>(elapsed));
-        m_host.showStatus(m_summary);
+        ShowSummaryLine(
+            FormatText(format, count, more..., ElapsedText(elapsed),
+                       static_cast<double>(count) * 1000.0 / static_cast<double>(elapsed)));
     }
+    // A summary line whose figures stand in another order.
+    void ShowSummaryLine(const std::string& line);
 
     // After a normal end or a stop: the beep, or the message box with the heading and summary.
     void Signal(const std::string& heading);

@@ -137,14 +137,17 @@ TEST(FixRoms, UnreadablePatchEndsTheRunAndShowsTheErrorAfterTheEndingSteps)
     EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u);
 }
 
-TEST(FixRoms, ZippedRomsAreLeftForTheZipComponent)
+TEST(FixRoms, ZippedRomsAreCountedAndRepairedInsideTheirZips)
 {
     FixFixture f;
     f.AddRom("z.zip", MakeZipBytes({{"z.sms", kHeader + kRomA}}), "Alpha", kKindHeadFootered);
     f.Fix();
-    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to fix all 2 fixable rom(s)?", 0),
+    EXPECT_EQ(f.host.boxes[0].text.rfind("Are you sure you want to fix all 3 fixable rom(s)?", 0),
               0u);
-    EXPECT_EQ(f.Row(1).location, f.Path("z.zip"));
+    ASSERT_EQ(f.session.romList.Count(), 4);
+    EXPECT_EQ(f.Row(3).location, f.Path("z.zip"));
+    EXPECT_EQ(f.Row(3).crc, CrcOf(kRomA));
+    EXPECT_EQ(f.Row(3).type, "Duplicate") << "a.sms, fixed first, has that CRC";
 }
 
 TEST(FixRoms, NoChangesNothing)

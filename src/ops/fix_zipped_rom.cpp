@@ -1,0 +1,71 @@
+#include "ops/fix_zipped_rom.h"
+
+#include <filesystem>
+
+#include "base/path_text.h"
+#include "base/platform.h"
+#include "ops/fix_file.h"
+#include "zipops/pending_file.h"
+
+namespace {
+
+// A folder no one else writes in, for the extracted rom; removed with what is left in it.
+class WorkFolder final {
+public:
+    explicit WorkFolder(const std::string& parent) : m_path(MakePrivateFolder(parent)) {}
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// A repaired rom whose right extension is ".zip" is a zip itself: it takes the place of the zip
+// that held it alone.
+bool ReplaceZipByFile(ZipComponent& zip, const std::string& zipPath, const std::string& file)
+{
+    PendingFile pending(zipPath);
+    int error = pending.Create();
+    if (error == 0) error = pending.CopyFrom(file);
+    if (error == 0) error = pending.Commit(true);
+    if (error == 0) return true;
+    zip.Message("Unable to write to " + zipPath + " (" + FileErrorText(error) + ")");
+    return false;
+}
+
+}  // namespace
+
+bool FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
+                  const std::string& zipPath, const std::string& entry)
+{
+    const WorkFolder work(zip.extractFolder);
+    if (work.Path().empty()) {
+        zip.Message("Cannot create a folder in " + zip.extractFolder);
+        return false;
+    }
+    const std::string extractFolder = zip.extractFolder;
+    zip.extractFolder = work.Path();
+    zip.extractMode = ExtractMode::Overwrite;
+    const ExtractResult extracted = zip.ExtractFiles(zipPath, {entry});
+    zip.extractFolder = extractFolder;
+    if (extracted.written.size() != 1) return false;
+
+    const FixedFile fixed = FixFile(session.log, database, extracted.written.front());
+    const std::string newName(FileNamePart(fixed.path));
+    bool putBack;
+    if (ExtensionOf(newName) == ".zip" && ZipReader(zipPath).Entries().size() == 1) {
+        putBack = ReplaceZipByFile(zip, zipPath, fixed.path);
+    } else {
+        const size_t folderEnd = entry.find_last_of("/\\");
+        const std::string folder =
+            folderEnd == std::string::npos ? "" : entry.substr(0, folderEnd + 1);
+        putBack = zip.AddFiles(zipPath, {{fixed.path, folder + newName, entry}});
+    }
+    return putBack && !fixed.failed;
+}

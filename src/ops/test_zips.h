@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/session.h"
+#include "base/host.h"
+#include "ops/operation_run.h"
+
+// Decompresses and checks every entry of every zip in scope, writing nothing; each problem is
+// reported as the zip component meets it, and each zip with one counts as a failure.
+OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly);

@@ -1,0 +1,132 @@
+#include "ops/unzip_roms.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "base/path_text.h"
+#include "base/platform.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "ops/operation_prompt.h"
+#include "ops/operation_scope.h"
+#include "romdb/rom_database.h"
+#include "romdb/rom_type.h"
+#include "scan/identify_files.h"
+#include "zipops/zip_component.h"
+
+namespace {
+
+bool IsUnzipCandidate(const RomRow& row, bool selectedOnly)
+{
+    return InScope(row, selectedOnly) && IsZipRow(row);
+}
+
+}  // namespace
+
+OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
+{
+    OperationOutcome outcome;
+    OperationRun run(session, host);
+    RomList& list = session.romList;
+    int count = 0;
+    for (const RomRow& row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);
+    const std::string prompt = OperationPrompt(
+        "unzip ", PromptForm::B, selectedOnly, count, " zipped rom(s)",
+        "- You can use the Stop Scan button to cancel the operation.\r"
+        "- All files in the zips will be extracted, regardless of whether or not they're roms.\r"
+        "- If successful, the zipfile will be deleted.\r"
+        "- Any path information in the zipfile will be ignored.\r"
+        "- This WILL unzip duplicates too.\r"
+        "- No files will be overwritten.\r"
+        "- Extracted files will then be re-scanned.");
+    if (!run.Confirm(prompt)) return outcome;
+    outcome.confirmed = true;
+
+    run.Start();
+    ZipComponent zip(session, host);
+    zip.extractMode = ExtractMode::NoOverwrite;
+    int begun = 0;
+    int unzipped = 0;
+    int64_t bytes = 0;
+    std::vector<std::string> toIdentify;
+    // An extracted file is identified when its extension is found in the format's extension
+    // text with ".zip" added (so nested zips are listed too).
+    const std::string listedExtensions = LowerText(session.currentFormat.extensionText + ".zip");
+    session.log.LogLine("Unzipping roms:");
+    session.stopRequested = false;
+    host.setBusy(false, false);
+    host.progressRange(count);
+
+    for (int i = 0; i < list.Count();) {
+        const RomRow row = list.Row(i);
+        if (!IsUnzipCandidate(row, selectedOnly)) {
+            ++i;
+            continue;
+        }
+        host.pumpEvents();
+        if (session.stopRequested) {
+            outcome.stopped = true;
+            break;
+        }
+        host.progressPos(++begun);
+        host.statusText("Unzipping " + row.location + " (file " + std::to_string(begun) + " of " +
+                        std::to_string(count) + ")...");
+        session.log.LogLineFmt(" - unzipping \"%s\"", row.location);
+        host.followRow(i, true, selectedOnly);
+
+        zip.extractFolder = FolderPart(row.location);
+        const ExtractResult result = zip.ExtractFiles(row.location);
+        for (const ZipEntryInfo& entry : result.entries) bytes += static_cast<int64_t>(entry.size);
+        for (const std::string& file : result.written) {
+            const std::string extension = LowerText(ExtensionOf(file));
+            if (!extension.empty() && listedExtensions.find(extension) != std::string::npos)
+                toIdentify.push_back(file);
+        }
+        bool deleted = false;
+        if (result.readable && result.extracted == static_cast<int>(result.entries.size())) {
+            std::error_code error;
+            std::filesystem::remove(row.location, error);
+            deleted = !error;
+            if (error)
+                zip.Message("Cannot delete " + row.location + " (" + FileErrorText(error.value()) +
+                            ")");
+        } else {
+            host.messageBox("At least one file was not able to be successfully extracted from\r" +
+                                row.location + "\rThis zipfile won't be deleted.",
+                            "Error!", Host::Icon::Information, Host::Buttons::Ok);
+        }
+        if (deleted) {
+            ++unzipped;
+        } else {
+            toIdentify.push_back(row.location);
+            ++outcome.failures;
+        }
+        if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
+        list.Remove(i);
+    }
+
+    host.statusText("Scanning extracted files...");
+    try {
+        const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
+        IdentifyFiles(session, host, toIdentify, database);
+    } catch (const RomsiftError& error) {
+        outcome.error = error.what();
+    }
+    host.progressPos(0);
+    host.setBusy(true, false);
+    host.updateOperationButtons();
+    const int64_t elapsed = run.ElapsedMs();
+    const double ms = static_cast<double>(elapsed);
+    run.ShowSummaryLine(
+        FormatText("%d rom(s) unzipped in %s (%.2f per second, %.2fMB unzipped per second)",
+                   unzipped, ElapsedText(elapsed), unzipped * 1000.0 / ms,
+                   static_cast<double>(bytes) / 1048576.0 * 1000.0 / ms));
+    session.log.LogLineFmt("Unzipping complete: %d zipfiles unzipped (%lld bytes in %lldms)",
+                           unzipped, static_cast<long long>(bytes),
+                           static_cast<long long>(elapsed));
+    if (!outcome.error.empty())
+        run.ShowError(outcome.error);
+    else
+        run.Signal("Unzip operation complete:\r");
+    return outcome;
+}

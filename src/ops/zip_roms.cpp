@@ -1,0 +1,136 @@
+#include "ops/zip_roms.h"
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <future>
+
+#include "base/free_path.h"
+#include "base/path_text.h"
+#include "ops/operation_prompt.h"
+#include "ops/operation_scope.h"
+#include "romdb/rom_type.h"
+#include "zipops/zip_component.h"
+
+namespace {
+
+constexpr size_t kAtOnce = 2;
+constexpr auto kPumpInterval = std::chrono::milliseconds(20);
+
+bool IsZipCandidate(const RomRow& row, bool selectedOnly)
+{
+    return InScope(row, selectedOnly) && !IsZipRow(row) && row.icon != kKindDuplicate;
+}
+
+// The rom's path with ".zip" for its extension; while that is taken, on the disk or by a zip
+// still being written, its last four characters give way to "_.zip".
+std::string ZipNameFor(const std::string& rom, const std::vector<std::string>& reserved)
+{
+    std::string name = ReplaceExtension(rom, ".zip");
+    while (PathTaken(name) || std::find(reserved.begin(), reserved.end(), name) != reserved.end())
+        name = name.substr(0, name.size() - 4) + "_.zip";
+    return name;
+}
+
+struct Packing {
+    int row;
+    std::string rom;
+    std::string zip;
+    std::future<NewZipResult> result;
+};
+
+struct Totals {
+    int zipped = 0;
+    int64_t before = 0;
+    int64_t after = 0;
+};
+
+}  // namespace
+
+OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
+{
+    OperationOutcome outcome;
+    OperationRun run(session, host);
+    RomList& list = session.romList;
+    int count = 0;
+    for (const RomRow& row : list.Rows()) count += IsZipCandidate(row, selectedOnly);
+    const std::string prompt = OperationPrompt(
+        "zip ", PromptForm::B, selectedOnly, count, " unzipped rom(s)",
+        "- It could take a second or two per rom, depending on their sizes, your computer and the "
+        "selected compression settings.\r"
+        "- Any unzipped duplicates won't be zipped.\r"
+        "- You can use the Stop Scan button to cancel the operation.");
+    if (!run.Confirm(prompt)) return outcome;
+    outcome.confirmed = true;
+
+    run.Start();
+    ZipComponent zip(session, host);
+    Totals totals;
+    int begun = 0;
+    session.log.LogLine("Zipping roms:");
+    session.stopRequested = false;
+    host.setBusy(false, false);
+    host.progressRange(count);
+
+    // A rom is handed to a worker as soon as its zip name is chosen; the oldest is finished here,
+    // on this thread, once two are under way.
+    std::deque<Packing> packing;
+    const auto finishOldest = [&] {
+        Packing& oldest = packing.front();
+        while (oldest.result.wait_for(kPumpInterval) != std::future_status::ready)
+            host.pumpEvents();
+        const NewZipResult result = oldest.result.get();
+        if (zip.FinishNewZip(result, oldest.rom, oldest.zip)) {
+            RomRow row = list.Row(oldest.row);
+            row.location = oldest.zip;
+            row.filename = FileNamePart(oldest.zip);
+            list.Update(oldest.row, std::move(row));
+            ++totals.zipped;
+            totals.before += static_cast<int64_t>(result.fileSize);
+            totals.after += static_cast<int64_t>(result.zipSize);
+        } else {
+            ++outcome.failures;
+        }
+        packing.pop_front();
+    };
+    for (int i = 0; i < list.Count(); ++i) {
+        if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
+        host.pumpEvents();
+        if (session.stopRequested) {
+            outcome.stopped = true;
+            break;
+        }
+        host.progressPos(++begun);
+        const std::string rom = list.Row(i).location;
+        host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
+                        std::to_string(count) + ")...");
+        host.followRow(i, true, selectedOnly);
+        std::vector<std::string> reserved;
+        for (const Packing& under : packing) reserved.push_back(under.zip);
+        const std::string zipName = ZipNameFor(rom, reserved);
+        session.log.LogLineFmt(" - zipping \"%s\" to \"%s\"", rom, zipName);
+        packing.push_back({i, rom, zipName, zip.StartNewZip(rom, zipName)});
+        if (packing.size() == kAtOnce) finishOldest();
+    }
+    while (!packing.empty()) finishOldest();
+
+    host.progressPos(0);
+    host.setBusy(true, false);
+    host.updateOperationButtons();
+    const int64_t elapsed = run.ElapsedMs();
+    const double ms = static_cast<double>(elapsed);
+    const double before = static_cast<double>(totals.before);
+    // Nothing zipped, or only empty files: there is no compression to speak of.
+    const double compression =
+        totals.before > 0 ? (1.0 - static_cast<double>(totals.after) / before) * 100.0 : 0.0;
+    run.ShowSummaryLine(FormatText(
+        "%d file(s) zipped in %s (%.2f file(s) per second, %.2fKB compressed per second, "
+        "average compression %.2f%%)",
+        totals.zipped, ElapsedText(elapsed), totals.zipped * 1000.0 / ms,
+        before / ms * 1000.0 / 1024.0, compression));
+    session.log.LogLineFmt("Zipping complete: %d roms zipped (%lld bytes to %lld bytes in %lldms)",
+                           totals.zipped, static_cast<long long>(totals.before),
+                           static_cast<long long>(totals.after), static_cast<long long>(elapsed));
+    run.Signal("Zip operation complete:\r");
+    return outcome;
+}
