@@ -53,3 +53,7 @@ bash "$repo/bench/scan_bench.sh" "$build"
 # Renaming inside a zip through the copy against copying the zip, in its own script.
 echo
 bash "$repo/bench/zip_rename_bench.sh" "$build"
+
+# Zip roms, Test zips and Unzip roms against Info-ZIP, in its own script.
+echo
+bash "$repo/bench/zip_bench.sh" "$build"

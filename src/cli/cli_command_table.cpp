@@ -40,10 +40,19 @@ const CliFlagGroup kSortDestinationFlags = {
             throw CliUsageError{"give --to DIR or --kind-dir KIND=DIR"};
     }};
 
+// Zip roms' compression, one of the levels the options menu offers.
+const CliFlagGroup kLevelFlag = {
+    "[--level 1|3|6|9]", {{"--level", "LEVEL"}}, [](const CliArgs& args) {
+        const std::string level = args.Has("--level") ? args.Value("--level") : "1";
+        if (level != "1" && level != "3" && level != "6" && level != "9")
+            throw CliUsageError{"--level takes 1, 3, 6 or 9"};
+    }};
+
 // Operations that take flags of their own, beside those every operation takes.
 const std::map<std::string_view, const CliFlagGroup*> kOperationFlags = {
     {"delete-duplicates", &kDeleteModeFlags},
     {"sort", &kSortDestinationFlags},
+    {"zip", &kLevelFlag},
 };
 
 CliCommand OperationCommand(const Operation& operation)

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
@@ -16,6 +18,7 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     run.session.options.messageBoxAfterOperations = false;
     run.session.options.deletePermanently = args.Has("--permanently");
     run.host.SetSortAnswers(CliSortAnswersFrom(args));
+    if (args.Has("--level")) run.session.options.zipCompression = std::stoi(args.Value("--level"));
 
     // An operation on a list that a failed scan left short would act on a part of the files.
     int status = run.ScanFolders(args.positional);

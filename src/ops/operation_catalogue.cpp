@@ -6,6 +6,9 @@
 #include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
 #include "ops/sort_roms.h"
+#include "ops/test_zips.h"
+#include "ops/unzip_roms.h"
+#include "ops/zip_roms.h"
 #include "romdb/rom_type.h"
 
 namespace {
@@ -80,7 +83,7 @@ constexpr Operation kOperations[] = {
      OperationScope::AllOrSelected,
      PlainRowToZip,
      PlainRowToZip,
-     nullptr,
+     ZipRoms,
      ListRepaint::AsBusyState,
      {"ZipButton", "&Zip", 12,
       "Zip unzipped roms\rAlt+Z|Individually zip all unzipped roms  (shortcut: Alt+Z)", true},
@@ -89,7 +92,7 @@ constexpr Operation kOperations[] = {
      OperationScope::AllOrSelected,
      IsZipRow,
      IsZipRow,
-     nullptr,
+     UnzipRoms,
      ListRepaint::AsBusyState,
      {"UnzipButton", "&Unzip", 13,
       "Unzip zipped roms\rAlt+U|Unzip all zipped roms (shortcut: Alt+U)"},
@@ -104,11 +107,11 @@ constexpr Operation kOperations[] = {
      {"tbRenameInZips", "Rena&me", 16,
       "Rename in zips\rAlt+M|Rename roms inside zips (shortcut: Alt+M)"},
      {"Renameinzips1", "Rena&me in zips...", ""}},
-    {"test-zips",
+    {"test",
      OperationScope::AllOrSelected,
      IsZipRow,
      IsZipRow,
-     nullptr,
+     TestZips,
      ListRepaint::AsBusyState,
      {"tbTestZips", "T&est", 17, "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)"},
      {"Testzips1", "T&est zips...", ""}},

@@ -2,6 +2,7 @@
 
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
+#include "ops/work_ahead.h"
 #include "zipops/zip_component.h"
 
 namespace {
@@ -32,13 +33,14 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
 
     run.Start();
     ZipComponent zip(session, host);
-    zip.extractMode = ExtractMode::Test;
     int tested = 0;
     int64_t bytes = 0;
     session.log.LogLine("Testing zips...");
     session.stopRequested = false;
     host.setBusy(false, false);
     host.progressRange(count);
+    // Zips are read and checked on worker threads; their problems are reported here, in order.
+    WorkAhead<ZipTestResult> testing(host);
     for (int i = 0; i < list.Count(); ++i) {
         if (!IsTestCandidate(list.Row(i), selectedOnly)) continue;
         host.pumpEvents();
@@ -51,11 +53,15 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
         host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +
                         std::to_string(count) + ")...");
         host.followRow(i, true, selectedOnly);
-        const ExtractResult result = zip.ExtractFiles(location);
-        for (const ZipEntryInfo& entry : result.entries) bytes += static_cast<int64_t>(entry.size);
-        if (!result.readable || result.extracted != static_cast<int>(result.entries.size()))
-            ++outcome.failures;
+        testing.Add(zip.StartTest(location), [&](ZipTestResult test) {
+            const ExtractResult result = zip.FinishTest(test);
+            for (const ZipEntryInfo& entry : result.entries)
+                bytes += static_cast<int64_t>(entry.size);
+            if (!result.readable || result.extracted != static_cast<int>(result.entries.size()))
+                ++outcome.failures;
+        });
     }
+    testing.Drain();
 
     host.progressPos(0);
     host.setBusy(true, false);

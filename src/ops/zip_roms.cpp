@@ -1,21 +1,16 @@
 #include "ops/zip_roms.h"
 
-#include <algorithm>
-#include <chrono>
-#include <deque>
-#include <future>
+#include <set>
 
 #include "base/free_path.h"
 #include "base/path_text.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
+#include "ops/work_ahead.h"
 #include "romdb/rom_type.h"
 #include "zipops/zip_component.h"
 
 namespace {
-
-constexpr size_t kAtOnce = 2;
-constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 
 bool IsZipCandidate(const RomRow& row, bool selectedOnly)
 {
@@ -24,20 +19,13 @@ bool IsZipCandidate(const RomRow& row, bool selectedOnly)
 
 // The rom's path with ".zip" for its extension; while that is taken, on the disk or by a zip
 // still being written, its last four characters give way to "_.zip".
-std::string ZipNameFor(const std::string& rom, const std::vector<std::string>& reserved)
+std::string ZipNameFor(const std::string& rom, const std::set<std::string>& reserved)
 {
     std::string name = ReplaceExtension(rom, ".zip");
-    while (PathTaken(name) || std::find(reserved.begin(), reserved.end(), name) != reserved.end())
+    while (PathTaken(name) || reserved.count(name))
         name = name.substr(0, name.size() - 4) + "_.zip";
     return name;
 }
-
-struct Packing {
-    int row;
-    std::string rom;
-    std::string zip;
-    std::future<NewZipResult> result;
-};
 
 struct Totals {
     int zipped = 0;
@@ -72,27 +60,9 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     host.setBusy(false, false);
     host.progressRange(count);
 
-    // A rom is handed to a worker as soon as its zip name is chosen; the oldest is finished here,
-    // on this thread, once two are under way.
-    std::deque<Packing> packing;
-    const auto finishOldest = [&] {
-        Packing& oldest = packing.front();
-        while (oldest.result.wait_for(kPumpInterval) != std::future_status::ready)
-            host.pumpEvents();
-        const NewZipResult result = oldest.result.get();
-        if (zip.FinishNewZip(result, oldest.rom, oldest.zip)) {
-            RomRow row = list.Row(oldest.row);
-            row.location = oldest.zip;
-            row.filename = FileNamePart(oldest.zip);
-            list.Update(oldest.row, std::move(row));
-            ++totals.zipped;
-            totals.before += static_cast<int64_t>(result.fileSize);
-            totals.after += static_cast<int64_t>(result.zipSize);
-        } else {
-            ++outcome.failures;
-        }
-        packing.pop_front();
-    };
+    // Each rom is compressed on a worker thread once its zip name is chosen.
+    WorkAhead<NewZipResult> packing(host);
+    std::set<std::string> reserved;
     for (int i = 0; i < list.Count(); ++i) {
         if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
         host.pumpEvents();
@@ -105,14 +75,25 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
         host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
                         std::to_string(count) + ")...");
         host.followRow(i, true, selectedOnly);
-        std::vector<std::string> reserved;
-        for (const Packing& under : packing) reserved.push_back(under.zip);
         const std::string zipName = ZipNameFor(rom, reserved);
+        reserved.insert(zipName);
         session.log.LogLineFmt(" - zipping \"%s\" to \"%s\"", rom, zipName);
-        packing.push_back({i, rom, zipName, zip.StartNewZip(rom, zipName)});
-        if (packing.size() == kAtOnce) finishOldest();
+        packing.Add(zip.StartNewZip(rom, zipName), [&, i, rom, zipName](NewZipResult result) {
+            reserved.erase(zipName);
+            if (!zip.FinishNewZip(result, rom, zipName)) {
+                ++outcome.failures;
+                return;
+            }
+            RomRow row = list.Row(i);
+            row.location = zipName;
+            row.filename = FileNamePart(zipName);
+            list.Update(i, std::move(row));
+            ++totals.zipped;
+            totals.before += static_cast<int64_t>(result.fileSize);
+            totals.after += static_cast<int64_t>(result.zipSize);
+        });
     }
-    while (!packing.empty()) finishOldest();
+    packing.Drain();
 
     host.progressPos(0);
     host.setBusy(true, false);

@@ -147,16 +147,6 @@ bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
                                 const ZipEntryInfo& entry, std::vector<std::string>& taken,
                                 ExtractResult& result)
 {
-    const auto reported = [&](const EntryReadResult& read) {
-        if (read.status == EntryReadResult::Status::CrcError)
-            CrcError(entry.name);
-        else if (read.status == EntryReadResult::Status::Failed)
-            Message(zipPath + ": " + entry.name + ": " + read.error);
-        return read.status == EntryReadResult::Status::Ok;
-    };
-    if (extractMode == ExtractMode::Test)
-        return reported(reader.ReadEntry(entry, [](const char*, size_t) { return true; }));
-
     const std::string name = EntryFileName(entry.name);
     const auto refuse = [&](const std::string& why) {
         Message(zipPath + ": \"" + entry.name + "\" was not extracted: " + why);
@@ -180,11 +170,46 @@ bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
         return writeError == 0;
     });
     if (writeError != 0) return refuse(WithError("unable to write to " + target, writeError));
-    if (!reported(read)) return false;
+    if (read.status == EntryReadResult::Status::CrcError) {
+        CrcError(entry.name);
+        return false;
+    }
+    if (read.status == EntryReadResult::Status::Failed) {
+        Message(zipPath + ": " + entry.name + ": " + read.error);
+        return false;
+    }
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithError("unable to write to " + target, error));
     result.written.push_back(target);
     return true;
+}
+
+std::future<ZipTestResult> ZipComponent::StartTest(const std::string& zipPath) const
+{
+    return std::async(std::launch::async, [zipPath] {
+        try {
+            return TestZipFile(zipPath);
+        } catch (const std::exception& error) {  // memory, most likely
+            ZipTestResult failed;
+            failed.problems.push_back({false, zipPath + ": " + error.what()});
+            return failed;
+        }
+    });
+}
+
+ExtractResult ZipComponent::FinishTest(const ZipTestResult& test)
+{
+    for (const ZipProblem& problem : test.problems) {
+        if (problem.crcError)
+            CrcError(problem.text);
+        else
+            Message(problem.text);
+    }
+    ExtractResult result;
+    result.readable = test.readable;
+    result.entries = test.entries;
+    result.extracted = test.passed;
+    return result;
 }
 
 std::future<NewZipResult> ZipComponent::StartNewZip(const std::string& filePath,

@@ -9,12 +9,13 @@
 #include "base/host.h"
 #include "zipops/new_zip.h"
 #include "zipops/zip_reader.h"
+#include "zipops/zip_tester.h"
 
-// What extraction does with the entries (the component's extract options).
+// What extraction does with an existing file (the component's extract options; testing, which
+// writes nothing, is StartTest and FinishTest).
 enum class ExtractMode {
     Overwrite,    // write into the extraction folder, replacing a file of the same name
     NoOverwrite,  // never replace: an entry whose name is taken gets the free name, "_" inserted
-    Test,         // decompress and check every entry, writing nothing
 };
 
 struct ExtractResult {
@@ -49,9 +50,14 @@ public:
     // the scan lists for it; empty when it has none. A zip that cannot be read is reported.
     std::string WantedEntry(const std::string& zipPath, const std::string& extensionText);
 
-    // Extracts or tests the named entries (every file entry when `names` is empty).
+    // Extracts the named entries (every file entry when `names` is empty).
     ExtractResult ExtractFiles(const std::string& zipPath,
                                const std::vector<std::string>& names = {});
+
+    // Starts testing a zip on a worker thread; FinishTest, on the calling thread, reports its
+    // problems and gives what ExtractFiles in test mode gives.
+    std::future<ZipTestResult> StartTest(const std::string& zipPath) const;
+    ExtractResult FinishTest(const ZipTestResult& test);
 
     // Starts packing a file into a new zip of its own on a worker thread, at the level.
     std::future<NewZipResult> StartNewZip(const std::string& filePath,

@@ -43,11 +43,11 @@ TEST(OperationCatalogue, ButtonsFollowEveryRow)
         {"empty list", {}, {}},
         {"zips only",
          {Row("/r/a.zip", kKindGoodDump), Row("/r/b.ZIP", kKindHack)},
-         {"rename", "sort", "unzip", "rename-in-zips", "test-zips"}},
+         {"rename", "sort", "unzip", "rename-in-zips", "test"}},
         // The only plain row is a duplicate: nothing to zip.
         {"zipped good dump and a plain duplicate of it",
          {Row("/r/a.zip", kKindGoodDump), Row("/r/a.sms", kKindDuplicate)},
-         {"rename", "sort", "delete-duplicates", "unzip", "rename-in-zips", "test-zips"}},
+         {"rename", "sort", "delete-duplicates", "unzip", "rename-in-zips", "test"}},
         {"plain overdump", {Row("/r/a.sms", kKindOverdump)}, {"rename", "sort", "fix", "zip"}},
     };
     for (const auto& c : cases) {

@@ -96,6 +96,10 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
          "Are you sure you want to delete the selected 1 duplicate rom(s)?"},
         {"Fixroms1", [this] { MenuItem("Fixroms1")->trigger(); },
          "Are you sure you want to fix the selected 0 fixable rom(s)?"},
+        {"Zip button", [this] { ButtonOf("zip")->trigger(); },
+         "Are you sure you want to zip all 2 unzipped rom(s)?"},
+        {"Zip1", [this] { MenuItem("Zip1")->trigger(); },
+         "Are you sure you want to zip the selected 0 unzipped rom(s)?"},
     };
     const auto files = FilesOnDisk();
     const auto shown = Shown();
@@ -165,6 +169,53 @@ TEST_F(OperationsWindowTest, FixRepairsAndTheSignalBoxCarriesTheSummary)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, "Fix operation complete:\r" + FromQt(StatusPanel()));
     EXPECT_EQ(boxes[1].caption, "Information");
+}
+
+TEST_F(OperationsWindowTest, ZipTestAndUnzipFromTheButtonsAndNoToEachChangesNothing)
+{
+    answers = {Host::Answer::Yes};
+    ButtonOf("zip")->trigger();
+    EXPECT_TRUE(StatusPanel().startsWith("2 file(s) zipped in ")) << FromQt(StatusPanel());
+    EXPECT_FALSE(std::filesystem::exists(roms.Path() + "big.aaa"));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "big.zip"));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa")) << "a duplicate";
+    EXPECT_GE(RowOf("wrong name.zip"), 0);
+    EXPECT_FALSE(ButtonOf("zip")->isEnabled()) << "only the duplicate is left unzipped";
+    ASSERT_TRUE(ButtonOf("unzip")->isEnabled());
+    ASSERT_TRUE(ButtonOf("test")->isEnabled());
+
+    SelectRow(RowOf("big.zip"));
+    const std::vector<std::pair<QAction*, std::string>> starts = {
+        {ButtonOf("unzip"), "Are you sure you want to unzip all 2 zipped rom(s)?"},
+        {ButtonOf("test"), "Are you sure you want to test all 2 zipped rom(s)?"},
+        {MenuItem("Unzip1"), "Are you sure you want to unzip the selected 1 zipped rom(s)?"},
+        {MenuItem("Testzips1"), "Are you sure you want to test the selected 1 zipped rom(s)?"},
+    };
+    const auto files = FilesOnDisk();
+    const auto shown = Shown();
+    for (const auto& [start, prompt] : starts) {
+        boxes.clear();
+        answers = {Host::Answer::No};
+        start->trigger();
+        ASSERT_EQ(boxes.size(), 1u) << prompt;
+        EXPECT_EQ(boxes[0].text.rfind(prompt + "\r\rNotes:\r", 0), 0u) << boxes[0].text;
+        EXPECT_EQ(FilesOnDisk(), files) << prompt;
+        EXPECT_EQ(Shown(), shown) << prompt;
+    }
+
+    answers = {Host::Answer::Yes};
+    ButtonOf("test")->trigger();
+    EXPECT_TRUE(StatusPanel().startsWith("2 zip(s) tested in ")) << FromQt(StatusPanel());
+    EXPECT_EQ(FilesOnDisk(), files);
+
+    answers = {Host::Answer::Yes};
+    ButtonOf("unzip")->trigger();
+    EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) unzipped in ")) << FromQt(StatusPanel());
+    EXPECT_EQ(ReadBytes(roms.Path() + "big.aaa"), kOverdump);
+    EXPECT_FALSE(std::filesystem::exists(roms.Path() + "big.zip"));
+    EXPECT_GE(RowOf("big.aaa"), 0);
+    EXPECT_FALSE(ButtonOf("unzip")->isEnabled());
+    EXPECT_TRUE(ButtonOf("zip")->isEnabled());
 }
 
 TEST_F(OperationsWindowTest, RemoveFromListPromotesTheCopyWithoutAsking)
