@@ -39,25 +39,17 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
 
     std::vector<std::string> toIdentify;
     int number = 0;
-    run.Start();
-    session.log.LogLine("Fixing roms:");
-    session.stopRequested = false;
-    host.setBusy(false, false);
+    run.StartStoppable("Fixing roms:", count);
     std::optional<RomDatabase> database;
     ZipComponent zip(session, host);
     try {
         database = LoadRomDatabase(session.CurrentDatabasePath());
-        host.progressRange(count);
         for (int i = 0; i < list.Count();) {
             if (!IsFixCandidate(list.Row(i), selectedOnly)) {
                 ++i;
                 continue;
             }
-            host.pumpEvents();
-            if (session.stopRequested) {
-                outcome.stopped = true;
-                break;
-            }
+            if (run.StopPressed(outcome)) break;
             host.progressPos(++number);
             host.followRow(i, true, selectedOnly);
             const std::string path = list.Row(i).location;

@@ -13,6 +13,22 @@ void OperationRun::Start()
     m_startTick = TickCount();
 }
 
+void OperationRun::StartStoppable(const std::string& heading, int count)
+{
+    Start();
+    m_session.log.LogLine(heading);
+    m_session.stopRequested = false;
+    m_host.setBusy(false, false);
+    m_host.progressRange(count);
+}
+
+bool OperationRun::StopPressed(OperationOutcome& outcome)
+{
+    m_host.pumpEvents();
+    outcome.stopped = m_session.stopRequested;
+    return outcome.stopped;
+}
+
 int64_t OperationRun::ElapsedMs() const
 {
     return ::ElapsedMs(m_startTick);

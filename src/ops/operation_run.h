@@ -25,6 +25,11 @@ public:
     // Yes/No with the question icon, captioned like the main window.
     bool Confirm(const std::string& prompt);
     void Start();
+    // The start of work the user can stop: the start time, the log's heading, the stop flag
+    // cleared, the busy state and the progress bar's range.
+    void StartStoppable(const std::string& heading, int count);
+    // Lets window messages run, then whether Stop was pressed; a stop is noted in the outcome.
+    bool StopPressed(OperationOutcome& outcome);
     int64_t ElapsedMs() const;
 
     // "%d ... in %s (%.2f per second)": the count (which the rate is of) and what else the

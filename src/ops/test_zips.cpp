@@ -31,23 +31,15 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
     if (!run.Confirm(prompt)) return outcome;
     outcome.confirmed = true;
 
-    run.Start();
+    run.StartStoppable("Testing zips...", count);
     ZipComponent zip(session, host);
     int tested = 0;
     int64_t bytes = 0;
-    session.log.LogLine("Testing zips...");
-    session.stopRequested = false;
-    host.setBusy(false, false);
-    host.progressRange(count);
     // Zips are read and checked on worker threads; their problems are reported here, in order.
     WorkAhead<ZipTestResult> testing(host);
     for (int i = 0; i < list.Count(); ++i) {
         if (!IsTestCandidate(list.Row(i), selectedOnly)) continue;
-        host.pumpEvents();
-        if (session.stopRequested) {
-            outcome.stopped = true;
-            break;
-        }
+        if (run.StopPressed(outcome)) break;
         host.progressPos(++tested);
         const std::string location = list.Row(i).location;
         host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +

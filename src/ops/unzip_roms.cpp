@@ -42,7 +42,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     if (!run.Confirm(prompt)) return outcome;
     outcome.confirmed = true;
 
-    run.Start();
+    run.StartStoppable("Unzipping roms:", count);
     ZipComponent zip(session, host);
     zip.extractMode = ExtractMode::NoOverwrite;
     int begun = 0;
@@ -52,10 +52,6 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     // An extracted file is identified when its extension is found in the format's extension
     // text with ".zip" added (so nested zips are listed too).
     const std::string listedExtensions = LowerText(session.currentFormat.extensionText + ".zip");
-    session.log.LogLine("Unzipping roms:");
-    session.stopRequested = false;
-    host.setBusy(false, false);
-    host.progressRange(count);
 
     for (int i = 0; i < list.Count();) {
         const RomRow row = list.Row(i);
@@ -63,11 +59,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
             ++i;
             continue;
         }
-        host.pumpEvents();
-        if (session.stopRequested) {
-            outcome.stopped = true;
-            break;
-        }
+        if (run.StopPressed(outcome)) break;
         host.progressPos(++begun);
         host.statusText("Unzipping " + row.location + " (file " + std::to_string(begun) + " of " +
                         std::to_string(count) + ")...");

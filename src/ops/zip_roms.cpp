@@ -51,25 +51,17 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     if (!run.Confirm(prompt)) return outcome;
     outcome.confirmed = true;
 
-    run.Start();
+    run.StartStoppable("Zipping roms:", count);
     ZipComponent zip(session, host);
     Totals totals;
     int begun = 0;
-    session.log.LogLine("Zipping roms:");
-    session.stopRequested = false;
-    host.setBusy(false, false);
-    host.progressRange(count);
 
     // Each rom is compressed on a worker thread once its zip name is chosen.
     WorkAhead<NewZipResult> packing(host);
     std::set<std::string> reserved;
     for (int i = 0; i < list.Count(); ++i) {
         if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
-        host.pumpEvents();
-        if (session.stopRequested) {
-            outcome.stopped = true;
-            break;
-        }
+        if (run.StopPressed(outcome)) break;
         host.progressPos(++begun);
         const std::string rom = list.Row(i).location;
         host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
