@@ -66,7 +66,7 @@ zipped_size() {  # the command that zips $work/z
 
 echo "== 1. Zip roms at Normal (level 6) against zip -1 and zip -6, one archive per rom"
 ours="'$cli' zip --format '$format' --level 6 --yes '$work/z'"
-if [ "$(find "$corpus/roms" -type f | wc -l)" != "$(eval "$(fresh roms z)"; eval "$ours" | wc -l)" ]; then
+if [ "$(find "$corpus/roms" -type f | wc -l)" != "$(eval "$(fresh roms z)"; eval "$ours" 2>/dev/null | wc -l)" ]; then
   echo "bench: romsift-cli zip did not list every rom" >&2
   exit 1
 fi
