@@ -4,27 +4,7 @@
 #include "base/text_collate.h"
 #include "romdb/rom_type.h"
 
-namespace {
-
-const std::string& ColumnText(const RomRow& row, int column)
-{
-    switch (column) {
-        case kSortByLocation:
-            return row.location;
-        case kSortByFilename:
-            return row.filename;
-        case kSortByCrc:
-            return row.crc;
-        case kSortByType:
-            return row.type;
-        default:
-            return row.name;
-    }
-}
-
-}  // namespace
-
-int CompareRowText(const RomRow& a, const RomRow& b, int column, int direction)
+int CompareRowText(const RomRow& a, const RomRow& b, RomColumn column, int direction)
 {
     return CollateText(ColumnText(a, column), ColumnText(b, column)) * direction;
 }
@@ -36,9 +16,10 @@ int CompareRowRank(const RomRow& a, const RomRow& b, int direction)
 
 void ReorderRows(Session& session)
 {
-    const int column = session.sortColumn;
+    if (!session.sortColumn) return;
+    const RomColumn column = *session.sortColumn;
     const int direction = session.sortDirection;
-    if (column == kSortByType) {
+    if (column == RomColumn::Type) {
         session.romList.Reorder([direction](const RomRow& a, const RomRow& b) {
             return CompareRowRank(a, b, direction) < 0;
         });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "romlist/rom_column.h"
 
 // Bits of the saved "Font style".
 inline constexpr int kFontStyleBold = 1;
@@ -40,8 +41,8 @@ struct SavedSettings {
     // "Secret number" is only ever read; the file never receives it.
     bool secretNumberKnown = false;
 
-    // Name, Location, Filename, CRC and Type.
-    std::array<int, 5> columnWidths{200, 20, 200, 0, 100};
+    // By ColumnIndex.
+    std::array<int, kRomColumnCount> columnWidths{200, 20, 200, 0, 100};
 
     std::string fontName = "Verdana";
     int fontSize = 8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -8,9 +9,8 @@
 #include "app/options.h"
 #include "base/activity_log.h"
 #include "romdb/format_info.h"
+#include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
-
-inline constexpr int kSortNone = -2;
 
 // The state the whole program shares: one per window, one per command-line run, one per test.
 struct Session {
@@ -32,8 +32,9 @@ struct Session {
 
     int64_t totalScanTimeMs = 0;
     bool stopRequested = false;
-    int sortColumn = kSortNone;  // -1 Name, 0 Location, 1 Filename, 2 CRC, 3 Type
-    int sortDirection = 1;
+    // None keeps the rows in the order they were added.
+    std::optional<RomColumn> sortColumn;
+    int sortDirection = 1;  // +1 forwards, -1 backwards
     bool secretNumberKnown = false;
 
     std::string CurrentDatabasePath() const { return programFolder + currentFormat.fileName; }

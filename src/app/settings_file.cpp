@@ -39,9 +39,10 @@ constexpr size_t kMaxTextLength = 1023;
 constexpr size_t kFavouriteKeyBytes = 8192;
 constexpr int kSecretNumber = 583105617;
 
-constexpr std::array<const char*, 5> kColumnWidthKeys{"Name column width", "Location column width",
-                                                      "Filename column width", "CRC column width",
-                                                      "Type column width"};
+std::string ColumnWidthKey(RomColumn column)
+{
+    return std::string(ColumnCaption(column)) + " column width";
+}
 
 struct OptionKey {
     const char* key;
@@ -261,9 +262,10 @@ SavedSettings ReadSettings(const std::string& path, const std::string& defaultDi
     KeepOneOfPair(s.options.beepOnScan, s.options.messageBoxOnScan);
     KeepOneOfPair(s.options.beepAfterOperations, s.options.messageBoxAfterOperations);
 
-    for (size_t column = 0; column < kColumnWidthKeys.size(); ++column)
-        s.columnWidths[column] =
-            read.Number(kSettings, kColumnWidthKeys[column], s.columnWidths[column]);
+    for (RomColumn column : kRomColumns) {
+        int& width = s.columnWidths[static_cast<size_t>(ColumnIndex(column))];
+        width = read.Number(kSettings, ColumnWidthKey(column), width);
+    }
 
     s.fontName = read.Text(kSettings, "Font name", s.fontName);
     s.fontSize = read.Number(kSettings, "Font size", s.fontSize);
@@ -309,8 +311,9 @@ void WriteSettings(const std::string& path, const SavedSettings& s)
     write.Text(kSettings, "Format", s.format);
     write.Text(kSettings, "Directory", s.directory);
     write.Boolean(kSettings, "Include subdirectories", s.options.includeSubfolders);
-    for (size_t column = 0; column < kColumnWidthKeys.size(); ++column)
-        write.Number(kSettings, kColumnWidthKeys[column], s.columnWidths[column]);
+    for (RomColumn column : kRomColumns)
+        write.Number(kSettings, ColumnWidthKey(column),
+                     s.columnWidths[static_cast<size_t>(ColumnIndex(column))]);
 
     for (const auto& favourite : s.favourites)
         write.Text(kFavouriteFolders, DoubleAmpersands(favourite), "");

@@ -1,4 +1,3 @@
-#include <map>
 #include <optional>
 
 #include "app/reorder_rows.h"
@@ -10,29 +9,23 @@
 namespace {
 
 struct SortChoice {
-    int column;
+    RomColumn column;
     int direction;
 };
 
-// "COLUMN" or "COLUMN:desc" (also ":asc").
+// "COLUMN" or "COLUMN:desc" (also ":asc"), the column named by its caption in lower case.
 SortChoice ParseSortFlag(const std::string& flag)
 {
-    static const std::map<std::string, int> kColumns = {{"name", kSortByName},
-                                                        {"location", kSortByLocation},
-                                                        {"filename", kSortByFilename},
-                                                        {"crc", kSortByCrc},
-                                                        {"type", kSortByType}};
     const size_t colon = flag.find(':');
-    const std::string column = LowerText(flag.substr(0, colon));
+    const std::optional<RomColumn> column = ColumnOfLowerCaption(LowerText(flag.substr(0, colon)));
     const std::string direction =
         colon == std::string::npos ? "asc" : LowerText(flag.substr(colon + 1));
-    const auto found = kColumns.find(column);
-    if (found == kColumns.end() || (direction != "asc" && direction != "desc"))
+    if (!column || (direction != "asc" && direction != "desc"))
         throw CliUsageError{
             "--sort takes name, location, filename, crc or type, optionally "
             "followed by :desc, not \"" +
             flag + "\""};
-    return {found->second, direction == "desc" ? -1 : 1};
+    return {*column, direction == "desc" ? -1 : 1};
 }
 
 }  // namespace

@@ -93,5 +93,5 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }
-    if (!stopped && session.sortColumn != kSortNone) ReorderRows(session);
+    if (!stopped && session.sortColumn) ReorderRows(session);
 }

@@ -33,7 +33,7 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
                         Host::Buttons::Ok);
         return ScanOutcome::NoFolder;
     }
-    session.sortColumn = kSortNone;
+    session.sortColumn.reset();
     session.sortDirection = 1;
     const uint32_t startTick = TickCount();
     const int rowsBefore = session.romList.Count();

@@ -92,7 +92,7 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
 
     setAcceptDrops(true);
     qApp->installEventFilter(this);
-    m_session.sortColumn = kSortNone;
+    m_session.sortColumn.reset();
     m_session.sortDirection = 1;
     m_toolBars->SetImages(
         LoadIconStrip(ToQt(programFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
@@ -262,9 +262,9 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
     m_session.secretNumberKnown = settings.secretNumberKnown;
     m_optionsMenu->SetOptions(settings.options);
 
-    for (size_t column = 0; column < settings.columnWidths.size(); ++column)
-        m_listView->header()->resizeSection(static_cast<int>(column),
-                                            settings.columnWidths[column]);
+    for (RomColumn column : kRomColumns)
+        m_listView->header()->resizeSection(
+            ColumnIndex(column), settings.columnWidths[static_cast<size_t>(ColumnIndex(column))]);
 
     QFont font(ToQt(settings.fontName));
     font.setPointSize(std::max(settings.fontSize, 1));
@@ -295,8 +295,9 @@ SavedSettings MainWindow::CurrentSettings() const
     s.format = FromQt(m_toolBars->FormatComboBox()->currentText());
     s.directory = m_folderTree->SelectedPath();
     s.secretNumberKnown = m_session.secretNumberKnown;
-    for (size_t column = 0; column < s.columnWidths.size(); ++column)
-        s.columnWidths[column] = m_listView->header()->sectionSize(static_cast<int>(column));
+    for (RomColumn column : kRomColumns)
+        s.columnWidths[static_cast<size_t>(ColumnIndex(column))] =
+            m_listView->header()->sectionSize(ColumnIndex(column));
     s.fontName = FromQt(font().family());
     s.fontSize = font().pointSize();
     s.fontStyle = (font().bold() ? kFontStyleBold : 0) | (font().italic() ? kFontStyleItalic : 0);
@@ -621,21 +622,19 @@ void MainWindow::RestoreSelection()
         selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void MainWindow::ListView1ColumnClick(int column)
+void MainWindow::ListView1ColumnClick(int section)
 {
-    if (!m_idle) return;
-    if (column - 1 == m_session.sortColumn)
-        m_session.sortDirection = -m_session.sortDirection;
-    else
-        m_session.sortDirection = 1;
-    m_session.sortColumn = column - 1;
+    const std::optional<RomColumn> column = ColumnAt(section);
+    if (!m_idle || !column) return;
+    m_session.sortDirection = m_session.sortColumn == column ? -m_session.sortDirection : 1;
+    m_session.sortColumn = column;
     // The rows keep their selection through the reordering.
     MirrorSelection();
     ReorderRows(m_session);
     RestoreSelection();
     const QString text = QString(m_session.sortDirection < 0 ? "Roms sorted backwards by "
                                                              : "Roms sorted forwards by ") +
-                         RomListModel::ColumnCaption(column);
+                         ToQt(std::string(ColumnCaption(*column)));
     SetStatusPanel(text);
     m_session.log.LogLine(FromQt(text));
 }

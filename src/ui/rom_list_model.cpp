@@ -1,8 +1,8 @@
 #include "ui/rom_list_model.h"
 
 #include <algorithm>
-#include <array>
 
+#include "romlist/rom_column.h"
 #include "ui/qt_text.h"
 
 RomListModel::RomListModel(RomList& list, QObject* parent)
@@ -46,7 +46,7 @@ int RomListModel::rowCount(const QModelIndex& parent) const
 
 int RomListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(Column::Count);
+    return parent.isValid() ? 0 : kRomColumnCount;
 }
 
 QVariant RomListModel::data(const QModelIndex& index, int role) const
@@ -57,37 +57,16 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const
         if (index.column() != 0 || row.icon < 0 || row.icon >= m_icons.size()) return {};
         return m_icons[row.icon];
     }
-    if (role != Qt::DisplayRole) return {};
-    switch (static_cast<Column>(index.column())) {
-        case Column::Name:
-            return ToQt(row.name);
-        case Column::Location:
-            return ToQt(row.location);
-        case Column::Filename:
-            return ToQt(row.filename);
-        case Column::Crc:
-            return ToQt(row.crc);
-        case Column::Type:
-            return ToQt(row.type);
-        case Column::Count:
-            break;
-    }
-    return {};
-}
-
-QString RomListModel::ColumnCaption(int column)
-{
-    static const std::array<const char*, static_cast<size_t>(Column::Count)> kCaptions = {
-        "Name", "Location", "Filename", "CRC", "Type"};
-    return column >= 0 && column < static_cast<int>(Column::Count)
-               ? kCaptions[static_cast<size_t>(column)]
-               : "";
+    const std::optional<RomColumn> column = ColumnAt(index.column());
+    if (role != Qt::DisplayRole || !column) return {};
+    return ToQt(ColumnText(row, *column));
 }
 
 QVariant RomListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    return ColumnCaption(section);
+    const std::optional<RomColumn> column = ColumnAt(section);
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !column) return {};
+    return ToQt(std::string(ColumnCaption(*column)));
 }
 
 Qt::ItemFlags RomListModel::flags(const QModelIndex& index) const

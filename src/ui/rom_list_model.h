@@ -14,8 +14,6 @@ class RomListModel final : public QAbstractTableModel, private RomListObserver {
     Q_OBJECT
 
 public:
-    enum class Column { Name, Location, Filename, Crc, Type, Count };
-
     explicit RomListModel(RomList& list, QObject* parent = nullptr);
     ~RomListModel() override;
 
@@ -29,8 +27,6 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    static QString ColumnCaption(int column);
 
 private:
     void rowsInserted(int first, int count) override;

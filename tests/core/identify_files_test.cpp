@@ -130,7 +130,7 @@ TEST_F(IdentifyFilesTest, ZipErrorEndsTheRunKeepingRowsSoFar)
     const std::vector<std::string> paths = {f.Rom("a.aaa", BytesWithCrc(0x11111111)),
                                             f.roms.Path() + "vanished.zip",
                                             f.Rom("b.aaa", BytesWithCrc(0x22222222))};
-    f.session.sortColumn = kSortByName;
+    f.session.sortColumn = RomColumn::Name;
     f.session.sortDirection = -1;
     try {
         Identify(paths);
@@ -149,7 +149,7 @@ TEST_F(IdentifyFilesTest, StopEndsBeforeTheNextFileWithoutResort)
     const std::vector<std::string> paths = {f.Rom("b.aaa", BytesWithCrc(0x11111111)),
                                             f.Rom("a.aaa", BytesWithCrc(0x22222222)),
                                             f.Rom("c.aaa", BytesWithCrc(0x33333333))};
-    f.session.sortColumn = kSortByFilename;
+    f.session.sortColumn = RomColumn::Filename;
     f.host.StopAfterFiles(2);
     Identify(paths);
     EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"b.aaa", "a.aaa"}));
@@ -158,7 +158,7 @@ TEST_F(IdentifyFilesTest, StopEndsBeforeTheNextFileWithoutResort)
 
 TEST_F(IdentifyFilesTest, RunThatEndsNormallyResortsBySetColumn)
 {
-    f.session.sortColumn = kSortByFilename;
+    f.session.sortColumn = RomColumn::Filename;
     Identify({f.Rom("b.aaa", BytesWithCrc(0x11111111)), f.Rom("a.aaa", BytesWithCrc(0x22222222))});
     EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.aaa", "b.aaa"}));
 }

@@ -13,7 +13,7 @@ std::vector<int> KindsAfterSort(const std::vector<int>& kinds, int direction)
     Session session;
     for (int kind : kinds)
         session.romList.Append(RomRow{"n", "l", "f", "c", TypeNameOfKind(kind), kind, false});
-    session.sortColumn = kSortByType;
+    session.sortColumn = RomColumn::Type;
     session.sortDirection = direction;
     ReorderRows(session);
     std::vector<int> sorted;
@@ -25,7 +25,7 @@ std::vector<std::string> NamesAfterSort(const std::vector<std::string>& names, i
 {
     Session session;
     for (const auto& name : names) session.romList.Append(RomRow{name, "", "", "", "", 0, false});
-    session.sortColumn = kSortByName;
+    session.sortColumn = RomColumn::Name;
     session.sortDirection = direction;
     ReorderRows(session);
     std::vector<std::string> sorted;
@@ -63,7 +63,7 @@ TEST(ReorderRows, EqualRowsKeepTheirOrder)
     Session session;
     for (const char* location : {"c", "a", "b"})
         session.romList.Append(RomRow{"same", location, "", "", "", 0, false});
-    session.sortColumn = kSortByName;
+    session.sortColumn = RomColumn::Name;
     ReorderRows(session);
     EXPECT_EQ(session.romList.Row(0).location, "c");
     EXPECT_EQ(session.romList.Row(2).location, "b");

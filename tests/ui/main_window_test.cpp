@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
         }
     EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
     EXPECT_EQ(window->font().family(), QFont("Verdana").family());
-    EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
+    EXPECT_FALSE(window->AppSession().sortColumn);
     EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(window->minimumSize(), QSize(300, 200));
 }
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     Scan();
     EXPECT_EQ(window->Model().rowCount(), 4);
-    std::vector<std::string> types = ColumnTexts(static_cast<int>(RomListModel::Column::Type));
+    std::vector<std::string> types = ColumnTexts(ColumnIndex(RomColumn::Type));
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, (std::vector<std::string>{"Duplicate", "Good dump", "Hack", "Unknown"}));
     EXPECT_TRUE(StatusPanel().startsWith("Scan complete in ")) << FromQt(StatusPanel());
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, ColumnClicksSortForwardsThenBackwardsAndTypeByKind)
     EXPECT_EQ(LogLines().back(), "Roms sorted forwards by Type");
     // A new scan leaves the list in scan order, and the next click sorts forwards again.
     Scan();
-    EXPECT_EQ(window->AppSession().sortColumn, kSortNone);
+    EXPECT_FALSE(window->AppSession().sortColumn);
     click(4);
     EXPECT_EQ(StatusPanel(), "Roms sorted forwards by Type");
 }
