@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "base/romsift_error.h"
@@ -264,7 +266,45 @@ bool FileModifiedTime(const std::string& path, std::time_t& time)
     return true;
 }
 
-void SetLowProcessPriority(bool low)
+namespace {
+constexpr int kBackgroundNice = 19;
+std::atomic<bool> g_backgroundWork{false};
+// The nice value a worker had before it lowered itself; none while it runs at that value.
+thread_local std::optional<int> t_niceBeforeBackground;
+
+// On Linux a nice value belongs to one thread, named by its thread id.
+int SetThreadNiceValue(int nice)
 {
-    ::setpriority(PRIO_PROCESS, 0, low ? 19 : 0);
+    return ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), nice) == 0 ? 0 : errno;
+}
+}  // namespace
+
+void SetBackgroundWork(bool on)
+{
+    g_backgroundWork.store(on, std::memory_order_relaxed);
+}
+
+bool BackgroundWork()
+{
+    return g_backgroundWork.load(std::memory_order_relaxed);
+}
+
+bool FollowBackgroundWork()
+{
+    const bool low = BackgroundWork();
+    if (low == t_niceBeforeBackground.has_value()) return true;
+    if (low) {
+        const int normal = ThreadNiceValue();
+        // Where even lowering is refused, the thread works on as it is.
+        if (SetThreadNiceValue(kBackgroundNice) == 0) t_niceBeforeBackground = normal;
+        return true;
+    }
+    if (SetThreadNiceValue(*t_niceBeforeBackground) != 0) return false;
+    t_niceBeforeBackground.reset();
+    return true;
+}
+
+int ThreadNiceValue()
+{
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
 }

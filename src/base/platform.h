@@ -92,5 +92,15 @@ std::tm LocalTime(std::time_t time);
 // When the file was last written; false when it cannot be read (a file that has gone).
 bool FileModifiedTime(const std::string& path, std::time_t& time);
 
-// Low priority (background work) or normal priority for the whole process.
-void SetLowProcessPriority(bool low);
+// Work in background. While it is on, the threads that read files for the program's work run at
+// the lowest priority, so every other task goes first. The window's own thread keeps its
+// priority: a thread can always be lowered, but an ordinary user's thread can never be raised
+// again, and switching background work off must take effect.
+void SetBackgroundWork(bool on);
+bool BackgroundWork();
+// For a worker thread, before each item: brings its priority in step with BackgroundWork().
+// False when the system refuses to raise it again; the thread should then leave the rest of the
+// work to threads that run at normal priority.
+bool FollowBackgroundWork();
+// The calling thread's nice value, from -20 (first) to 19 (last).
+int ThreadNiceValue();

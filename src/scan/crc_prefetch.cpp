@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/platform.h"
 #include "base/text_case.h"
 #include "scan/zip_view.h"
 
@@ -18,7 +19,8 @@ constexpr size_t kCallerAhead = 4;
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText)
     : m_paths(paths), m_extensionText(std::move(extensionText)), m_results(new Result[paths.size()])
 {
-    if (paths.size() >= kHelperFrom) m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
+    if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
+        m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
 }
 
 CrcPrefetch::~CrcPrefetch()
@@ -40,7 +42,8 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
         result.error = std::current_exception();
     }
     result.ready.store(true, std::memory_order_release);
-    result.ready.notify_one();
+    m_progress.fetch_add(1, std::memory_order_release);
+    m_progress.notify_one();
 }
 
 bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)
@@ -57,20 +60,33 @@ void CrcPrefetch::HelperLoop()
 {
     try {
         CrcBuffer buffer;
-        while (!m_quit.load(std::memory_order_relaxed) && TakeNext(buffer, m_paths.size())) {
+        while (!m_quit.load(std::memory_order_relaxed) && FollowBackgroundWork() &&
+               TakeNext(buffer, m_paths.size())) {
         }
     } catch (...) {
         // Without its buffer the helper takes no file; the caller takes them all.
     }
+    m_helperEnded.store(true, std::memory_order_release);
+    m_progress.fetch_add(1, std::memory_order_release);
+    m_progress.notify_one();
+}
+
+bool CrcPrefetch::LeaveToHelper() const
+{
+    return BackgroundWork() && m_helper.joinable() &&
+           !m_helperEnded.load(std::memory_order_acquire);
 }
 
 std::string CrcPrefetch::Take(size_t index)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
-    while (!result.ready.load(std::memory_order_acquire)) {
-        // The helper has the file: read ahead meanwhile, or wait for it.
-        if (!TakeNext(m_buffer, limit)) result.ready.wait(false, std::memory_order_acquire);
+    for (;;) {
+        const uint32_t seen = m_progress.load(std::memory_order_acquire);
+        if (result.ready.load(std::memory_order_acquire)) break;
+        // Read ahead meanwhile, or wait for the helper: it has the file, or it takes every file.
+        if (LeaveToHelper() || !TakeNext(m_buffer, limit))
+            m_progress.wait(seen, std::memory_order_acquire);
     }
     if (result.error) std::rethrow_exception(result.error);
     return std::move(result.crc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@
 // as many processors as ask, so a helper thread takes files from the front of the list while
 // the caller consumes them in order, taking files itself whenever the next one is not ready.
 // Each file is read exactly once. Only the reading runs on the helper: the rows, the host and
-// the stop test stay with the caller.
+// the stop test stay with the caller. While background work is on, the helper, at the lowest
+// priority, reads every file and the caller only waits; a helper that cannot follow background
+// work being switched off ends, and the caller reads the rest at its own priority.
 class CrcPrefetch final {
 public:
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText);
@@ -34,6 +37,9 @@ private:
         std::atomic<bool> ready{false};
     };
 
+    // Whether the caller should leave the next file to the helper.
+    bool LeaveToHelper() const;
+
     // Claims the next file not yet claimed, unless it lies beyond limit; returns whether it
     // took one (and took its CRC).
     bool TakeNext(CrcBuffer& buffer, size_t limit);
@@ -45,6 +51,9 @@ private:
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};
+    std::atomic<bool> m_helperEnded{false};
+    // Counts files done and the helper's end, for the caller to wait on.
+    std::atomic<uint32_t> m_progress{0};
     CrcBuffer m_buffer;
     std::thread m_helper;
 };

@@ -556,7 +556,7 @@ void MainWindow::WorkInBackgroundButtonClick()
         button, OnOffHint(on, "Work in background",
                           "\rAlt+B|When on, Romsift will yield processor priority to all other "
                           "tasks (shortcut: Alt+B)"));
-    SetLowProcessPriority(on);
+    SetBackgroundWork(on);
     m_session.log.LogLineFmt("Work in background set to %s", BoolText(on));
 }
 

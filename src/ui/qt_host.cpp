@@ -62,7 +62,8 @@ void QtHost::showStatus(const std::string& text)
 
 void QtHost::progressRange(int max)
 {
-    m_window.ProgressBar()->setRange(0, std::max(max, 0));
+    // A range of (0, 0) is Qt's endless busy bar; work of one item shows an empty bar instead.
+    m_window.ProgressBar()->setRange(0, std::max(max, 1));
 }
 
 void QtHost::progressPos(int pos)

@@ -17,7 +17,9 @@
 #include <QToolTip>
 #include <filesystem>
 
+#include "base/platform.h"
 #include "base/text_lines.h"
+#include "support/thread_priority.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -103,6 +105,38 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
     // The same files again add nothing.
     Scan();
     EXPECT_TRUE(StatusPanel().contains("; 0 rom(s) found (")) << FromQt(StatusPanel());
+}
+
+TEST_F(MainWindowTest, AnIdleWindowShowsAnEmptyProgressBar)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    Scan();
+    const QProgressBar* bar = window->ProgressBar();
+    EXPECT_LT(bar->minimum(), bar->maximum()) << "a range of (0, 0) is an endless busy bar";
+    EXPECT_EQ(bar->value(), bar->minimum());
+}
+
+TEST_F(MainWindowTest, WorkInBackgroundLowersOnlyTheWorkersSoSwitchingItOffTakesEffect)
+{
+    const BackgroundWorkReset reset;
+    for (int i = 0; i < 5; ++i)
+        Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    const int normal = ThreadNiceValue();
+    QAction* background = Action(Button::WorkInBackgroundButton);
+    background->trigger();
+    EXPECT_TRUE(BackgroundWork());
+    EXPECT_EQ(ThreadNiceValue(), normal)
+        << "the window's thread keeps a priority an ordinary user could not get back";
+    EXPECT_EQ(LogLines().back(), "Work in background set to True");
+    EXPECT_EQ(background->toolTip(), "Work in background (on)\nAlt+B");
+    Scan();
+    EXPECT_EQ(window->Model().rowCount(), 5);
+    background->trigger();
+    EXPECT_FALSE(BackgroundWork());
+    EXPECT_EQ(LogLines().back(), "Work in background set to False");
 }
 
 TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
