@@ -109,7 +109,10 @@ private:
     void Font1Click();
     void RestoreSelection();
     void RunOperation(size_t operation, bool selectedOnly);
-    bool HandleKeyRelease(const QKeyEvent& key);
+    // Alt+B, Alt+F and Alt+I, on the key press.
+    bool RunAltCommand(int letter);
+    // Esc and F1, on the key release.
+    bool HandleKeyRelease(int key);
     QAction* AddListMenuItem(const QString& name, const QString& caption, const QString& hint = {});
     std::string SettingsPath() const;
     void NoteNormalBounds();

@@ -451,6 +451,22 @@ TEST_F(MainWindowTest, KeysOfTheWindow)
     EXPECT_EQ(boxes[0].text, "Cannot open file " + home.Path() + "readme.txt");
 }
 
+TEST_F(MainWindowTest, AltCommandsActOnThePressEvenWhenAltIsLetGoFirst)
+{
+    const BackgroundWorkReset reset;
+    Start();
+    QWidget* focus = window->ListView1();
+    for (const auto& [letter, button] : {std::pair(Qt::Key_I, Button::IncludeSubs),
+                                         std::pair(Qt::Key_B, Button::WorkInBackgroundButton)}) {
+        QTest::keyPress(focus, letter, Qt::AltModifier);
+        QTest::keyRelease(focus, letter, Qt::NoModifier);
+        EXPECT_TRUE(Action(button)->isChecked()) << FromQt(Action(button)->objectName());
+    }
+    QTest::keyPress(focus, Qt::Key_F, Qt::AltModifier);
+    QTest::keyRelease(focus, Qt::Key_F, Qt::NoModifier);
+    EXPECT_TRUE(window->ToolBars().FormatComboBox()->hasFocus());
+}
+
 TEST_F(MainWindowTest, ReadmeOpensBesideTheWindowAndOnlyOnce)
 {
     home.Write("readme.txt", "Romsift\r\nA user guide.\r\n");
