@@ -55,6 +55,8 @@ public:
     void Arrange(const OptionsMenu::Appearance& appearance);
 
     std::array<ToolbarBand, kToolbarBandCount> Bands() const;
+    // The saved widths, order and line breaks; a band wider than the room left on its line
+    // starts a new one.
     void RestoreBands(const std::array<ToolbarBand, kToolbarBandCount>& bands);
 
 private:
@@ -63,6 +65,7 @@ private:
                        const QString& hint, bool checkable = false);
     QAction* AddAction(QToolBar* bar, const QString& name, const QString& caption, int image,
                        const QString& hint);
+    void Place(const std::array<ToolbarBand, kToolbarBandCount>& bands);
 
     QMainWindow& m_window;
     std::array<QAction*, static_cast<size_t>(Button::Count)> m_actions{};
@@ -71,6 +74,9 @@ private:
     std::vector<std::pair<QAction*, int>> m_images;
     std::array<QToolBar*, kToolbarBandCount> m_bands{};
     std::array<QAction*, kToolbarBandCount> m_bandCaptions{};
+    // Band numbers in the order last placed, and the lines broken only for room.
+    std::array<int, kToolbarBandCount> m_order{0, 1, 2, 3, 4};
+    std::array<bool, kToolbarBandCount> m_fitBreaks{};
     QComboBox* m_formatComboBox;
     QToolButton* m_optionsButton;
 };

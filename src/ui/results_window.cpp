@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/aligning_tab_distance.h"
+
 namespace {
 constexpr int kPanelHeight = 28;
 constexpr int kMinimumWidth = 420;
@@ -89,11 +91,19 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
 void ResultsWindow::AppendLine(const QString& text)
 {
     m_memo->appendPlainText(NormalisedLines(text));
+    AlignTabs();
 }
 
 void ResultsWindow::SetText(const QString& text)
 {
     m_memo->setPlainText(NormalisedLines(text));
+    AlignTabs();
+}
+
+void ResultsWindow::AlignTabs()
+{
+    if (const auto distance = AligningTabDistance(Text(), QFontMetricsF(m_memo->font())))
+        m_memo->setTabStopDistance(*distance);
 }
 
 QString ResultsWindow::Text() const
@@ -131,6 +141,7 @@ void ResultsWindow::showEvent(QShowEvent* event)
         move(main.left() + main.width() / 2 - outer.width() / 2,
              main.top() + main.height() / 2 - outer.height() / 2);
         setFont(m_mainWindow->font());
+        AlignTabs();
     }
     QFont linkFont = font();
     linkFont.setUnderline(true);

@@ -42,6 +42,8 @@ protected:
 private:
     QLabel* MakeLink(const QString& caption, const QString& address);
     void ShowMemoMenu(const QPoint& position);
+    // Tab stops that line up the columns of the text in the present font.
+    void AlignTabs();
 
     QWidget* m_mainWindow;
     QPlainTextEdit* m_memo;

@@ -670,4 +670,35 @@ TEST_F(MainWindowTest, AppearanceOptionsShapeTheToolBars)
     EXPECT_TRUE(caption->isVisible());
 }
 
+// The buttons of the tool bars that do not show in full inside the window.
+std::vector<std::string> HiddenButtons(WindowFixture& f)
+{
+    // The tool bars lay their buttons out when events next run.
+    QTest::qWait(20);
+    std::vector<QAction*> actions = f.window->ToolBars().OperationButtons();
+    for (int i = 0; i < static_cast<int>(Button::Count); ++i)
+        actions.push_back(f.Action(static_cast<Button>(i)));
+    std::vector<std::string> hidden;
+    for (QAction* action : actions) {
+        if (!action) continue;
+        QWidget* button = nullptr;
+        for (QToolBar* bar : f.window->findChildren<QToolBar*>())
+            if (QWidget* widget = bar->widgetForAction(action)) button = widget;
+        const bool shown = button && button->isVisible() &&
+                           f.window->rect().contains(
+                               QRect(button->mapTo(f.window.get(), QPoint()), button->size()));
+        if (!shown) hidden.push_back(FromQt(action->objectName()));
+    }
+    return hidden;
+}
+
+TEST_F(MainWindowTest, EveryToolBarButtonShowsAtTheDefaultSize)
+{
+    Start();
+    ASSERT_EQ(window->size(), QSize(565, 330));
+    EXPECT_EQ(HiddenButtons(*this), std::vector<std::string>{}) << "captions under the images";
+    window->Options()->Action(OptionsMenu::Item::Liststylebuttons1)->trigger();
+    EXPECT_EQ(HiddenButtons(*this), std::vector<std::string>{}) << "captions beside the images";
+}
+
 }  // namespace

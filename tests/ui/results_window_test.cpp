@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 
 namespace {
 
@@ -20,6 +21,61 @@ TEST(ResultsWindow, AppendedPiecesBecomeLinesWithTheirOwnBreaks)
     EXPECT_EQ(window.Text(),
               "Master System results\n\nYou have:\n\nTotal:\t\t\t0\t(0 \"good\" and 0 \"bad\")");
     EXPECT_EQ(window.windowTitle(), "Results");
+}
+
+// Where the text after the first run of tabs starts, line by line; lines without tabs give -1.
+std::vector<int> ColumnAfterTabs(const ResultsWindow& window)
+{
+    std::vector<int> lefts;
+    const QTextDocument* document = window.Memo()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        qsizetype end = text.indexOf('\t');
+        if (end < 0) continue;
+        while (text[end] == '\t') ++end;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + static_cast<int>(end));
+        lefts.push_back(window.Memo()->cursorRect(cursor).left());
+    }
+    return lefts;
+}
+
+TEST(ResultsWindow, TabStopsLineUpTheColumnsOfTheReportsInTheMainWindowsFont)
+{
+    const QString summary =
+        "Master System results\n\nYou have:\n\n"
+        "Commercial roms:\t5\tof 300\nHomebrew/demos:\t1\tof 9\nHacks:\t\t\t2\tof 80\n"
+        "Translations:\t\t1\tof 4\nBIOSes:\t\t1\nHeadered/footered:\t1\nOverdumps:\t\t1\n"
+        "Bad dumps:\t\t2\t(1 fixable)\nWrong extension:\t1\n"
+        "Total:\t\t\t7\t(7 \"good\" and 0 \"bad\")\n\nYou have 1 duplicate roms.";
+    const QString properties =
+        "Filename:\t/roms/a.zip\nContains:\ta.sms\nSize of file:\t131072 bytes\n"
+        "CRC32:\t\t0A1B2C3D\nType:\t\tHack\nName:\t\tGame (Hack)\nNotes:\t\tfast\n"
+        "Author/notes:\tsomeone\nHack of:\tGame\nTranslation by:\tsomeone";
+    struct Case {
+        const char* family;
+        int size;
+        bool bold;
+    };
+    for (const Case c : {Case{"Verdana", 8, false}, Case{"DejaVu Sans", 12, true},
+                         Case{"DejaVu Serif", 10, false}, Case{"DejaVu Sans Mono", 9, false}}) {
+        for (const QString& text : {summary, properties}) {
+            QMainWindow main;
+            QFont font(c.family, c.size);
+            font.setBold(c.bold);
+            main.setFont(font);
+            main.show();
+            auto* window = new ResultsWindow(&main, {});
+            window->SetText(text);
+            window->show();
+            const std::vector<int> lefts = ColumnAfterTabs(*window);
+            ASSERT_FALSE(lefts.empty());
+            EXPECT_EQ(std::count(lefts.begin(), lefts.end(), lefts.front()),
+                      static_cast<long>(lefts.size()))
+                << c.family << " " << c.size << ": " << text.left(20).toStdString();
+            window->close();
+        }
+    }
 }
 
 TEST(ResultsWindow, OpensCentredOnTheMainWindowAndSmallerByAHundred)
