@@ -20,6 +20,11 @@ public:
     }
 
     const std::vector<std::string>& Lines() const { return m_lines; }
+    // Takes back the lines logged after the first count, for a step that turned out not to happen.
+    void KeepFirstLines(size_t count)
+    {
+        if (count < m_lines.size()) m_lines.resize(count);
+    }
 
     // Appends to an existing file after one empty line, or replaces it; CR LF line ends.
     // Throws RomsiftError("Cannot create file %s") when the file cannot be written.

@@ -103,6 +103,7 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    m_busyFreeze.reset();
     // The model observes the session's list; it goes first.
     delete m_listView;
     delete m_model;
@@ -330,13 +331,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::SaveAndWriteLog()
 {
+    ActivityLog& log = m_session.log;
+    const size_t linesBefore = log.Lines().size();
     try {
         WriteSettings(SettingsPath(), CurrentSettings());
-        m_session.log.LogLineFmt("Program closed %s", LocalDateTimeText());
-        if (m_session.log.Logging())
-            m_session.log.WriteLogFile(m_session.programFolder + kLogFileName,
-                                       m_session.options.appendLog);
+        log.LogLineFmt("Program closed %s", LocalDateTimeText());
+        if (log.Logging())
+            log.WriteLogFile(m_session.programFolder + kLogFileName, m_session.options.appendLog);
     } catch (const RomsiftError& error) {
+        // The program did not close after all; the next close logs the line again.
+        log.KeepFirstLines(linesBefore);
         m_host->messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
         return false;
     }
@@ -416,15 +420,12 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
         m_model->ShowPendingRows();
         ApplyFollowRow();
         m_model->SetBatching(false);
-        if (m_listFrozen) m_listView->setUpdatesEnabled(true);
-        m_listFrozen = false;
+        m_busyFreeze.reset();
         m_listView->setFocus();
     } else {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         m_model->SetBatching(true);
-        // With the list frozen, rows wait for the end of the work and the view is never redrawn.
-        m_listFrozen = !listUpdates;
-        if (m_listFrozen) m_listView->setUpdatesEnabled(false);
+        m_busyFreeze.emplace(*m_listView, !listUpdates);
         for (QAction* button : m_toolBars->OperationButtons())
             if (button) button->setEnabled(false);
     }

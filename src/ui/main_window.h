@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/session.h"
 #include "ui/main_tool_bars.h"
 #include "ui/results_window.h"
+#include "ui/rom_list_view.h"
 
 class FolderTree;
 class OptionsMenu;
@@ -22,7 +24,6 @@ class QProgressBar;
 class QSplitter;
 class QtHost;
 class RomListModel;
-class RomListView;
 
 // The program's one permanent window: the tool bars, the folder pane, the rom list and the
 // status bar. Every command enters through a handler here; the work behind it is the engine's.
@@ -151,5 +152,6 @@ private:
     QString m_statusText;
     bool m_idle = true;
     bool m_busyScanning = false;
-    bool m_listFrozen = false;
+    // With "Update list" off, rows wait for the end of the work and the view is never redrawn.
+    std::optional<ListFreeze> m_busyFreeze;
 };

@@ -1,17 +1,23 @@
 #include "ui/rom_list_view.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
+#include <array>
+
+#include "romlist/rom_column.h"
 
 namespace {
 // A tip stays up this long unless the mouse leaves its cell.
 constexpr int kTipStayMs = 3000;
 // Room the view keeps around a cell's text (margins and, in the first column, the icon).
 constexpr int kTextMargin = 6;
+// The widths of the columns before the saved ones apply, by ColumnIndex.
+constexpr std::array<int, kRomColumnCount> kUsualWidths = {200, 200, 80, 80, 100};
 }  // namespace
 
-RomListView::RomListView(QWidget* parent) : QTreeView(parent)
+RomListView::RomListView(QWidget* parent) : QTreeView(parent), m_columnMenu(new QMenu(this))
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -28,6 +34,55 @@ RomListView::RomListView(QWidget* parent) : QTreeView(parent)
     header()->setSectionsMovable(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
+    m_columnMenu->setObjectName("ColumnMenu");
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        UpdateColumnMenu();
+        m_columnMenu->popup(header()->viewport()->mapToGlobal(point));
+    });
+}
+
+bool RomListView::ColumnShown(int column) const
+{
+    // A column dragged to no width is as good as hidden.
+    return !header()->isSectionHidden(column) && header()->sectionSize(column) > 0;
+}
+
+void RomListView::SetColumnShown(int column, bool shown)
+{
+    if (!shown) {
+        header()->hideSection(column);
+        return;
+    }
+    header()->showSection(column);
+    if (header()->sectionSize(column) == 0)
+        header()->resizeSection(column, kUsualWidths[static_cast<size_t>(column)]);
+}
+
+void RomListView::UpdateColumnMenu()
+{
+    m_columnMenu->clear();
+    const int columns = header()->count();
+    int shownCount = 0;
+    for (int column = 0; column < columns; ++column) shownCount += ColumnShown(column);
+    for (int column = 0; column < columns; ++column) {
+        QAction* item = m_columnMenu->addAction(
+            model()->headerData(column, Qt::Horizontal).toString(),
+            [this, column](bool checked) { SetColumnShown(column, checked); });
+        item->setCheckable(true);
+        item->setChecked(ColumnShown(column));
+        item->setEnabled(!(item->isChecked() && shownCount == 1));
+    }
+}
+
+void RomListView::Freeze()
+{
+    if (m_freezes++ == 0) setUpdatesEnabled(false);
+}
+
+void RomListView::Thaw()
+{
+    if (--m_freezes == 0) setUpdatesEnabled(true);
 }
 
 void RomListView::SetTipsShown(bool shown)

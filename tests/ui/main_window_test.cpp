@@ -207,6 +207,28 @@ TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
     EXPECT_TRUE(window->ListView1()->updatesEnabled());
 }
 
+TEST_F(MainWindowTest, TheListRepaintsOnlyOnceEveryFreezeHasEnded)
+{
+    Start();
+    window->Options()->Action(OptionsMenu::Item::Updatelist1)->trigger();
+    RomListView& list = *window->ListView1();
+    {
+        // An operation that shows its changes all at once, around the busy state.
+        const ListFreeze operation(list);
+        window->SetBusyState(false, false);
+        window->SetBusyState(true, false);
+        EXPECT_FALSE(list.updatesEnabled()) << "going idle leaves the operation's freeze alone";
+    }
+    EXPECT_TRUE(list.updatesEnabled());
+    window->SetBusyState(false, false);
+    {
+        const ListFreeze inner(list);
+    }
+    EXPECT_FALSE(list.updatesEnabled()) << "an inner freeze leaves the busy state's alone";
+    window->SetBusyState(true, false);
+    EXPECT_TRUE(list.updatesEnabled());
+}
+
 TEST_F(MainWindowTest, HighlightAddedItemsSelectsEachNewRow)
 {
     Rom("a.aaa", kGoodCrc);

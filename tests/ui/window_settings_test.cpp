@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QFont>
+#include <QHeaderView>
+#include <QMenu>
 #include <QSplitter>
 #include <QToolBar>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
+#include "ui/rom_list_view.h"
 #include "window_fixture.h"
 
 namespace {
@@ -158,6 +162,70 @@ TEST_F(WindowSettingsTest, BandsComeBackInTheirSavedOrderAndLines)
               window->ToolBars().Band(ToolbarBandId::Options)->y());
 }
 
+TEST_F(WindowSettingsTest, ASavedBandWidthTakesEffect)
+{
+    home.Write("Romsift.ini", "[Toolbars]\r\nToolbar 1 width=300\r\n");
+    Start();
+    EXPECT_GE(window->ToolBars().Band(ToolbarBandId::Options)->width(), 300);
+}
+
+TEST_F(WindowSettingsTest, TheHeaderMenuShowsAndHidesColumnsAndTheirWidthsAreSaved)
+{
+    Start();
+    RomListView* view = window->ListView1();
+    QHeaderView* header = view->header();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 5),
+                            header->viewport()->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(header->viewport(), &click);
+    ASSERT_TRUE(view->ColumnMenu()->isVisible());
+    view->ColumnMenu()->hide();
+    const auto item = [&view](const char* caption) {
+        const QList<QAction*> items = view->ColumnMenu()->actions();
+        for (QAction* action : items)
+            if (action->text() == caption) return action;
+        ADD_FAILURE() << caption;
+        return items.front();
+    };
+    ASSERT_EQ(view->ColumnMenu()->actions().size(), 5);
+    EXPECT_TRUE(item("Name")->isChecked());
+    EXPECT_FALSE(item("CRC")->isChecked()) << "the CRC column starts with no width";
+    item("CRC")->trigger();
+    EXPECT_EQ(header->sectionSize(3), 80) << "shown at its usual width";
+    header->resizeSection(2, 150);
+    item("Filename")->trigger();
+    EXPECT_TRUE(header->isSectionHidden(2));
+    view->UpdateColumnMenu();
+    EXPECT_FALSE(item("Filename")->isChecked());
+    item("Filename")->trigger();
+    EXPECT_EQ(header->sectionSize(2), 150) << "shown again at the width it had";
+    item("Location")->trigger();
+
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(Value("Location column width"), "0");
+    EXPECT_EQ(Value("Filename column width"), "150");
+    EXPECT_EQ(Value("CRC column width"), "80");
+    window.reset();
+    Start();
+    view = window->ListView1();
+    view->UpdateColumnMenu();
+    EXPECT_FALSE(item("Location")->isChecked());
+    EXPECT_TRUE(item("CRC")->isChecked());
+}
+
+TEST_F(WindowSettingsTest, TheLastColumnShownCannotBeHidden)
+{
+    home.Write("Romsift.ini",
+               "[Settings]\r\nName column width=0\r\nLocation column width=0\r\nFilename "
+               "column width=0\r\nCRC column width=0\r\n");
+    Start();
+    RomListView* view = window->ListView1();
+    view->UpdateColumnMenu();
+    const QList<QAction*> items = view->ColumnMenu()->actions();
+    EXPECT_TRUE(items[4]->isChecked());
+    EXPECT_FALSE(items[4]->isEnabled());
+    EXPECT_TRUE(items[0]->isEnabled());
+}
+
 TEST_F(WindowSettingsTest, LogFileHoldsTheRunFromStartToClose)
 {
     home.Write("Romsift.ini", "[Options menu]\r\nLog activites=1\r\n");
@@ -182,6 +250,24 @@ TEST_F(WindowSettingsTest, UnwritableSettingsKeepTheWindowOpenUntilTheyCanBeWrit
     EXPECT_TRUE(window->isVisible());
     std::filesystem::remove(home.Path() + "Romsift.ini");
     EXPECT_TRUE(Close());
+}
+
+TEST_F(WindowSettingsTest, EachFailedCloseTakesItsClosingLineBack)
+{
+    std::filesystem::create_directories(home.Path() + "Romsift.log");
+    Start();
+    window->Options()->Action(Item::Logall1)->trigger();
+    EXPECT_FALSE(Close());
+    EXPECT_FALSE(Close());
+    std::filesystem::remove(home.Path() + "Romsift.log");
+    ASSERT_TRUE(Close());
+    const std::vector<std::string> lines = ReadTextLines(home.Path() + "Romsift.log");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.starts_with("Program closed "); }),
+        1);
+    EXPECT_TRUE(lines.back().starts_with("Program closed ")) << lines.back();
 }
 
 TEST_F(WindowSettingsTest, UnwritableLogKeepsTheWindowOpenUntilLoggingIsOff)
