@@ -16,6 +16,7 @@
 #include "ui/options_menu.h"
 #include "ui/qt_host.h"
 #include "ui/rom_list_model.h"
+#include "ui/rom_list_pane.h"
 
 int main(int argc, char** argv)
 {
@@ -58,7 +59,7 @@ int main(int argc, char** argv)
         std::printf(
             "Update list %-9s: %d rows; scan returned after %lld ms, list painted after %lld ms\n  "
             "%s\n",
-            qPrintable(mode), window.Model().rowCount(), static_cast<long long>(scanMs),
+            qPrintable(mode), window.ListPane().Model().rowCount(), static_cast<long long>(scanMs),
             static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
     }
     return 0;

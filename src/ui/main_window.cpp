@@ -9,40 +9,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
-#include "app/reorder_rows.h"
 #include "app/settings_file.h"
 #include "base/platform.h"
 #include "base/romsift_error.h"
 #include "base/text_case.h"
 #include "base/time_text.h"
 #include "base/window_caption.h"
-#include "ops/operation.h"
 #include "reports/results_summary.h"
-#include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
 #include "romdb/format_list.h"
 #include "scan/scan_selected_folder.h"
 #include "ui/folder_tree.h"
 #include "ui/icon_strip.h"
-#include "ui/operation_commands.h"
 #include "ui/options_menu.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
-#include "ui/rom_list_view.h"
+#include "ui/rom_list_pane.h"
 #include "ui/update_check_command.h"
 
 namespace {
@@ -73,12 +67,11 @@ QString OnOffHint(bool on, const QString& what, const QString& rest)
 }  // namespace
 
 MainWindow::MainWindow(const std::string& programFolder, const QStringList& arguments)
-    : m_host(std::make_unique<QtHost>(*this)), m_operations(Operations().size())
+    : m_host(std::make_unique<QtHost>(*this))
 {
     setWindowTitle("Romsift");
     m_session.programFolder = programFolder;
     BuildLayout();
-    ConnectOperations(*this);
 
     m_session.formatList = BuildFormatList(m_session.programFolder);
     for (const FormatInfo& format : m_session.formatList)
@@ -103,10 +96,8 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
-    m_busyFreeze.reset();
-    // The model observes the session's list; it goes first.
-    delete m_listView;
-    delete m_model;
+    // The list's model observes the session's list; it goes first.
+    delete m_listPane;
 }
 
 std::string MainWindow::SettingsPath() const
@@ -126,11 +117,8 @@ void MainWindow::BuildLayout()
     m_folderTree->setObjectName("FolderTree");
     m_folderTree->setMinimumWidth(100);
     m_folderTree->SetHost(*m_host);
-    m_model = new RomListModel(m_session.romList, this);
-    m_listView = new RomListView(m_splitter);
-    m_listView->setObjectName("ListView1");
-    m_listView->setMinimumWidth(100);
-    m_listView->setModel(m_model);
+    m_listPane = new RomListPane(m_session, *m_host, m_toolBars->OperationButtons(), m_splitter);
+    m_listPane->setMinimumWidth(100);
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
 
@@ -147,8 +135,6 @@ void MainWindow::BuildLayout()
     statusBar()->addPermanentWidget(m_progressBar);
     setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
 
-    BuildListMenu();
-
     const auto connectButton = [this](Button button, void (MainWindow::*handler)()) {
         connect(m_toolBars->Action(button), &QAction::triggered, this, handler);
     };
@@ -161,11 +147,6 @@ void MainWindow::BuildLayout()
     connectButton(Button::ReadmeButton, &MainWindow::ShowReadme);
     connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
     connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
-    const std::vector<QAction*>& operationButtons = m_toolBars->OperationButtons();
-    for (size_t i = 0; i < operationButtons.size(); ++i)
-        if (operationButtons[i])
-            connect(operationButtons[i], &QAction::triggered, this,
-                    [this, i] { RunOperation(i, false); });
     connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this,
             &MainWindow::FormatComboBoxChange);
     connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton),
@@ -174,60 +155,11 @@ void MainWindow::BuildLayout()
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
     // Menus that pop up over the list or the folder pane have no button behind them through which
     // their hints would reach the status bar; they hand them over themselves.
-    for (QMenu* menu : {m_listMenu, m_folderTree->PopupMenu()}) {
+    for (QMenu* menu : {m_listPane->ListViewPopupMenu(), m_folderTree->PopupMenu()}) {
         connect(menu, &QMenu::hovered, this,
                 [this](QAction* item) { ShowHint(item->statusTip()); });
         connect(menu, &QMenu::aboutToHide, this, [this] { ShowHint({}); });
     }
-    connect(m_listView->header(), &QHeaderView::sectionClicked, this,
-            &MainWindow::ListView1ColumnClick);
-    connect(m_listView, &QAbstractItemView::doubleClicked, this, &MainWindow::ListView1DblClick);
-    connect(m_listView, &RomListView::rightButtonReleased, this, &MainWindow::ListView1MouseUp);
-}
-
-QAction* MainWindow::AddListMenuItem(const QString& name, const QString& caption,
-                                     const QString& hint)
-{
-    QAction* item = m_listMenu->addAction(caption);
-    item->setObjectName(name);
-    item->setStatusTip(hint);
-    return item;
-}
-
-void MainWindow::BuildListMenu()
-{
-    m_listMenu = new QMenu(this);
-    m_listMenu->setObjectName("ListViewPopupMenu");
-    const std::span<const Operation> operations = Operations();
-    m_listMenuItems.resize(operations.size());
-    const auto addOperationItems = [&](OperationScope scope) {
-        for (size_t i = 0; i < operations.size(); ++i) {
-            const OperationMenuItem& item = operations[i].menuItem;
-            if (operations[i].scope != scope) continue;
-            m_listMenuItems[i] =
-                AddListMenuItem(ToQt(item.name), ToQt(item.caption), ToQt(item.hint));
-            connect(m_listMenuItems[i], &QAction::triggered, this,
-                    [this, i] { RunOperation(i, true); });
-        }
-    };
-    addOperationItems(OperationScope::AllOrSelected);
-    m_listMenu->addSeparator();
-    m_invertSelection = AddListMenuItem("Invertselection1", "&Invert selection");
-    m_selectAll = AddListMenuItem("Selectall1", "Select &all");
-    m_listMenu->addSeparator();
-    addOperationItems(OperationScope::SelectedOnly);
-    m_properties =
-        AddListMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)");
-
-    connect(m_invertSelection, &QAction::triggered, this, [this] {
-        if (m_model->rowCount() == 0) return;
-        // One selection change for the whole list, however long it is.
-        const QItemSelection all(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
-        m_listView->selectionModel()->select(
-            all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-    });
-    connect(m_selectAll, &QAction::triggered, m_listView, &QAbstractItemView::selectAll);
-    connect(m_properties, &QAction::triggered, this, &MainWindow::Properties1Click);
 }
 
 void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList& arguments)
@@ -263,9 +195,7 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
     m_session.secretNumberKnown = settings.secretNumberKnown;
     m_optionsMenu->SetOptions(settings.options);
 
-    for (RomColumn column : kRomColumns)
-        m_listView->header()->resizeSection(
-            ColumnIndex(column), settings.columnWidths[static_cast<size_t>(ColumnIndex(column))]);
+    m_listPane->SetColumnWidths(settings.columnWidths);
 
     QFont font(ToQt(settings.fontName));
     font.setPointSize(std::max(settings.fontSize, 1));
@@ -296,9 +226,7 @@ SavedSettings MainWindow::CurrentSettings() const
     s.format = FromQt(m_toolBars->FormatComboBox()->currentText());
     s.directory = m_folderTree->SelectedPath();
     s.secretNumberKnown = m_session.secretNumberKnown;
-    for (RomColumn column : kRomColumns)
-        s.columnWidths[static_cast<size_t>(ColumnIndex(column))] =
-            m_listView->header()->sectionSize(ColumnIndex(column));
+    s.columnWidths = m_listPane->ColumnWidths();
     s.fontName = FromQt(font().family());
     s.fontSize = font().pointSize();
     s.fontStyle = (font().bold() ? kFontStyleBold : 0) | (font().italic() ? kFontStyleItalic : 0);
@@ -365,27 +293,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     if (isVisible()) NoteNormalBounds();
 }
 
-void MainWindow::SetOperation(std::string_view cliName, OperationCommand command)
-{
-    const Operation* operation = FindOperation(cliName);
-    if (!operation) return;
-    m_operations[static_cast<size_t>(operation - Operations().data())] = std::move(command);
-}
-
-void MainWindow::RunOperation(size_t operation, bool selectedOnly)
-{
-    const OperationCommand& command = m_operations[operation];
-    if (!command) return;
-    MirrorSelection();
-    command(selectedOnly);
-}
-
 void MainWindow::LetEventsRun()
 {
-    const bool listUpdates = m_busyScanning ? m_session.options.updateWhileScanning
-                                            : m_session.options.updateDuringOperations;
-    if (listUpdates) m_model->ShowPendingRows();
-    ApplyFollowRow();
+    m_listPane->CatchUp();
     QCoreApplication::processEvents();
 }
 
@@ -403,7 +313,6 @@ void MainWindow::ShowStatus(const QString& text)
 void MainWindow::SetBusyState(bool idle, bool scanning)
 {
     m_idle = idle;
-    m_busyScanning = scanning;
     m_folderTree->setEnabled(idle);
     m_toolBars->FormatComboBox()->setEnabled(idle);
     for (Button button : {Button::ScanButton, Button::ResultsButton, Button::ClearLists,
@@ -411,75 +320,12 @@ void MainWindow::SetBusyState(bool idle, bool scanning)
         m_toolBars->Action(button)->setEnabled(idle);
     m_toolBars->Action(Button::StopButton)->setEnabled(!idle);
     m_toolBars->Action(Button::ShowLogButton)->setEnabled(idle && m_session.log.Logging());
-    m_listView->SetTipsShown(idle);
-
-    const bool listUpdates =
-        scanning ? m_session.options.updateWhileScanning : m_session.options.updateDuringOperations;
     if (idle) {
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        m_model->ShowPendingRows();
-        ApplyFollowRow();
-        m_model->SetBatching(false);
-        m_busyFreeze.reset();
-        m_listView->setFocus();
     } else {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-        m_model->SetBatching(true);
-        m_busyFreeze.emplace(*m_listView, !listUpdates);
-        for (QAction* button : m_toolBars->OperationButtons())
-            if (button) button->setEnabled(false);
     }
-}
-
-void MainWindow::FollowRow(int row, bool operation, bool keepSelection)
-{
-    const ::Options& options = m_session.options;
-    const bool follow = operation ? options.highlightCurrentItems && options.updateDuringOperations
-                                  : options.highlightAddedItems && options.updateWhileScanning;
-    if (!follow || row < 0) return;
-    m_follow = {row, operation, keepSelection};
-}
-
-void MainWindow::ApplyFollowRow()
-{
-    const auto [row, operation, keepSelection] = m_follow;
-    m_follow = {};
-    if (row < 0) return;
-    m_model->ShowPendingRows();
-    if (row >= m_model->rowCount()) return;
-    const QModelIndex index = m_model->index(row, 0);
-    if (!keepSelection)
-        m_listView->selectionModel()->select(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (!operation) {
-        m_listView->scrollTo(index, QAbstractItemView::EnsureVisible);
-        return;
-    }
-    const QRect rect = m_listView->visualRect(index);
-    if (rect.bottom() > m_listView->viewport()->height()) {
-        // Below the list: brought near the top, one row above it still showing.
-        m_listView->scrollTo(index, QAbstractItemView::PositionAtTop);
-        QScrollBar* bar = m_listView->verticalScrollBar();
-        bar->setValue(bar->value() - bar->singleStep());
-    } else if (rect.top() < 0) {
-        m_listView->scrollTo(index, QAbstractItemView::EnsureVisible);
-    }
-}
-
-void MainWindow::UpdateOperationButtons()
-{
-    const std::vector<bool> available = AvailableOperations(m_session.romList, false);
-    const std::vector<QAction*>& buttons = m_toolBars->OperationButtons();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]) buttons[i]->setEnabled(available[i] && m_operations[i]);
-}
-
-void MainWindow::ListViewPopupMenuPopup()
-{
-    MirrorSelection();
-    const std::vector<bool> available = AvailableOperations(m_session.romList, true);
-    for (size_t i = 0; i < m_listMenuItems.size(); ++i)
-        m_listMenuItems[i]->setEnabled(available[i] && m_operations[i]);
+    m_listPane->SetBusyState(idle, scanning);
 }
 
 void MainWindow::ShowReport(const QString& caption, const QString& text)
@@ -508,12 +354,6 @@ void MainWindow::ListWantedButtonClick()
     ShowWantedList(m_session, *m_host);
 }
 
-void MainWindow::Properties1Click()
-{
-    MirrorSelection();
-    ShowProperties(m_session, *m_host);
-}
-
 void MainWindow::StopButtonClick()
 {
     m_session.stopRequested = true;
@@ -533,7 +373,7 @@ void MainWindow::FormatComboBoxChange(int index)
     if (!ChooseFormat(m_session, *m_host, format)) return;
     const int row = IconRow(SettingsPath(), format.fileName);
     if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row))
-        m_model->SetIcons(*icons);
+        m_listPane->Model().SetIcons(*icons);
     setWindowTitle(ToQt(WindowCaption(format.displayName)));
 }
 
@@ -594,67 +434,6 @@ void MainWindow::ShowReadme()
     window->setWindowTitle(kReadmeFileName);
     window->setModal(false);
     window->show();
-}
-
-void MainWindow::MirrorSelection()
-{
-    std::vector<bool> selected(static_cast<size_t>(m_session.romList.Count()), false);
-    for (const QItemSelectionRange& range : m_listView->selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            selected[static_cast<size_t>(row)] = true;
-    m_session.romList.SetSelection(selected);
-}
-
-void MainWindow::RestoreSelection()
-{
-    QItemSelection selection;
-    const std::vector<RomRow>& rows = m_session.romList.Rows();
-    const int shown = m_model->rowCount();
-    for (int row = 0; row < shown;) {
-        if (!rows[static_cast<size_t>(row)].selected) {
-            ++row;
-            continue;
-        }
-        const int first = row;
-        while (row < shown && rows[static_cast<size_t>(row)].selected) ++row;
-        selection.select(m_model->index(first, 0), m_model->index(row - 1, 0));
-    }
-    m_listView->selectionModel()->select(
-        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void MainWindow::ListView1ColumnClick(int section)
-{
-    const std::optional<RomColumn> column = ColumnAt(section);
-    if (!m_idle || !column) return;
-    m_session.sortDirection = m_session.sortColumn == column ? -m_session.sortDirection : 1;
-    m_session.sortColumn = column;
-    // The rows keep their selection through the reordering.
-    MirrorSelection();
-    ReorderRows(m_session);
-    RestoreSelection();
-    const QString text = QString(m_session.sortDirection < 0 ? "Roms sorted backwards by "
-                                                             : "Roms sorted forwards by ") +
-                         ToQt(std::string(ColumnCaption(*column)));
-    SetStatusPanel(text);
-    m_session.log.LogLine(FromQt(text));
-}
-
-void MainWindow::ListView1DblClick()
-{
-    if (!m_idle) return;
-    const QModelIndexList selected = m_listView->selectionModel()->selectedRows();
-    if (selected.isEmpty()) return;
-    int first = selected.front().row();
-    for (const QModelIndex& index : selected) first = std::min(first, index.row());
-    m_host->openPath(m_session.romList.Row(first).location);
-}
-
-void MainWindow::ListView1MouseUp(const QPoint& globalPosition)
-{
-    if (!m_idle || !m_listView->selectionModel()->hasSelection()) return;
-    ListViewPopupMenuPopup();
-    m_listMenu->popup(globalPosition);
 }
 
 void MainWindow::OpenDroppedPath(const QString& path)

@@ -11,6 +11,7 @@
 #include "ui/folder_tree.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/rom_list_pane.h"
 #include "ui/sort_dialogue_form.h"
 
 namespace {
@@ -104,7 +105,7 @@ void QtHost::setBusy(bool idle, bool scanning)
 
 void QtHost::followRow(int row, bool operation, bool keepSelection)
 {
-    m_window.FollowRow(row, operation, keepSelection);
+    m_window.ListPane().FollowRow(row, operation, keepSelection);
 }
 
 void QtHost::playAsterisk()
@@ -114,7 +115,7 @@ void QtHost::playAsterisk()
 
 void QtHost::updateOperationButtons()
 {
-    m_window.UpdateOperationButtons();
+    m_window.ListPane().UpdateOperationButtons();
 }
 
 void QtHost::showReport(const std::string& caption, const std::string& text)

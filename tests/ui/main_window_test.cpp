@@ -43,8 +43,8 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
     EXPECT_EQ(window->windowTitle(), "Alpha - Romsift 0.8");
     EXPECT_EQ(window->AppSession().currentFormat.fileName, "Alpha.romdata");
     EXPECT_EQ(window->Splitter1()->sizes().value(0), 200);
-    EXPECT_EQ(window->ListView1()->header()->sectionSize(1), 20);
-    EXPECT_EQ(window->ListView1()->header()->sectionSize(3), 0);
+    EXPECT_EQ(window->ListPane().ListView1()->header()->sectionSize(1), 20);
+    EXPECT_EQ(window->ListPane().ListView1()->header()->sectionSize(3), 0);
     EXPECT_FALSE(Action(Button::StopButton)->isEnabled());
     for (QAction* button : window->ToolBars().OperationButtons())
         if (button) {
@@ -53,7 +53,7 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
     EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
     EXPECT_EQ(window->font().family(), QFont("Verdana").family());
     EXPECT_FALSE(window->AppSession().sortColumn);
-    EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(window->ListPane().ListView1()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(window->minimumSize(), QSize(300, 200));
 }
 
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, WideColumnsStartScrolledToTheLeft)
                "column width=90\r\n"
                "CRC column width=75\r\nType column width=110\r\n");
     Start();
-    EXPECT_EQ(window->ListView1()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(window->ListPane().ListView1()->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(MainWindowTest, CommandLineFolderWinsOverTheSavedOneAndTwoArgumentsAreIgnored)
@@ -86,10 +86,10 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
     Rom("d.bbb", kUnknownCrc);
     Rom("e.txt", kBiosCrc);
     Start();
-    QAbstractItemModelTester tester(&window->Model(),
+    QAbstractItemModelTester tester(&window->ListPane().Model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     Scan();
-    EXPECT_EQ(window->Model().rowCount(), 4);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 4);
     std::vector<std::string> types = ColumnTexts(ColumnIndex(RomColumn::Type));
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, (std::vector<std::string>{"Duplicate", "Good dump", "Hack", "Unknown"}));
@@ -101,7 +101,9 @@ TEST_F(MainWindowTest, ScanListsTheRowsAndShowsTheSummary)
     EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
     EXPECT_FALSE(Action(Button::StopButton)->isEnabled());
     EXPECT_EQ(window->ProgressBar()->value(), 0);
-    EXPECT_EQ(window->ListView1()->model()->index(0, 0).data(Qt::DecorationRole).isValid(), true);
+    EXPECT_EQ(
+        window->ListPane().ListView1()->model()->index(0, 0).data(Qt::DecorationRole).isValid(),
+        true);
     // The same files again add nothing.
     Scan();
     EXPECT_TRUE(StatusPanel().contains("; 0 rom(s) found (")) << FromQt(StatusPanel());
@@ -133,7 +135,7 @@ TEST_F(MainWindowTest, WorkInBackgroundLowersOnlyTheWorkersSoSwitchingItOffTakes
     EXPECT_EQ(LogLines().back(), "Work in background set to True");
     EXPECT_EQ(background->toolTip(), "Work in background (on)\nAlt+B");
     Scan();
-    EXPECT_EQ(window->Model().rowCount(), 5);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 5);
     background->trigger();
     EXPECT_FALSE(BackgroundWork());
     EXPECT_EQ(LogLines().back(), "Work in background set to False");
@@ -152,7 +154,7 @@ TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
     });
     Scan();
     EXPECT_TRUE(busyWhenStopped);
-    EXPECT_LT(window->Model().rowCount(), 20);
+    EXPECT_LT(window->ListPane().Model().rowCount(), 20);
     EXPECT_TRUE(StatusPanel().startsWith("Scan complete in ")) << FromQt(StatusPanel());
     EXPECT_NE(std::find(LogLines().begin(), LogLines().end(), "Operation stopped!"),
               LogLines().end());
@@ -164,10 +166,11 @@ TEST_F(MainWindowTest, EscapeStopsAScanFromAnyControlOfTheWindow)
     for (int i = 0; i < 20; ++i)
         Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
-    AtNextEvents(
-        [&] { QTest::keyRelease(window->ListView1(), Qt::Key_Escape, Qt::ControlModifier); });
+    AtNextEvents([&] {
+        QTest::keyRelease(window->ListPane().ListView1(), Qt::Key_Escape, Qt::ControlModifier);
+    });
     Scan();
-    EXPECT_LT(window->Model().rowCount(), 20);
+    EXPECT_LT(window->ListPane().Model().rowCount(), 20);
 }
 
 TEST_F(MainWindowTest, ClosingDuringAScanIsRefusedAndTheScanGoesOn)
@@ -184,7 +187,7 @@ TEST_F(MainWindowTest, ClosingDuringAScanIsRefusedAndTheScanGoesOn)
     EXPECT_EQ(boxes[0].text,
               "Romsift is still scanning.\rYou should click on the Stop button or press Esc before "
               "trying to close the program.");
-    EXPECT_EQ(window->Model().rowCount(), 5);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 5);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -197,21 +200,21 @@ TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
     int rowsSeenDuringScan = -1;
     bool repaintsDuringScan = true;
     AtNextEvents([&] {
-        rowsSeenDuringScan = window->Model().rowCount();
-        repaintsDuringScan = window->ListView1()->updatesEnabled();
+        rowsSeenDuringScan = window->ListPane().Model().rowCount();
+        repaintsDuringScan = window->ListPane().ListView1()->updatesEnabled();
     });
     Scan();
     EXPECT_EQ(rowsSeenDuringScan, 0);
     EXPECT_FALSE(repaintsDuringScan);
-    EXPECT_EQ(window->Model().rowCount(), 20);
-    EXPECT_TRUE(window->ListView1()->updatesEnabled());
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 20);
+    EXPECT_TRUE(window->ListPane().ListView1()->updatesEnabled());
 }
 
 TEST_F(MainWindowTest, TheListRepaintsOnlyOnceEveryFreezeHasEnded)
 {
     Start();
     window->Options()->Action(OptionsMenu::Item::Updatelist1)->trigger();
-    RomListView& list = *window->ListView1();
+    RomListView& list = *window->ListPane().ListView1();
     {
         // An operation that shows its changes all at once, around the busy state.
         const ListFreeze operation(list);
@@ -236,7 +239,8 @@ TEST_F(MainWindowTest, HighlightAddedItemsSelectsEachNewRow)
     Start();
     window->Options()->Action(OptionsMenu::Item::Highlightaddeditems1)->trigger();
     Scan();
-    const QModelIndexList selected = window->ListView1()->selectionModel()->selectedRows();
+    const QModelIndexList selected =
+        window->ListPane().ListView1()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].row(), 1);
 }
@@ -250,7 +254,7 @@ TEST_F(MainWindowTest, ColumnClicksSortForwardsThenBackwardsAndTypeByKind)
     Start();
     window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
     Scan();
-    QHeaderView* header = window->ListView1()->header();
+    QHeaderView* header = window->ListPane().ListView1()->header();
     const auto click = [header](int column) {
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, {},
@@ -284,11 +288,12 @@ TEST_F(MainWindowTest, SortingKeepsTheSelectedRowsSelected)
     Start();
     Scan();
     const int hackRow = ColumnTexts(4)[0] == "Hack" ? 0 : 1;
-    window->ListView1()->selectionModel()->select(
-        window->Model().index(hackRow, 0),
+    window->ListPane().ListView1()->selectionModel()->select(
+        window->ListPane().Model().index(hackRow, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    window->ListView1ColumnClick(4);
-    const QModelIndexList selected = window->ListView1()->selectionModel()->selectedRows();
+    window->ListPane().ListView1ColumnClick(4);
+    const QModelIndexList selected =
+        window->ListPane().ListView1()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].sibling(selected[0].row(), 4).data().toString(), "Hack");
 }
@@ -341,8 +346,8 @@ TEST_F(MainWindowTest, ButtonsOfOperationsNotYetBuiltStayDisabled)
     ZippedRom("a.zip", "a.aaa", kGoodCrc);
     Rom("b.aaa", kHackCrc);
     Start();
-    window->SetOperation("zip", {});
-    window->SetOperation("unzip", {});
+    window->ListPane().SetOperation("zip", {});
+    window->ListPane().SetOperation("unzip", {});
     Scan();
     EXPECT_FALSE(ButtonOf("zip")->isEnabled());
     EXPECT_FALSE(ButtonOf("unzip")->isEnabled());
@@ -360,12 +365,12 @@ TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
     const std::vector<std::string> types = ColumnTexts(4);
     const int plainGood =
         static_cast<int>(std::find(types.begin(), types.end(), "Good dump") - types.begin());
-    window->ListView1()->selectionModel()->select(
-        window->Model().index(plainGood, 0),
+    window->ListPane().ListView1()->selectionModel()->select(
+        window->ListPane().Model().index(plainGood, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    window->ListViewPopupMenuPopup();
+    window->ListPane().ListViewPopupMenuPopup();
     const auto enabled = [this](const char* name) {
-        return window->ListViewPopupMenu()->findChild<QAction*>(name)->isEnabled();
+        return window->ListPane().ListViewPopupMenu()->findChild<QAction*>(name)->isEnabled();
     };
     EXPECT_TRUE(enabled("Zip1"));
     EXPECT_FALSE(enabled("Unzip1"));
@@ -375,14 +380,14 @@ TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
     EXPECT_TRUE(enabled("Renameinzips1"));
     EXPECT_TRUE(enabled("Rename1"));
     EXPECT_TRUE(enabled("Removefromlist1"));
-    window->ListViewPopupMenu()->findChild<QAction*>("Zip1")->trigger();
+    window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Zip1")->trigger();
     ASSERT_EQ(operationsRun.size(), 1u);
     EXPECT_EQ(operationsRun[0], std::make_pair(std::string("zip"), true));
     EXPECT_TRUE(window->AppSession().romList.Row(plainGood).selected);
 
-    window->ListViewPopupMenu()->findChild<QAction*>("Invertselection1")->trigger();
-    EXPECT_EQ(window->ListView1()->selectionModel()->selectedRows().size(), 2);
-    window->ListViewPopupMenuPopup();
+    window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Invertselection1")->trigger();
+    EXPECT_EQ(window->ListPane().ListView1()->selectionModel()->selectedRows().size(), 2);
+    window->ListPane().ListViewPopupMenuPopup();
     EXPECT_TRUE(enabled("Unzip1"));
     EXPECT_TRUE(enabled("Deleteduplicates1"));
 }
@@ -392,13 +397,13 @@ TEST_F(MainWindowTest, ContextMenuOpensOnlyWhenRowsAreSelected)
     Rom("a.aaa", kGoodCrc);
     Start();
     Scan();
-    window->ListView1()->clearSelection();
-    window->ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
-    EXPECT_FALSE(window->ListViewPopupMenu()->isVisible());
-    window->ListView1()->selectAll();
-    window->ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
-    EXPECT_TRUE(window->ListViewPopupMenu()->isVisible());
-    window->ListViewPopupMenu()->hide();
+    window->ListPane().ListView1()->clearSelection();
+    window->ListPane().ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    EXPECT_FALSE(window->ListPane().ListViewPopupMenu()->isVisible());
+    window->ListPane().ListView1()->selectAll();
+    window->ListPane().ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    EXPECT_TRUE(window->ListPane().ListViewPopupMenu()->isVisible());
+    window->ListPane().ListViewPopupMenu()->hide();
 }
 
 TEST_F(MainWindowTest, ClearEmptiesTheListAndDisablesTheOperations)
@@ -409,10 +414,10 @@ TEST_F(MainWindowTest, ClearEmptiesTheListAndDisablesTheOperations)
     Scan();
     ASSERT_TRUE(ButtonOf("rename")->isEnabled());
     Action(Button::ClearLists)->trigger();
-    EXPECT_EQ(window->Model().rowCount(), 0);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 0);
     EXPECT_FALSE(ButtonOf("rename")->isEnabled());
     Scan();
-    EXPECT_EQ(window->Model().rowCount(), 1);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 1);
 }
 
 TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
@@ -426,7 +431,7 @@ TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
     formats->setCurrentIndex(1);
     emit formats->activated(1);
     EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
-    EXPECT_EQ(window->Model().rowCount(), 0);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 0);
     EXPECT_EQ(LogLines().back(), "Scanning format set to Beta");
     const size_t logged = LogLines().size();
     emit formats->activated(1);
@@ -437,7 +442,7 @@ TEST_F(MainWindowTest, KeysOfTheWindow)
 {
     Start();
     window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
-    QWidget* focus = window->ListView1();
+    QWidget* focus = window->ListPane().ListView1();
     QAction* include = Action(Button::IncludeSubs);
     ASSERT_FALSE(include->isChecked());
     QTest::keyClick(focus, Qt::Key_I, Qt::AltModifier);
@@ -477,7 +482,7 @@ TEST_F(MainWindowTest, AltCommandsActOnThePressEvenWhenAltIsLetGoFirst)
 {
     const BackgroundWorkReset reset;
     Start();
-    QWidget* focus = window->ListView1();
+    QWidget* focus = window->ListPane().ListView1();
     for (const auto& [letter, button] : {std::pair(Qt::Key_I, Button::IncludeSubs),
                                          std::pair(Qt::Key_B, Button::WorkInBackgroundButton)}) {
         QTest::keyPress(focus, letter, Qt::AltModifier);
@@ -537,8 +542,8 @@ TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedFile)
     Start();
     Scan();
     UrlRecorder opener("file");
-    window->ListView1()->selectAll();
-    window->ListView1DblClick();
+    window->ListPane().ListView1()->selectAll();
+    window->ListPane().ListView1DblClick();
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0].toLocalFile(), ToQt(rom));
 }
@@ -548,9 +553,9 @@ TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
     Rom("a-rather-long-file-name-that-the-column-cuts.aaa", kGoodCrc);
     Start();
     Scan();
-    RomListView* view = window->ListView1();
+    RomListView* view = window->ListPane().ListView1();
     view->header()->resizeSection(2, 40);
-    const QRect cell = view->visualRect(window->Model().index(0, 2));
+    const QRect cell = view->visualRect(window->ListPane().Model().index(0, 2));
     EXPECT_EQ(view->TipText(cell.center()), "a-rather-long-file-name-that-the-column-cuts.aaa");
     // Moving the mouse over the cell shows its tip at once.
     EXPECT_TRUE(view->viewport()->hasMouseTracking());
@@ -563,7 +568,7 @@ TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
         << FromQt(QToolTip::text());
     QToolTip::hideText();
     view->header()->resizeSection(2, 800);
-    EXPECT_EQ(view->TipText(view->visualRect(window->Model().index(0, 2)).center()), "");
+    EXPECT_EQ(view->TipText(view->visualRect(window->ListPane().Model().index(0, 2)).center()), "");
     EXPECT_TRUE(view->TipsShown());
     Rom("b.aaa", kHackCrc);
     QTest::qWait(60);
@@ -615,9 +620,9 @@ TEST_F(MainWindowTest, ReportsShowInResultsWindows)
     Action(Button::ListWantedButton)->trigger();
     EXPECT_EQ(caption, "What-you-don't-have listing");
 
-    window->ListView1()->selectAll();
+    window->ListPane().ListView1()->selectAll();
     ReadNextReport(read);
-    window->ListViewPopupMenu()->findChild<QAction*>("Properties1")->trigger();
+    window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Properties1")->trigger();
     EXPECT_EQ(caption, "Rom properties");
     EXPECT_EQ(text.count("Filename:\t"), 2);
 }
@@ -663,7 +668,7 @@ TEST_F(MainWindowTest, MenuItemHintsShowInTheStatusBar)
     EXPECT_EQ(StatusPanel(),
               "When selected, items show on the list as they are added; will slow scanning a "
               "little (about 33%)");
-    QMenu* list = window->ListViewPopupMenu();
+    QMenu* list = window->ListPane().ListViewPopupMenu();
     emit list->hovered(list->findChild<QAction*>("Removefromlist1"));
     EXPECT_TRUE(StatusPanel().startsWith("Remove the selected rom(s) from the list"));
     emit list->aboutToHide();

@@ -50,7 +50,7 @@ protected:
     }
     QAction* MenuItem(const char* name) const
     {
-        return window->ListViewPopupMenu()->findChild<QAction*>(name);
+        return window->ListPane().ListViewPopupMenu()->findChild<QAction*>(name);
     }
     int RowOf(const std::string& filename) const
     {
@@ -61,8 +61,8 @@ protected:
     }
     void SelectRow(int row)
     {
-        window->ListView1()->selectionModel()->select(
-            window->Model().index(row, 0),
+        window->ListPane().ListView1()->selectionModel()->select(
+            window->ListPane().Model().index(row, 0),
             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     // Every column of every row, as the view shows them.
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
 {
-    ASSERT_EQ(window->Model().rowCount(), 3);
+    ASSERT_EQ(window->ListPane().Model().rowCount(), 3);
     SelectRow(RowOf("sub/wrong name.aaa"));
     struct Start {
         const char* what;
@@ -121,7 +121,7 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
         EXPECT_TRUE(window->Idle()) << start.what;
         EXPECT_TRUE(Action(Button::ScanButton)->isEnabled()) << start.what;
         EXPECT_TRUE(ButtonOf("delete-duplicates")->isEnabled()) << start.what;
-        EXPECT_TRUE(window->ListView1()->updatesEnabled()) << start.what;
+        EXPECT_TRUE(window->ListPane().ListView1()->updatesEnabled()) << start.what;
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(OperationsWindowTest, RenameShowsTheNewNamesAndItsSummary)
               filenames.end());
     EXPECT_TRUE(StatusPanel().startsWith("2 of 3 rom(s) renamed in ")) << FromQt(StatusPanel());
     EXPECT_EQ(window->StatusText(), StatusPanel());
-    EXPECT_TRUE(window->ListView1()->updatesEnabled());
+    EXPECT_TRUE(window->ListPane().ListView1()->updatesEnabled());
 }
 
 TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
@@ -148,7 +148,7 @@ TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
     EXPECT_NE(boxes[0].text.find("- The files will be permanently deleted."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(roms.Path() + "sub/wrong name.aaa"));
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
-    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 2);
     EXPECT_TRUE(StatusPanel().startsWith("1 duplicate rom(s) deleted in "))
         << FromQt(StatusPanel());
     EXPECT_FALSE(ButtonOf("delete-duplicates")->isEnabled());
@@ -221,14 +221,14 @@ TEST_F(OperationsWindowTest, ZipTestAndUnzipFromTheButtonsAndNoToEachChangesNoth
 TEST_F(OperationsWindowTest, RemoveFromListPromotesTheCopyWithoutAsking)
 {
     SelectRow(RowOf("wrong name.aaa"));
-    window->ListViewPopupMenuPopup();
+    window->ListPane().ListViewPopupMenuPopup();
     ASSERT_TRUE(MenuItem("Removefromlist1")->isEnabled());
     MenuItem("Removefromlist1")->trigger();
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "wrong name.aaa"));
     const int copy = RowOf("sub/wrong name.aaa");
     ASSERT_GE(copy, 0);
-    EXPECT_EQ(window->Model().rowCount(), 2);
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 2);
     EXPECT_EQ(ColumnTexts(4)[static_cast<size_t>(copy)], "Good dump");
     EXPECT_FALSE(ButtonOf("delete-duplicates")->isEnabled()) << "no duplicate is left";
     EXPECT_EQ(StatusPanel(), "Removing selected files from list...");
@@ -278,11 +278,11 @@ TEST_F(RenameInZipsWindowTest, MenuItemOverAPlainRomIsOfferedAndAsksNothing)
     const auto plain =
         std::find_if(rows.begin(), rows.end(), [](const RomRow& row) { return !IsZipRow(row); });
     ASSERT_NE(plain, rows.end());
-    window->ListView1()->selectionModel()->select(
-        window->Model().index(static_cast<int>(plain - rows.begin()), 0),
+    window->ListPane().ListView1()->selectionModel()->select(
+        window->ListPane().Model().index(static_cast<int>(plain - rows.begin()), 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    window->ListViewPopupMenuPopup();
-    QAction* item = window->ListViewPopupMenu()->findChild<QAction*>("Renameinzips1");
+    window->ListPane().ListViewPopupMenuPopup();
+    QAction* item = window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Renameinzips1");
     ASSERT_TRUE(item->isEnabled());
     const std::string before = ReadBytes(zip);
     item->trigger();

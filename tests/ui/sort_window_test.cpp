@@ -102,8 +102,8 @@ TEST_F(SortWindowTest, SortButtonAsksForEachKindAndMovesTheRomsWithTheirRows)
 
 TEST_F(SortWindowTest, ListMenuSortsOnlyTheSelectedRowsAndCancelMovesNothing)
 {
-    window->ListView1()->selectionModel()->select(
-        window->Model().index(RowOf("hack.aaa"), 0),
+    window->ListPane().ListView1()->selectionModel()->select(
+        window->ListPane().Model().index(RowOf("hack.aaa"), 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     std::vector<std::string> asked;
     AnswerQuestions({[&](SortDialogueForm& dialogue) {
@@ -111,7 +111,7 @@ TEST_F(SortWindowTest, ListMenuSortsOnlyTheSelectedRowsAndCancelMovesNothing)
         dialogue.Button2()->click();
     }});
 
-    window->ListViewPopupMenu()->findChild<QAction*>("Sort1")->trigger();
+    window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Sort1")->trigger();
 
     EXPECT_EQ(asked, std::vector<std::string>{"Hacks"});
     EXPECT_EQ(Locations(),

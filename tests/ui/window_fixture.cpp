@@ -83,7 +83,7 @@ void WindowFixture::SetEveryOperation()
 {
     for (const Operation& operation : Operations()) {
         const std::string name(operation.cliName);
-        window->SetOperation(name, [this, name](bool selectedOnly) {
+        window->ListPane().SetOperation(name, [this, name](bool selectedOnly) {
             operationsRun.emplace_back(name, selectedOnly);
         });
     }
@@ -101,7 +101,7 @@ QAction* WindowFixture::ButtonOf(std::string_view cliName) const
 std::vector<std::string> WindowFixture::ColumnTexts(int column) const
 {
     std::vector<std::string> texts;
-    const RomListModel& model = window->Model();
+    const RomListModel& model = window->ListPane().Model();
     for (int row = 0; row < model.rowCount(); ++row)
         texts.push_back(FromQt(model.index(row, column).data().toString()));
     return texts;

@@ -17,6 +17,7 @@
 #include "ui/main_tool_bars.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
+#include "ui/rom_list_pane.h"
 
 // CRC-32s of the test database's records.
 inline constexpr uint32_t kGoodCrc = 0x11111111;

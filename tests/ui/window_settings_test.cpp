@@ -172,7 +172,7 @@ TEST_F(WindowSettingsTest, ASavedBandWidthTakesEffect)
 TEST_F(WindowSettingsTest, TheHeaderMenuShowsAndHidesColumnsAndTheirWidthsAreSaved)
 {
     Start();
-    RomListView* view = window->ListView1();
+    RomListView* view = window->ListPane().ListView1();
     QHeaderView* header = view->header();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 5),
                             header->viewport()->mapToGlobal(QPoint(10, 5)));
@@ -206,7 +206,7 @@ TEST_F(WindowSettingsTest, TheHeaderMenuShowsAndHidesColumnsAndTheirWidthsAreSav
     EXPECT_EQ(Value("CRC column width"), "80");
     window.reset();
     Start();
-    view = window->ListView1();
+    view = window->ListPane().ListView1();
     view->UpdateColumnMenu();
     EXPECT_FALSE(item("Location")->isChecked());
     EXPECT_TRUE(item("CRC")->isChecked());
@@ -218,7 +218,7 @@ TEST_F(WindowSettingsTest, TheLastColumnShownCannotBeHidden)
                "[Settings]\r\nName column width=0\r\nLocation column width=0\r\nFilename "
                "column width=0\r\nCRC column width=0\r\n");
     Start();
-    RomListView* view = window->ListView1();
+    RomListView* view = window->ListPane().ListView1();
     view->UpdateColumnMenu();
     const QList<QAction*> items = view->ColumnMenu()->actions();
     EXPECT_TRUE(items[4]->isChecked());

@@ -1,0 +1,102 @@
+#include "ui/rom_list_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "ops/operation.h"
+#include "romdb/rom_type.h"
+#include "support/test_host.h"
+#include "ui/rom_list_model.h"
+
+namespace {
+
+// The pane on its own, with nothing of the window around it: a session, a host and one tool bar
+// button, for Delete duplicates.
+class RomListPaneTest : public ::testing::Test {
+protected:
+    RomListPaneTest()
+    {
+        buttons[DeleteIndex()] = &deleteButton;
+        pane.emplace(session, host, buttons, nullptr);
+        pane->SetOperation("delete-duplicates",
+                           [this](bool selectedOnly) { runs.push_back(selectedOnly); });
+        for (const auto& [name, kind] :
+             {std::pair("b", kKindGoodDump), std::pair("a", kKindDuplicate),
+              std::pair("c", kKindGoodDump)})
+            session.romList.Append({name, "/roms/" + std::string(name) + ".aaa",
+                                    std::string(name) + ".aaa", "11111111", "", kind});
+        session.romList.PublishPending();
+    }
+
+    static size_t DeleteIndex()
+    {
+        return static_cast<size_t>(FindOperation("delete-duplicates") - Operations().data());
+    }
+    void Select(int row)
+    {
+        pane->ListView1()->selectionModel()->select(
+            pane->Model().index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    QAction* MenuItem(const char* name) const
+    {
+        return pane->ListViewPopupMenu()->findChild<QAction*>(name);
+    }
+
+    Session session;
+    TestHost host{&session};
+    QAction deleteButton{nullptr};
+    std::vector<QAction*> buttons = std::vector<QAction*>(Operations().size(), nullptr);
+    std::optional<RomListPane> pane;
+    std::vector<bool> runs;
+};
+
+TEST_F(RomListPaneTest, TheButtonRunsOnEveryRowAndTheMenuItemOnTheSelectedOnes)
+{
+    pane->UpdateOperationButtons();
+    EXPECT_TRUE(deleteButton.isEnabled());
+    deleteButton.trigger();
+    Select(2);
+    pane->ListViewPopupMenuPopup();
+    EXPECT_FALSE(MenuItem("Deleteduplicates1")->isEnabled()) << "the selected row is no duplicate";
+    Select(1);
+    pane->ListViewPopupMenuPopup();
+    ASSERT_TRUE(MenuItem("Deleteduplicates1")->isEnabled());
+    MenuItem("Deleteduplicates1")->trigger();
+    EXPECT_EQ(runs, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(session.romList.Row(1).selected);
+    EXPECT_FALSE(session.romList.Row(2).selected);
+
+    pane->SetBusyState(false, false);
+    EXPECT_FALSE(deleteButton.isEnabled());
+    pane->SetBusyState(true, false);
+    pane->UpdateOperationButtons();
+    EXPECT_TRUE(deleteButton.isEnabled());
+}
+
+TEST_F(RomListPaneTest, SortingAndOpeningGoThroughTheSessionAndTheHost)
+{
+    Select(2);
+    const int name = ColumnIndex(RomColumn::Name);
+    pane->ListView1ColumnClick(name);
+    EXPECT_EQ(host.statusTexts.back(), "Roms sorted forwards by Name");
+    EXPECT_EQ(session.romList.Row(0).name, "a");
+    EXPECT_EQ(session.romList.Row(2).name, "c");
+    EXPECT_EQ(pane->ListView1()->selectionModel()->selectedRows().value(0).row(), 2);
+    pane->ListView1ColumnClick(name);
+    EXPECT_EQ(host.statusTexts.back(), "Roms sorted backwards by Name");
+    EXPECT_EQ(session.romList.Row(0).name, "c");
+
+    pane->ListView1DblClick();
+    EXPECT_EQ(host.openedPaths, std::vector<std::string>{"/roms/c.aaa"});
+    // While busy, a heading click sorts nothing and a double click opens nothing.
+    pane->SetBusyState(false, false);
+    pane->ListView1ColumnClick(name);
+    pane->ListView1DblClick();
+    EXPECT_EQ(session.romList.Row(0).name, "c");
+    EXPECT_EQ(host.openedPaths.size(), 1u);
+}
+
+}  // namespace
