@@ -11,6 +11,7 @@
 #include "romdb/dat_import.h"
 #include "romdb/rom_type.h"
 #include "scan/scan_selected_folder.h"
+#include "support/dat_files.h"
 #include "support/database_text.h"
 #include "support/scan_fixture.h"
 #include "support/tail_reads.h"
@@ -44,8 +45,8 @@ std::vector<std::string> Sorted(std::vector<std::string> texts)
 // DAT does not know and a hidden subfolder.
 TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
 {
-    const auto datText = ReadWholeFile(ROMSIFT_SHARED_DATS "/Sega - Master System - Mark III.dat");
-    if (!datText) GTEST_SKIP() << "the shared DAT files are not beside the repository";
+    const auto datText = ReadWholeFile(DatFilePath("Sega - Master System - Mark III.dat"));
+    ASSERT_TRUE(datText);
     const DatFile dat = ParseDat(*datText);
     std::map<std::string, int> crcUses;
     for (const auto& rom : dat.roms) ++crcUses[rom.crc];

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The shipped databases are made from the DATs in data/dats by romsift-cli import-dat. This
+# rebuilds each one and fails when it differs from the file in data/; with --write it puts the
+# rebuilt files into data/ instead (after a DAT or the importer changed).
+#   scripts/check-databases.sh [--write] [BUILD_DIR]   (BUILD_DIR defaults to build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+write=0
+if [ "${1:-}" = "--write" ]; then
+  write=1
+  shift
+fi
+cli="${1:-build}/bin/romsift-cli"
+if [ ! -x "$cli" ]; then
+  echo "check-databases: $cli is not built" >&2
+  exit 2
+fi
+
+# DAT file in data/dats, display name (which is also the database's base name).
+databases=(
+  "Coleco - ColecoVision.dat|ColecoVision"
+  "Sega - Game Gear.dat|Game Gear"
+  "Sega - Master System - Mark III.dat|Master System"
+  "Sega - Mega Drive - Genesis.dat|Mega Drive"
+  "Sega - SG-1000.dat|SG-1000"
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+status=0
+for entry in "${databases[@]}"; do
+  dat="data/dats/${entry%%|*}"
+  name="${entry#*|}"
+  rebuilt="$work/$name.romdata"
+  if ! "$cli" --home "$work" import-dat "$dat" --name "$name" --out "$rebuilt" 2>"$work/err"; then
+    cat "$work/err" >&2
+    exit 1
+  fi
+  if [ "$write" = 1 ]; then
+    cp "$rebuilt" "data/$name.romdata"
+  elif ! cmp -s "$rebuilt" "data/$name.romdata"; then
+    echo "check-databases: data/$name.romdata is not what $dat gives; run $0 --write" >&2
+    status=1
+  fi
+done
+# A database in data/ that no DAT makes could not be rebuilt.
+for shipped in data/*.romdata; do
+  name=$(basename "$shipped" .romdata)
+  if [ ! -e "$work/$name.romdata" ]; then
+    echo "check-databases: $shipped is made from no DAT in data/dats" >&2
+    status=1
+  fi
+done
+exit "$status"
