@@ -49,11 +49,22 @@ TEST(FileCrc32, FastKernelAgreesWithReferenceAcrossBufferBoundaries)
 
 TEST(FileCrc32, UnreadableFileGivesAsterisk)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     TempFolder folder;
-    const std::string path = folder.Write("locked.bin", "data");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(FileCrc32(path), "*");
+    const std::string locked = folder.Write("locked.bin", "data");
+    const std::string open = folder.Write("open.bin", "123456789");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    // Root opens any file, so this runs in a child that has given up root's rights; the file
+    // beside it shows that the child reaches the folder at all.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+            if (FileCrc32(open) != "CBF43926") _exit(2);
+            _exit(FileCrc32(locked) == "*" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    // A file that opens but fails on reading: the read error ends the loop.
+    EXPECT_EQ(FileCrc32("/proc/self/mem"), "*");
 }
 
 TEST(BytesWithCrc, MakesContentOfAnyCrc)

@@ -1,7 +1,7 @@
 // The disk refuses half-way through an operation: no rom may be lost or cut short, and the list
 // must tell the truth afterwards. Root's permission bits stop nothing, so the refusals come
 // from a small or read-only tmpfs and the immutable flag; where those cannot be had the tests
-// skip.
+// skip (or fail, where REQUIRE_FAULT says so).
 #include <gtest/gtest.h>
 
 #include "ops/delete_duplicates.h"
@@ -34,8 +34,7 @@ struct FaultFixture : OpsFixture {
     }
 };
 
-#define REQUIRE_MOUNT(fixture) \
-    if (!(fixture).mounted) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
+#define REQUIRE_MOUNT(fixture) REQUIRE_FAULT((fixture).mounted, "a small tmpfs")
 
 }  // namespace
 
@@ -117,7 +116,7 @@ TEST(OpsFaultInjection, DeleteThatFailsForOneFileRemovesOnlyTheOthers)
     f.AddRom("x/a.sms", "rom a", "Alpha", kKindDuplicate);
     f.AddRom("y/a.sms", "rom a", "Alpha", kKindDuplicate);
     ImmutableFlag stuck;
-    if (!stuck.Set(f.Path("x/a.sms"))) GTEST_SKIP() << "no immutable flag here";
+    REQUIRE_FAULT(stuck.Set(f.Path("x/a.sms")), "the immutable flag");
     f.session.options.deletePermanently = true;
 
     const OperationOutcome outcome = DeleteDuplicates(f.session, f.host, false);
@@ -153,7 +152,7 @@ TEST(OpsFaultInjection, RepairsOfAnUnwritableRomLeaveItWholeAndListed)
         f.SetDatabase(RecordOf(c.bytes, c.code, "Stuck", c.fix));
         f.AddRom("stuck.sms", c.bytes, "Stuck", kKindFixableBadDump);
         ImmutableFlag stuck;
-        if (!stuck.Set(f.Path("stuck.sms"))) GTEST_SKIP() << "no immutable flag here";
+        REQUIRE_FAULT(stuck.Set(f.Path("stuck.sms")), "the immutable flag");
         const OperationOutcome outcome = FixRoms(f.session, f.host, false);
         EXPECT_EQ(outcome.error, c.error) << c.what;
         EXPECT_TRUE(ReadBytes(f.Path("stuck.sms")) == c.bytes) << c.what;
@@ -170,7 +169,7 @@ TEST(OpsFaultInjection, WrongExtensionRenameThatFailsKeepsTheRomFindable)
     f.SetDatabase(RecordOf("ext", 'E', "Ext", "sms"));
     f.AddRom("a.bin", "ext", "Ext", kKindWrongExtension);
     ImmutableFlag stuck;
-    if (!stuck.Set(f.Path("a.bin"))) GTEST_SKIP() << "no immutable flag here";
+    REQUIRE_FAULT(stuck.Set(f.Path("a.bin")), "the immutable flag");
 
     const OperationOutcome outcome = FixRoms(f.session, f.host, false);
 

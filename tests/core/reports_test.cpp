@@ -120,6 +120,35 @@ TEST(ResultsReport, CategoriesTotalsAndUnknownRoms)
     EXPECT_EQ(bracketed.size(), expected.size() - 7);
 }
 
+TEST(ResultsReport, HomebrewTranslationHeaderedAndOverdumpLinesWithTheirTotals)
+{
+    // Each category counted from its own codes: a count in the wrong category shows at once.
+    ScanFixture f("!Test format\r\n!.aaa\r\n" + Records(4, 'D', 0) + Records(3, 'T', 10) +
+                  Records(2, 'F', 20) + Records(5, 'O', 30) + Records(6, 'B', 40));
+    AddRows(f.session, 1, kKindHomebrew);
+    AddRows(f.session, 2, kKindTranslation);
+    AddRows(f.session, 1, kKindHeadFootered);
+    AddRows(f.session, 3, kKindOverdump);
+    AddRows(f.session, 1, kKindFixableBadDump);
+    EXPECT_EQ(Lines(ResultsReport(f.session).text),
+              (std::vector<std::string>{
+                  "Test format results",
+                  "",
+                  "You have:",
+                  "",
+                  "Homebrew/demos:\t1\tof 4",
+                  "Translations:\t\t2\tof 3",
+                  "Headered/footered:\t1",
+                  "Overdumps:\t\t3",
+                  "Bad dumps:\t\t1\t(1 fixable)",
+                  "Total:\t\t\t8\t(3 \"good\" and 5 \"bad\")",
+                  "",
+                  "This program knows about 7 \"good\" roms and 13 \"bad\" ones.",
+                  "",
+                  "Total scan time for this format: 0.000s",
+              }));
+}
+
 TEST(ResultsReport, EmptyListAndVanishedUnknownRom)
 {
     ScanFixture f("!Test format\r\n!.aaa\r\n");

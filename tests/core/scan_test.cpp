@@ -249,6 +249,19 @@ TEST(Scan, StopWhileListingFoldersScansTheFoldersListedSoFar)
     EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.aaa", "sub/b.aaa"}));
 }
 
+TEST(Scan, LinksToFoldersAreNotFollowed)
+{
+    ScanFixture f(kTestFormatDatabase);
+    f.Rom("a.aaa", BytesWithCrc(0x11111111));
+    TempFolder elsewhere;
+    elsewhere.Write("far.aaa", BytesWithCrc(0x22222222));
+    std::filesystem::create_directory_symlink(elsewhere.Path(), f.roms.Path() + "far");
+    std::filesystem::create_directory_symlink(f.roms.Path(), f.roms.Path() + "loop");
+    f.session.options.includeSubfolders = true;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.RowLocations(), std::vector<std::string>{"a.aaa"});
+}
+
 TEST(Scan, NoFolderMissingFolderAndUnreadableDatabase)
 {
     ScanFixture f(kTestFormatDatabase);

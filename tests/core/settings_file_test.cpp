@@ -9,6 +9,7 @@
 
 #include "base/romsift_error.h"
 #include "base/text_lines.h"
+#include "support/fault_fs.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -366,12 +367,16 @@ TEST(SettingsFile, FailedWriteNamesTheFile)
     }
 }
 
+// The file refuses writing as it stands: permission bits stop an ordinary user, and the immutable
+// flag stops root as well.
 TEST(SettingsFile, ReadOnlyFileIsNotWrittenAndKeepsItsContent)
 {
     TempFolder folder;
     const std::string path = folder.Write("Romsift.ini", "[Settings]\nLeft=5\n");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    if (std::ofstream(path, std::ios::app)) GTEST_SKIP() << "permission bits do not stop this user";
+    ImmutableFlag stuck;
+    const bool unwritable = !std::ofstream(path, std::ios::app) || stuck.Set(path);
+    REQUIRE_FAULT(unwritable, "a read-only file");
     try {
         WriteSettings(path, Defaults());
         ADD_FAILURE() << "no error";

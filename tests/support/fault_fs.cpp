@@ -6,6 +6,14 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
+bool FaultsRequired()
+{
+    const char* value = std::getenv("ROMSIFT_REQUIRE_FAULTS");
+    return value && std::string(value) == "1";
+}
+
 SmallTmpfs::~SmallTmpfs()
 {
     if (!m_folder.empty()) ::umount2(m_folder.c_str(), MNT_DETACH);

@@ -5,7 +5,22 @@
 
 // Ways to make the disk refuse half-way, for tests that show no rom is lost. Root's permission
 // bits stop nothing, so these use a small mounted file system and the immutable flag. Each
-// reports whether it could be set up; a test skips cleanly where it cannot.
+// reports whether it could be set up; a test skips cleanly where it cannot (REQUIRE_FAULT).
+
+#include <gtest/gtest.h>
+
+// Whether the environment variable ROMSIFT_REQUIRE_FAULTS is set to 1 (CI sets it): there a fault
+// that cannot be set up fails its test, so a check that stopped running shows.
+bool FaultsRequired();
+
+// In a test body: goes on when `done` (a fault set up) holds; otherwise skips, or fails where
+// FaultsRequired().
+#define REQUIRE_FAULT(done, what)                        \
+    if (done) {                                          \
+    } else if (FaultsRequired())                         \
+        FAIL() << "cannot set up " << (what) << " here"; \
+    else                                                 \
+        GTEST_SKIP() << "cannot set up " << (what) << " here"
 
 // A tmpfs of a chosen size mounted on an existing empty folder; unmounted when destroyed.
 class SmallTmpfs final {
