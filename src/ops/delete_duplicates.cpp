@@ -74,22 +74,26 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     outcome.confirmed = true;
     run.Start();
     session.log.LogLine("Deleting duplicates:");
-    std::vector<bool> existedBefore;
-    for (const std::string& path : paths) {
-        session.log.LogLineFmt(" - deleting \"%s\"", path);
-        existedBefore.push_back(PathTaken(path));
-    }
+    DeleteCounts counts;
+    RunWork(outcome, [&] {
+        for (const std::string& path : paths) session.log.LogLineFmt(" - deleting \"%s\"", path);
+        std::vector<bool> existedBefore;
+        for (const std::string& path : paths) existedBefore.push_back(PathTaken(path));
 
-    host.statusText("Deleting duplicates...");
-    host.deleteFiles(paths, permanently);
-    const DeleteCounts counts = RemoveDeletedRows(session, selectedOnly, paths, existedBefore);
-    outcome.failures = counts.left;
+        host.statusText("Deleting duplicates...");
+        host.deleteFiles(paths, permanently);
+        counts = RemoveDeletedRows(session, selectedOnly, paths, existedBefore);
+        outcome.failures = counts.left;
+    });
 
     run.ShowSummary(run.ElapsedMs(), "%d duplicate rom(s) deleted in %s (%.2f per second)",
                     counts.deleted);
     session.log.LogLineFmt("Deleting complete: %d files deleted", counts.deleted);
     host.setBusy(true, false);
     host.updateOperationButtons();
-    run.Signal("Delete operation complete:\r");
+    if (!outcome.error.empty())
+        run.ShowError(outcome.error);
+    else
+        run.Signal("Delete operation complete:\r");
     return outcome;
 }

@@ -15,7 +15,7 @@ constexpr size_t kHeaderDigits = 10;
 
 FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::string& path)
 {
-    FixedFile fixed{path};
+    FixedFile fixed{path, false, {}};
     CrcBuffer buffer;
     std::set<std::string> crcsMet;
     for (;;) {
@@ -53,7 +53,7 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::stri
                                                : std::string();
                 if (target.empty() || MoveFile(path, target) != 0) {
                     log.LogLine("   - failed!");
-                    fixed.failed = true;
+                    fixed.failure = "the extension could not be changed to \"" + fixText + "\"";
                 } else {
                     fixed.path = target;
                     fixed.extensionChanged = true;
@@ -64,8 +64,8 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::stri
                 return fixed;
         }
         if (!done) {
-            log.LogLine("   - failed: the fix data does not fit the file");
-            fixed.failed = true;
+            fixed.failure = "the fix data does not fit the file";
+            log.LogLine("   - failed: " + fixed.failure);
             return fixed;
         }
     }

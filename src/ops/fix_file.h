@@ -8,9 +8,9 @@
 struct FixedFile {
     std::string path;  // where the rom is now
     bool extensionChanged = false;
-    // A step could not be done: the right extension could not be given, or the fix data does
-    // not fit the file. The rom is as the last whole step left it.
-    bool failed = false;
+    // Why a step could not be done, empty when none failed; the rom is as the last whole step
+    // left it.
+    std::string failure;
 };
 
 // Repairs a plain file as the database line of its CRC says, again and again while its new CRC

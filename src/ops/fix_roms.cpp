@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/romsift_error.h"
+#include "base/text_format.h"
 #include "ops/file_steps.h"
 #include "ops/fix_file.h"
 #include "ops/fix_zipped_rom.h"
@@ -16,9 +17,23 @@
 
 namespace {
 
-bool IsFixCandidate(const RomRow& row, bool selectedOnly)
+// A box names this many refused roms at most; the rest are counted.
+constexpr size_t kFailuresNamed = 10;
+
+bool InFixScope(const RomRow& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && IsFixableKind(row.icon);
+}
+
+// A refused repair is said beside the summary, not only in the log, which may be off.
+void ShowFailures(Host& host, const std::vector<std::string>& failures)
+{
+    std::string text =
+        FormatText("%d rom(s) could not be fixed:", static_cast<int>(failures.size()));
+    for (size_t i = 0; i < failures.size() && i < kFailuresNamed; ++i) text += "\r" + failures[i];
+    if (failures.size() > kFailuresNamed)
+        text += FormatText("\r(and %d more)", static_cast<int>(failures.size() - kFailuresNamed));
+    host.messageBox(text, "Warning", Host::Icon::Warning, Host::Buttons::Ok);
 }
 
 }  // namespace
@@ -29,7 +44,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host);
     RomList& list = session.romList;
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += IsFixCandidate(row, selectedOnly);
+    for (const RomRow& row : list.Rows()) count += InFixScope(row, selectedOnly);
     const std::string prompt =
         OperationPrompt("fix ", PromptForm::B, selectedOnly, count, " fixable rom(s)",
                         "- You will probably have duplicates after this operation.\r"
@@ -38,14 +53,16 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     outcome.confirmed = true;
 
     std::vector<std::string> toIdentify;
+    std::vector<std::string> failures;  // "path: why", for the box
     int number = 0;
+    int repaired = 0;
     run.StartStoppable("Fixing roms:", count);
     std::optional<RomDatabase> database;
     ZipComponent zip(session, host);
-    try {
+    RunWork(outcome, [&] {
         database = LoadRomDatabase(session.CurrentDatabasePath());
         for (int i = 0; i < list.Count();) {
-            if (!IsFixCandidate(list.Row(i), selectedOnly)) {
+            if (!InFixScope(list.Row(i), selectedOnly)) {
                 ++i;
                 continue;
             }
@@ -70,43 +87,42 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             // the file no longer has.
             session.seenCrcs.erase(list.Row(i).crc);
             list.Remove(i);
-            try {
-                if (!zipped) {
-                    MakeWritable(path);
-                    const FixedFile fixed = FixFile(session.log, *database, path);
-                    toIdentify.push_back(fixed.path);
-                    outcome.failures += fixed.failed;
-                } else if (entry.empty()) {
-                    toIdentify.push_back(path);
-                    ++outcome.failures;
-                } else {
-                    toIdentify.push_back(path);
-                    outcome.failures += !FixZippedRom(session, zip, *database, path, entry);
-                }
-            } catch (const RomsiftError&) {
-                if (toIdentify.empty() || toIdentify.back() != path) toIdentify.push_back(path);
-                throw;
+            toIdentify.push_back(path);
+            std::string failure;
+            if (!zipped) {
+                MakeWritable(path);
+                const FixedFile fixed = FixFile(session.log, *database, path);
+                toIdentify.back() = fixed.path;
+                failure = fixed.failure;
+            } else if (entry.empty()) {
+                failure = "no rom to fix could be read from the zip";
+            } else {
+                failure = FixZippedRom(session, zip, *database, path, entry);
             }
+            if (failure.empty())
+                ++repaired;
+            else
+                failures.push_back(path + ": " + failure);
         }
-    } catch (const RomsiftError& error) {
-        outcome.error = error.what();
-    }
+    });
+    outcome.failures = static_cast<int>(failures.size());
 
     host.progressPos(0);
     host.statusText("Re-scanning fixed roms...");
     if (database) {
         try {
             IdentifyFiles(session, host, toIdentify, *database);
-        } catch (const RomsiftError& error) {
-            if (outcome.error.empty()) outcome.error = error.what();
+        } catch (...) {
+            if (outcome.error.empty()) outcome.error = CurrentErrorText();
         }
     }
     host.setBusy(true, false);
     host.updateOperationButtons();
     const int64_t elapsed = run.ElapsedMs();
-    run.ShowSummary(elapsed, "%d rom(s) fixed in %s (%.2f per second)", number);
-    session.log.LogLineFmt("Fixing complete: %d roms fixed in %lldms", number,
+    run.ShowSummary(elapsed, "%d rom(s) fixed in %s (%.2f per second)", repaired);
+    session.log.LogLineFmt("Fixing complete: %d roms fixed in %lldms", repaired,
                            static_cast<long long>(elapsed));
+    if (!failures.empty()) ShowFailures(host, failures);
     if (!outcome.error.empty())
         run.ShowError(outcome.error);
     else

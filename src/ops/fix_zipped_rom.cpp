@@ -41,20 +41,20 @@ bool ReplaceZipByFile(ZipComponent& zip, const std::string& zipPath, const std::
 
 }  // namespace
 
-bool FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
-                  const std::string& zipPath, const std::string& entry)
+std::string FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
+                         const std::string& zipPath, const std::string& entry)
 {
     const WorkFolder work(zip.extractFolder);
     if (work.Path().empty()) {
         zip.Message("Cannot create a folder in " + zip.extractFolder);
-        return false;
+        return "no working folder could be made in " + zip.extractFolder;
     }
     const std::string extractFolder = zip.extractFolder;
     zip.extractFolder = work.Path();
     zip.extractMode = ExtractMode::Overwrite;
     const ExtractResult extracted = zip.ExtractFiles(zipPath, {entry});
     zip.extractFolder = extractFolder;
-    if (extracted.written.size() != 1) return false;
+    if (extracted.written.size() != 1) return "\"" + entry + "\" could not be extracted";
 
     const FixedFile fixed = FixFile(session.log, database, extracted.written.front());
     const std::string newName(FileNamePart(fixed.path));
@@ -67,5 +67,6 @@ bool FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& databa
             folderEnd == std::string::npos ? "" : entry.substr(0, folderEnd + 1);
         putBack = zip.AddFiles(zipPath, {{fixed.path, folder + newName, entry}});
     }
-    return putBack && !fixed.failed;
+    if (!putBack) return "the repaired rom could not be put back in the zip";
+    return fixed.failure;
 }

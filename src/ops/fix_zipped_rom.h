@@ -10,7 +10,8 @@
 // component's extraction folder, repaired there as a plain file is (FixFile), and put back in
 // the entry's place, under its new name when the repair changed the extension. The zip is
 // replaced in one rename, and only once it holds the repaired entry whole; a failure is reported
-// through the component and leaves the zip byte for byte as it was. Whether the rom was repaired
-// and put back. Throws RomsiftError as FixFile does, the zip untouched.
-bool FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
-                  const std::string& zipPath, const std::string& entry);
+// through the component and leaves the zip byte for byte as it was. Returns why the rom was not
+// repaired and put back, empty when it was. Throws RomsiftError as FixFile does, the zip
+// untouched.
+std::string FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
+                         const std::string& zipPath, const std::string& entry);

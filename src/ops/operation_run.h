@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "base/host.h"
+#include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "base/time_text.h"
 
@@ -15,6 +16,18 @@ struct OperationOutcome {
     std::string error;  // the error that ended the work; empty when none did
     int failures = 0;   // items the operation could not do
 };
+
+// Runs an operation's work. Whatever it throws ends the work and becomes the outcome's error, so
+// the ending steps that follow still run and the error can be shown after them.
+template <typename Work>
+void RunWork(OperationOutcome& outcome, Work&& work)
+{
+    try {
+        work();
+    } catch (...) {
+        outcome.error = CurrentErrorText();
+    }
+}
 
 // The steps every bulk operation shares: confirming, timing, following the current row, the
 // summary line, the error box and the signal after the operation.

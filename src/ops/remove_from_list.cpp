@@ -1,6 +1,5 @@
 #include "ops/remove_from_list.h"
 
-#include "base/romsift_error.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 
@@ -38,9 +37,10 @@ void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
             promoted.type = TypeNameOfKind(kKindUnknown);
             promoted.icon = kKindUnknown;
         } else {
+            // A code outside the type table gives what identification gives it: no type name
+            // and icon 0. The row must stop being a duplicate either way, or Delete duplicates
+            // would take the only listed copy.
             const RomTypeInfo type = TypeOfEntry(database.typeTable[static_cast<size_t>(record)]);
-            // A code outside the type table leaves the row as it was.
-            if (type.typeName.empty()) continue;
             promoted.type = type.typeName;
             promoted.icon = type.icon;
         }
@@ -55,12 +55,10 @@ OperationOutcome RemoveFromList(Session& session, Host& host)
     OperationOutcome outcome;
     outcome.confirmed = true;
     host.statusText("Removing selected files from list...");
-    RemoveSelectedRows(session, host);
-    try {
+    RunWork(outcome, [&] {
+        RemoveSelectedRows(session, host);
         PromoteOrphanedDuplicates(session, LoadRomDatabase(session.CurrentDatabasePath()));
-    } catch (const RomsiftError& error) {
-        outcome.error = error.what();
-    }
+    });
     host.updateOperationButtons();
     host.progressPos(0);
     if (!outcome.error.empty()) OperationRun(session, host).ShowError(outcome.error);

@@ -27,9 +27,9 @@ struct PassResult {
     int failures = 0;
 };
 
-PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
+// Counts into result as it goes, so an error that ends the pass leaves the count of what was done.
+void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& result)
 {
-    PassResult result;
     RomList& list = session.romList;
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
@@ -65,7 +65,6 @@ PassResult RenamePass(Session& session, Host& host, bool selectedOnly)
         list.Update(i, std::move(renamed));
         ++result.count;
     }
-    return result;
 }
 
 }  // namespace
@@ -86,24 +85,31 @@ OperationOutcome RenameRoms(Session& session, Host& host, bool selectedOnly)
     outcome.confirmed = true;
     run.Start();
 
-    int reported = 0;
-    int previous = 0;
-    for (int pass = 1; pass <= kMaxPasses; ++pass) {
-        host.statusText("Renaming roms... (pass " + std::to_string(pass) + ")");
-        session.log.LogLineFmt("Renaming roms (pass %d):", pass);
-        const PassResult result = RenamePass(session, host, selectedOnly);
-        outcome.failures = result.failures;
-        if (pass == 1) reported = result.count;
-        if (result.count == 0) session.log.LogLine(" - no renaming required");
-        if (result.count == previous || result.count == 0) break;
-        previous = result.count;
-    }
+    PassResult first;  // the pass the summary reports
+    RunWork(outcome, [&] {
+        int previous = 0;
+        for (int pass = 1; pass <= kMaxPasses; ++pass) {
+            host.statusText("Renaming roms... (pass " + std::to_string(pass) + ")");
+            session.log.LogLineFmt("Renaming roms (pass %d):", pass);
+            PassResult later;
+            PassResult& result = pass == 1 ? first : later;
+            RenamePass(session, host, selectedOnly, result);
+            outcome.failures = result.failures;
+            if (result.count == 0) session.log.LogLine(" - no renaming required");
+            if (result.count == previous || result.count == 0) break;
+            previous = result.count;
+        }
+    });
+    const int reported = first.count;
 
     const int64_t elapsed = run.ElapsedMs();
     run.ShowSummary(elapsed, "%d of %d rom(s) renamed in %s (%.2f per second)", reported,
                     CountInScope(session.romList, selectedOnly));
     session.log.LogLineFmt("Rename complete: %d roms renamed", reported);
     host.progressPos(0);
-    run.Signal("Rename operation complete:\r");
+    if (!outcome.error.empty())
+        run.ShowError(outcome.error);
+    else
+        run.Signal("Rename operation complete:\r");
     return outcome;
 }

@@ -17,9 +17,9 @@ void ShowReportOrError(Host& host, const std::function<ReportText()>& build)
     ReportText report;
     try {
         report = build();
-    } catch (const RomsiftError& error) {
+    } catch (...) {
         host.progressPos(0);
-        host.messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        host.messageBox(CurrentErrorText(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
         return;
     }
     host.showReport(report.caption, report.text);

@@ -15,6 +15,6 @@ void AppendReportLine(std::string& text, const std::string& piece);
 
 class Host;
 
-// Builds a report and shows it in a results window. A file error ends the report: no window
+// Builds a report and shows it in a results window. Any error ends the report: no window
 // appears, the progress bar returns to 0 and the error is shown in a box.
 void ShowReportOrError(Host& host, const std::function<ReportText()>& build);

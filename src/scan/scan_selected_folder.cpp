@@ -40,8 +40,8 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
     RomDatabase database;
     try {
         database = LoadScanTables(session);
-    } catch (const RomsiftError& error) {
-        host.messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
+    } catch (...) {
+        host.messageBox(CurrentErrorText(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
         return ScanOutcome::Failed;
     }
     session.stopRequested = false;
@@ -72,8 +72,8 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
                 break;
             }
         }
-    } catch (const RomsiftError& error) {
-        failure = error.what();
+    } catch (...) {
+        failure = CurrentErrorText();
     }
 
     host.setBusy(true, true);

@@ -53,18 +53,25 @@ void SetTailReadObserver(std::function<void(uint64_t)> observer)
     TailReadObserver() = std::move(observer);
 }
 
-std::string ReadFileTail(const std::string& path, uint64_t n)
+namespace {
+
+struct FileTail {
+    std::string bytes;
+    uint64_t fileSize = 0;
+};
+
+FileTail ReadTail(const std::string& path, uint64_t n)
 {
     ReadOnlyFile file;
     if (const int error = file.Open(path)) throw RomsiftError(FileErrorText(error));
     const int64_t size = file.Size();
     if (size < 0) throw RomsiftError(FileErrorText(file.LastError()));
-    const uint64_t fileSize = static_cast<uint64_t>(size);
-    const uint64_t count = n < fileSize ? n : fileSize;
-    std::string tail(count, '\0');
-    const int64_t got = file.ReadAt(tail.data(), count, fileSize - count);
+    FileTail tail{{}, static_cast<uint64_t>(size)};
+    const uint64_t count = n < tail.fileSize ? n : tail.fileSize;
+    tail.bytes.resize(count);
+    const int64_t got = file.ReadAt(tail.bytes.data(), count, tail.fileSize - count);
     if (got < 0) throw RomsiftError(FileErrorText(file.LastError()));
-    tail.resize(static_cast<size_t>(got));
+    tail.bytes.resize(static_cast<size_t>(got));
     if (TailReadObserver()) {
         // Identification reads zips on two threads.
         static std::mutex observerMutex;
@@ -72,6 +79,13 @@ std::string ReadFileTail(const std::string& path, uint64_t n)
         TailReadObserver()(count);
     }
     return tail;
+}
+
+}  // namespace
+
+std::string ReadFileTail(const std::string& path, uint64_t n)
+{
+    return ReadTail(path, n).bytes;
 }
 
 bool IsWantedEntryName(const std::string& name, const std::string& extensionText)
@@ -88,7 +102,8 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
 {
     uint64_t n = kFirstWindow;
     for (;;) {
-        std::string tail = ReadFileTail(path, n);
+        FileTail read = ReadTail(path, n);
+        std::string& tail = read.bytes;
         const size_t length = tail.size();
         const auto record = FindEndRecord(tail);
         if (!record) {
@@ -101,10 +116,12 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
         const size_t p = *record;
         const uint64_t directorySize = Read32(tail, p + 12);
         if (directorySize > p) {
-            // The central directory begins before the tail: read again from exactly there,
-            // unless the tail is the whole file already.
-            if (length < n) return std::nullopt;
-            n = length + directorySize - p;
+            // The central directory begins before the tail: read again from exactly there. One
+            // that would begin before the file does (a damaged size field can claim 4 GiB) is
+            // not there to read, also when the tail is the whole file already.
+            const uint64_t wanted = length + directorySize - p;
+            if (wanted > read.fileSize) return std::nullopt;
+            n = wanted;
             continue;
         }
         size_t pos = p - directorySize;

@@ -134,7 +134,8 @@ TEST(FixRoms, UnreadablePatchEndsTheRunAndShowsTheErrorAfterTheEndingSteps)
     ASSERT_FALSE(f.host.boxes.empty());
     EXPECT_EQ(f.host.boxes.back().caption, "Error!");
     EXPECT_TRUE(f.host.busyStates.back().idle);
-    EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u);
+    EXPECT_EQ(f.host.statuses.back().rfind("0 rom(s) fixed in ", 0), 0u)
+        << "the rom the error ended is not repaired";
 }
 
 TEST(FixRoms, ZippedRomsAreCountedAndRepairedInsideTheirZips)
@@ -229,8 +230,16 @@ TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
         ASSERT_NE(row, nullptr) << c.what;
         EXPECT_EQ(row->crc, CrcOf(c.bytes)) << c.what;
         EXPECT_EQ(row->icon, c.kind) << c.what << ": still to fix";
-        EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u) << c.what;
-        for (const auto& box : f.host.boxes) EXPECT_NE(box.caption, "Error!") << c.what;
+        EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u)
+            << c.what << ": only the repaired rom counts";
+        EXPECT_EQ(f.session.log.Lines().back().rfind("Fixing complete: 1 roms fixed in ", 0), 0u)
+            << c.what;
+        ASSERT_EQ(f.host.boxes.size(), 2u) << c.what;
+        EXPECT_EQ(f.host.boxes[1].text, "1 rom(s) could not be fixed:\r" + f.Path("roms/r.sms") +
+                                            ": the fix data does not fit the file")
+            << c.what;
+        EXPECT_EQ(f.host.boxes[1].caption, "Warning") << c.what;
+        EXPECT_EQ(f.host.boxes[1].icon, Host::Icon::Warning) << c.what;
     }
 }
 

@@ -127,5 +127,7 @@ TEST(FixZippedRoms, AZipThatCannotBeReadIsReportedAndComesBackUnchanged)
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(ReadBytes(f.Path("broken.zip")), "PK but no zip");
     EXPECT_EQ(f.host.boxes[1].caption, "Zip error");
-    EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u);
+    EXPECT_EQ(f.host.statuses.back().rfind("0 rom(s) fixed in ", 0), 0u);
+    EXPECT_EQ(f.host.boxes.back().text, "1 rom(s) could not be fixed:\r" + f.Path("broken.zip") +
+                                            ": no rom to fix could be read from the zip");
 }

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <system_error>
+
 #include "base/window_caption.h"
+#include "ops/delete_duplicates.h"
+#include "ops/fix_roms.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_run.h"
+#include "ops/remove_from_list.h"
+#include "ops/rename_roms.h"
 #include "support/ops_fixture.h"
 
 TEST(OperationFrame, PromptNamesItsTargetsInBothForms)
@@ -70,4 +78,68 @@ TEST(OperationFrame, SummaryWithinOneMillisecondRatesTheCountPerMillisecond)
     OperationRun run(fixture.session, fixture.host);
     run.ShowSummary(1, "%d rom(s) fixed in %s (%.2f per second)", 3);
     EXPECT_EQ(fixture.host.statuses.back(), "3 rom(s) fixed in 0.001s (3000.00 per second)");
+}
+
+// Not only RomsiftError ends an operation: memory running out, or a thread that cannot start,
+// must still leave the busy state, set the summary and say what happened.
+TEST(OperationFrame, AnyErrorEndsTheWorkAfterTheEndingStepsAndIsShown)
+{
+    using Run = std::function<OperationOutcome(OpsFixture&)>;
+    const std::system_error noThread(
+        std::make_error_code(std::errc::resource_unavailable_try_again));
+    const struct {
+        const char* what;
+        Run run;
+        const char* failingCall;  // the host call that throws, "pumpEvents" for a pump
+        bool outOfMemory;         // std::bad_alloc, else std::system_error
+        const char* summary;      // how the summary line starts; empty for none
+    } cases[] = {
+        {"rename", [](OpsFixture& f) { return RenameRoms(f.session, f.host, false); },
+         "statusText: Renaming roms... (pass 1)", true, "0 of 2 rom(s) renamed in "},
+        {"delete duplicates",
+         [](OpsFixture& f) { return DeleteDuplicates(f.session, f.host, false); },
+         "statusText: Deleting duplicates...", false, "0 duplicate rom(s) deleted in "},
+        {"fix", [](OpsFixture& f) { return FixRoms(f.session, f.host, false); }, "pumpEvents", true,
+         "0 rom(s) fixed in "},
+        {"remove from list", [](OpsFixture& f) { return RemoveFromList(f.session, f.host); },
+         "progressRange: 2", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpsFixture f(RecordOf("rom a", 'O', "Alpha", "3"));
+        f.AddRom("a.sms", "rom a", "Alpha", kKindOverdump, true);
+        f.AddRom("copy.sms", "rom a", "Alpha", kKindDuplicate, true);
+        f.host.answers = {Host::Answer::Yes};
+        f.session.options.beepAfterOperations = true;
+        const auto fail = [&c, &noThread] {
+            if (c.outOfMemory) throw std::bad_alloc();
+            throw noThread;
+        };
+        bool thrown = false;
+        const auto failOnce = [&](const std::string& call) {
+            if (thrown || call != c.failingCall) return;
+            thrown = true;
+            fail();
+        };
+        f.host.onCall = failOnce;
+        f.host.onPump = [&](int) { failOnce("pumpEvents"); };
+
+        const OperationOutcome outcome = c.run(f);
+
+        ASSERT_TRUE(thrown);
+        const std::string message = c.outOfMemory ? "Out of memory" : noThread.what();
+        EXPECT_EQ(outcome.error, message);
+        ASSERT_FALSE(f.host.boxes.empty());
+        EXPECT_EQ(f.host.boxes.back().text, message);
+        EXPECT_EQ(f.host.boxes.back().caption, "Error!");
+        if (!f.host.busyStates.empty()) {
+            EXPECT_TRUE(f.host.busyStates.back().idle);
+        }
+        if (*c.summary) {
+            ASSERT_FALSE(f.host.statuses.empty());
+            EXPECT_EQ(f.host.statuses.back().rfind(c.summary, 0), 0u) << f.host.statuses.back();
+        }
+        EXPECT_EQ(f.host.asterisks, 0) << "no signal after an error";
+        EXPECT_TRUE(f.Exists(f.Path("a.sms")) && f.Exists(f.Path("copy.sms")));
+    }
 }

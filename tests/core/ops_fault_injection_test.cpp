@@ -69,7 +69,8 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
     EXPECT_EQ(f.RowOf(f.Path("disk/big.sms"))->icon, kKindHeadFootered) << "still to fix";
     ASSERT_NE(f.RowOf(f.Path("disk/third.sms")), nullptr);
     EXPECT_EQ(f.session.romList.Count(), 3);
-    EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u) << "the candidates begun";
+    EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u)
+        << "the rom repaired, not the one the error ended";
     ASSERT_FALSE(f.host.boxes.empty());
     EXPECT_EQ(f.host.boxes.back().text, "I/O error 28");
     EXPECT_EQ(f.host.boxes.back().icon, Host::Icon::Error);

@@ -9,7 +9,7 @@ namespace {
 struct RemoveFixture : OpsFixture {
     RemoveFixture()
         : OpsFixture(RecordOf("rom a", ' ', "Alpha") + RecordOf("rom b", 'H', "Beta") +
-                     RecordOf("rom c", 'x', "Gamma"))
+                     RecordOf("rom c", 'x', "Gamma") + CrcOf("rom d") + "\r\n")
     {
     }
 };
@@ -52,8 +52,10 @@ TEST(RemoveFromList, PromotionTakesTheKindTheDatabaseGives)
     } cases[] = {
         {"rom b", kKindHack, "Hack", kKindHack},
         {"not in the database", kKindUnknown, "Unknown", kKindUnknown},
-        // A code outside the type table leaves the row as it was.
-        {"rom c", kKindGoodDump, "Duplicate", kKindDuplicate},
+        // A code outside the type table, or a line too short to hold one, gives what
+        // identification gives: no type name and icon 0, but never "Duplicate".
+        {"rom c", kKindGoodDump, "", kKindGoodDump},
+        {"rom d", kKindGoodDump, "", kKindGoodDump},
     };
     for (const auto& c : cases) {
         RemoveFixture f;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "base/text_format.h"
+#include "reports/report_text.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
@@ -147,6 +149,17 @@ TEST(ResultsReport, HomebrewTranslationHeaderedAndOverdumpLinesWithTheirTotals)
                   "",
                   "Total scan time for this format: 0.000s",
               }));
+}
+
+TEST(ResultsReport, AnyErrorAbandonsTheReportAndIsShown)
+{
+    TestHost host;
+    ShowReportOrError(host, []() -> ReportText { throw std::bad_alloc(); });
+    EXPECT_TRUE(host.reports.empty());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Out of memory");
+    EXPECT_EQ(host.boxes[0].caption, "Error!");
+    EXPECT_EQ(host.progressPositions, std::vector<int>{0});
 }
 
 TEST(ResultsReport, EmptyListAndVanishedUnknownRom)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <system_error>
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
@@ -309,6 +310,32 @@ TEST(Scan, ZipErrorRunsCompletionThenShowsTheError)
     EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(0, 0));
     EXPECT_EQ(f.host.asterisks, 0);
     EXPECT_TRUE(f.host.busyStates.back().idle);
+}
+
+TEST(Scan, AnyErrorRunsCompletionThenShowsTheError)
+{
+    const std::system_error noThread(
+        std::make_error_code(std::errc::resource_unavailable_try_again));
+    for (const bool outOfMemory : {true, false}) {
+        ScanFixture f(kTestFormatDatabase);
+        f.Rom("a.aaa", BytesWithCrc(0x11111111));
+        f.Rom("b.aaa", BytesWithCrc(0x22222222));
+        f.session.options.messageBoxOnScan = true;
+        f.host.onPump = [&](int pump) {
+            if (pump != 2) return;  // after the first file's row
+            if (outOfMemory) throw std::bad_alloc();
+            throw noThread;
+        };
+        EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Failed);
+        ASSERT_EQ(f.host.boxes.size(), 1u) << "the error only, no after-scan box";
+        EXPECT_EQ(f.host.boxes[0].text, outOfMemory ? "Out of memory" : noThread.what());
+        EXPECT_EQ(f.host.boxes[0].caption, "Error!");
+        ASSERT_EQ(f.host.statuses.size(), 1u);
+        EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(1, 1));
+        EXPECT_TRUE(f.host.busyStates.back().idle);
+        EXPECT_EQ(f.host.buttonUpdates, 1);
+        EXPECT_EQ(f.host.progressPositions.back(), 0);
+    }
 }
 
 TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)

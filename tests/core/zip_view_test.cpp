@@ -116,6 +116,18 @@ TEST(ZipView, DamagedAndOddFiles)
     EXPECT_EQ(ZipEntryCrc(folder.Write("bad-name.zip", bytes), kExtensions), "*");
 }
 
+TEST(ZipView, DirectoryClaimedLargerThanTheFileIsNotRead)
+{
+    TempFolder folder;
+    // Big enough that the first window is not the whole file; the size field claims 4 GiB.
+    std::string bytes = MakeZipBytes({{"a.aaa", std::string(1000, 'r')}});
+    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 22 + 12 + i] = i == 0 ? '\xF0' : '\xFF';
+    const std::string path = folder.Write("claims-4gib.zip", bytes);
+    TailReads reads;
+    EXPECT_EQ(ZipEntryCrc(path, kExtensions), "*");
+    EXPECT_EQ(reads.sizes, std::vector<uint64_t>{200}) << "no read past the first window";
+}
+
 TEST(ZipView, OpenErrorsReachTheCaller)
 {
     TempFolder folder;

@@ -7,6 +7,7 @@ void TestHost::Note(const std::string& call)
 {
     calls.push_back(call);
     m_lastCallWasPump = false;
+    if (onCall) onCall(call);
 }
 
 void TestHost::PressStop()

@@ -46,6 +46,9 @@ public:
     // Runs during every pumpEvents call with its number (from 1), as the user might act then.
     // Identification reads files a little ahead of the one it is at, on a helper thread too.
     std::function<void(int pump)> onPump;
+    // Runs after every call is noted, with its "name: argument" line; a test can throw from it
+    // to see that the work still runs its ending steps.
+    std::function<void(const std::string& call)> onCall;
     // Answers for the coming message boxes, in order; when empty, a box gets Ok or No.
     std::deque<Answer> answers;
     // Answers of the sort dialogue, one per question; when empty, a question gets Cancel.
