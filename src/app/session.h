@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "base/activity_log.h"
+#include "base/platform.h"
 #include "romdb/format_info.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
@@ -29,6 +30,12 @@ struct Session {
     // so identification rebuilds it only when something other than itself changed the rows.
     uint64_t seenPathsRevision = UINT64_MAX;
     int seenPathsRows = -1;
+    // Device and inode of every listed file, so that a second path to one of them is passed over
+    // as a path listed already is. Taking them costs a system call per row, and they matter only
+    // once a CRC comes round again, so identification fills them then; false until it has, and
+    // again whenever seenPaths is rebuilt.
+    std::unordered_set<FileIdentity, FileIdentityHash> seenFiles;
+    bool seenFilesInStep = false;
 
     int64_t totalScanTimeMs = 0;
     bool stopRequested = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 // The few operating-system calls the engine makes that the standard library does not cover.
@@ -68,6 +69,24 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Which file a path names, through any links: two paths with one identity are one file (a link,
+// a hard link, a bind mount, a folder given twice).
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileIdentityHash {
+    size_t operator()(const FileIdentity& file) const
+    {
+        return static_cast<size_t>(file.inode * 0x9E3779B97F4A7C15ull ^ file.device);
+    }
+};
+
+// Empty when the path names nothing that can be reached.
+std::optional<FileIdentity> IdentityOfFile(const std::string& path);
 
 // Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);

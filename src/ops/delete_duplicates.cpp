@@ -1,7 +1,9 @@
 #include "ops/delete_duplicates.h"
 
+#include <unordered_map>
 #include <vector>
 
+#include "base/platform.h"
 #include "ops/file_steps.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -46,6 +48,38 @@ DeleteCounts RemoveDeletedRows(Session& session, bool selectedOnly,
     return counts;
 }
 
+// The files the rows that stay name, by identity, with the first path naming each.
+std::unordered_map<FileIdentity, std::string, FileIdentityHash> KeptFiles(const RomList& list,
+                                                                          bool selectedOnly)
+{
+    std::unordered_map<FileIdentity, std::string, FileIdentityHash> kept;
+    for (const RomRow& row : list.Rows())
+        if (!IsDeleteCandidate(row, selectedOnly))
+            if (const auto file = IdentityOfFile(row.location)) kept.emplace(*file, row.location);
+    return kept;
+}
+
+// The list is as old as the scan: a link, a mount or a hard link made since, or one the scan
+// could not tell, can make a duplicate's path name the very file a kept row names. Deleting it
+// would delete that copy too, so it is left out here, just before the deletion.
+std::vector<std::string> LeaveOutKeptFiles(Session& session, bool selectedOnly,
+                                           const std::vector<std::string>& paths)
+{
+    const auto kept = KeptFiles(session.romList, selectedOnly);
+    std::vector<std::string> deletable;
+    for (const std::string& path : paths) {
+        const auto file = IdentityOfFile(path);
+        const auto keeper = file ? kept.find(*file) : kept.end();
+        if (keeper == kept.end()) {
+            deletable.push_back(path);
+            continue;
+        }
+        session.log.LogLineFmt("   - not deleting \"%s\": it is the same file as \"%s\"", path,
+                               keeper->second);
+    }
+    return deletable;
+}
+
 }  // namespace
 
 OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnly)
@@ -77,13 +111,14 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     DeleteCounts counts;
     RunWork(outcome, [&] {
         for (const std::string& path : paths) session.log.LogLineFmt(" - deleting \"%s\"", path);
+        const std::vector<std::string> deletable = LeaveOutKeptFiles(session, selectedOnly, paths);
         std::vector<bool> existedBefore;
-        for (const std::string& path : paths) existedBefore.push_back(PathTaken(path));
+        for (const std::string& path : deletable) existedBefore.push_back(PathTaken(path));
 
         host.statusText("Deleting duplicates...");
-        host.deleteFiles(paths, permanently);
-        counts = RemoveDeletedRows(session, selectedOnly, paths, existedBefore);
-        outcome.failures = counts.left;
+        host.deleteFiles(deletable, permanently);
+        counts = RemoveDeletedRows(session, selectedOnly, deletable, existedBefore);
+        outcome.failures = counts.left + static_cast<int>(paths.size() - deletable.size());
     });
 
     run.ShowSummary(run.ElapsedMs(), "%d duplicate rom(s) deleted in %s (%.2f per second)",

@@ -4,6 +4,7 @@
 #include "app/session.h"
 #include "base/host.h"
 #include "base/path_text.h"
+#include "base/platform.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/crc_prefetch.h"
@@ -24,6 +25,26 @@ void BringSeenPathsInStep(Session& session)
     for (const RomRow& row : list.Rows()) session.seenPaths.insert(row.location);
     session.seenPathsRevision = list.Revision();
     session.seenPathsRows = list.Count();
+    session.seenFilesInStep = false;
+}
+
+// Whether the file is listed already under another path; notes it as listed otherwise.
+bool ListedThroughAnotherPath(Session& session, const std::string& path)
+{
+    if (!session.seenFilesInStep) {
+        session.seenFiles.clear();
+        for (const RomRow& row : session.romList.Rows())
+            if (const auto file = IdentityOfFile(row.location)) session.seenFiles.insert(*file);
+        session.seenFilesInStep = true;
+    }
+    const auto file = IdentityOfFile(path);
+    return file && !session.seenFiles.insert(*file).second;
+}
+
+void NoteListedFile(Session& session, const std::string& path)
+{
+    if (!session.seenFilesInStep) return;
+    if (const auto file = IdentityOfFile(path)) session.seenFiles.insert(*file);
 }
 
 void AddRow(Session& session, const std::string& name, const std::string& path,
@@ -40,7 +61,9 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
     if (session.seenCrcs.count(crc)) {
-        if (!session.seenPaths.insert(path).second) return;  // listed already
+        // Listed already, under this path or, through a link or a mount, under another.
+        if (session.seenPaths.count(path) || ListedThroughAnotherPath(session, path)) return;
+        session.seenPaths.insert(path);
         AddRow(session, index >= 0 ? database.nameTable[static_cast<size_t>(index)] : kUnknownName,
                path, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
     } else if (index >= 0) {
@@ -48,10 +71,12 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
         session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
+        NoteListedFile(session, path);
         AddRow(session, database.nameTable[at], path, crc, type.typeName, type.icon);
     } else if (crc != kNoCrc) {
         session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
+        NoteListedFile(session, path);
         AddRow(session, kUnknownName, path, crc, TypeNameOfKind(kKindUnknown), kKindUnknown);
     }
 }

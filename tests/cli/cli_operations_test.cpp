@@ -123,6 +123,33 @@ TEST(CliOperations, DeleteDuplicatesPermanentlyOrToTheTrash)
     }
 }
 
+TEST(CliOperations, DeleteDuplicatesNeverTakesACopyThatIsTheSameFileAsAKeptOne)
+{
+    {
+        // a.sms, a link to b.sms, is met first.
+        CliOpsFixture f;
+        std::filesystem::create_symlink(f.Path("b.sms"), f.Path("a.sms"));
+        const CliResult result = f.Run("delete-duplicates", {"--yes", "--permanently"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadBytes(f.Path("a.sms")), "beta rom") << "the link still leads to the rom";
+        EXPECT_FALSE(std::filesystem::exists(f.Path("sub/copy.sms"))) << "the real copy went";
+    }
+    {
+        // The same folder given twice, once through a link.
+        CliOpsFixture f;
+        TempFolder other;
+        const std::string link = other.Path() + "link";
+        std::filesystem::create_directory_symlink(f.roms.Path(), link);
+        const CliResult result = f.Run("delete-duplicates", {"--yes", "--permanently", link + "/"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadBytes(f.Path("b.sms")), "beta rom");
+        EXPECT_EQ(ReadBytes(f.Path("h.sms")), kHeadered);
+        EXPECT_FALSE(std::filesystem::exists(f.Path("sub/copy.sms")));
+        EXPECT_NE(result.err.find("\n1 duplicate rom(s) deleted in "), std::string::npos)
+            << result.err;
+    }
+}
+
 TEST(CliOperations, RemoveTakesRowsOffTheListOnly)
 {
     CliOpsFixture f;

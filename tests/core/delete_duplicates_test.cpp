@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 
@@ -113,6 +116,60 @@ TEST(DeleteDuplicates, FileThatVanishedBeforehandLeavesTheListButIsNotCounted)
     EXPECT_EQ(outcome.failures, 0);
     EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
     EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u);
+}
+
+TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
+{
+    namespace fs = std::filesystem;
+    // The list says "duplicate", but the path leads to the very file a kept row names; each case
+    // returns that path.
+    const struct {
+        const char* what;
+        std::function<std::string(DeleteFixture&)> makeSameFile;
+    } cases[] = {
+        {"the kept row is a link to the duplicate",
+         [](DeleteFixture& f) {
+             fs::remove(f.Path("a.sms"));
+             fs::create_symlink(f.Path("copies/a.sms"), f.Path("a.sms"));
+             return f.Path("copies/a.sms");
+         }},
+        {"the duplicate is a hard link of the kept file",
+         [](DeleteFixture& f) {
+             fs::remove(f.Path("copies/a.sms"));
+             fs::create_hard_link(f.Path("a.sms"), f.Path("copies/a.sms"));
+             return f.Path("copies/a.sms");
+         }},
+        {"the duplicate lies in a link to the kept file's folder",
+         [](DeleteFixture& f) {
+             fs::create_directory_symlink(f.folder.Path(), f.Path("again"));
+             f.AddRow(f.Path("again/b.sms"), CrcOf("rom b"), "Beta", kKindDuplicate);
+             return f.Path("again/b.sms");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFixture f;
+        f.session.options.deletePermanently = true;
+        const std::string same = c.makeSameFile(f);
+        const int rowsBefore = f.session.romList.Count();
+
+        const OperationOutcome outcome = f.Delete();
+
+        EXPECT_EQ(outcome.failures, 1) << "not done, so not counted as done";
+        EXPECT_TRUE(f.Exists(same));
+        EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
+        EXPECT_EQ(ReadBytes(f.Path("b.sms")), "rom b");
+        EXPECT_NE(f.RowOf(same), nullptr) << "its row stays";
+        EXPECT_EQ(f.session.romList.Count(), 3) << "the two kept rows and the one left";
+        ASSERT_EQ(f.host.deletions.size(), 1u);
+        EXPECT_EQ(f.host.deletions[0].paths.size(), static_cast<size_t>(rowsBefore - 3))
+            << "every other duplicate went";
+        const auto& log = f.session.log.Lines();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&same](const std::string& line) {
+            return line.rfind("   - not deleting \"" + same + "\": it is the same file as \"", 0) ==
+                   0;
+        }));
+    }
 }
 
 TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/clear_lists.h"
 #include "app/reorder_rows.h"
 #include "base/romsift_error.h"
 #include "romdb/rom_database.h"
+#include "romdb/rom_type.h"
 #include "support/database_text.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
@@ -74,6 +78,37 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
             EXPECT_EQ(fixture.session.seenCrcs.count(row.crc), 1u);
         }
     }
+}
+
+TEST_F(IdentifyFilesTest, SecondPathToAListedFileIsPassedOver)
+{
+    namespace fs = std::filesystem;
+    const std::string file = f.Rom("b.aaa", BytesWithCrc(0x11111111));
+    const std::string copy = f.Rom("sub/copy.aaa", BytesWithCrc(0x11111111, "copy"));
+    fs::create_symlink(file, f.roms.Path() + "a.aaa");
+    fs::create_hard_link(file, f.roms.Path() + "c.aaa");
+    fs::create_directory_symlink(f.roms.Path(), f.roms.Path() + "link");
+    for (const std::string other : {"a.aaa", "c.aaa", "link/b.aaa"}) {
+        SCOPED_TRACE(other);
+        // The second path comes first in one run and last in the next: either way one row.
+        const std::string second = f.roms.Path() + other;
+        for (const auto& paths : {std::vector<std::string>{second, file, copy},
+                                  std::vector<std::string>{file, copy, second}}) {
+            ClearLists(f.session, f.host);
+            Identify(paths);
+            ASSERT_EQ(f.session.romList.Count(), 2);
+            EXPECT_EQ(f.session.romList.Row(0).location, paths[0]) << "the first path is listed";
+            EXPECT_EQ(f.session.romList.Row(1).location, copy) << "a real copy still is";
+            EXPECT_EQ(f.session.romList.Row(1).icon, kKindDuplicate);
+        }
+    }
+    // Rows that other work changed are looked at afresh: a listed link whose row went leaves
+    // its file free to be listed.
+    ClearLists(f.session, f.host);
+    Identify({f.roms.Path() + "a.aaa", copy});
+    f.session.romList.Remove(0);
+    Identify({file});
+    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"sub/copy.aaa", "b.aaa"}));
 }
 
 TEST_F(IdentifyFilesTest, SecondRunOverTheSameFilesAddsNothing)
