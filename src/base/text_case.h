@@ -19,3 +19,13 @@ struct LessNoCase {
         return CompareNoCase(a, b) < 0;
     }
 };
+
+// The order a folder lists its entries in, the same on every machine: ignoring letter case,
+// then, for names that differ in case alone, exactly (by byte).
+struct LessInListingOrder {
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const int noCase = CompareNoCase(a, b);
+        return noCase != 0 ? noCase < 0 : a < b;
+    }
+};

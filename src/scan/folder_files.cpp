@@ -1,5 +1,6 @@
 #include "scan/folder_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/path_text.h"
@@ -27,6 +28,12 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
         for (size_t k = 0; k < extensions.size(); ++k)
             if (EqualNoCase(extension, extensions[k])) groups[k + 1].push_back(path);
     }
-    for (auto& group : groups)
+    // The system lists a folder in an order of its own (on ext4, by hash), and the first file
+    // of a CRC is the copy Delete duplicates keeps: it must not depend on the machine.
+    for (auto& group : groups) {
+        std::sort(group.begin(), group.end(), [](const std::string& a, const std::string& b) {
+            return LessInListingOrder()(FileNamePart(a), FileNamePart(b));
+        });
         for (auto& path : group) files.push_back(std::move(path));
+    }
 }

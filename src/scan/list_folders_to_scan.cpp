@@ -35,8 +35,7 @@ std::vector<std::string> ListFoldersToScan(Session& session, Host& host, const s
         host.pumpEvents();
         if (session.stopRequested) break;
     }
-    std::stable_sort(
-        folders.begin(), folders.end(),
-        [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+    // Ties in case alone are broken exactly, so the order never follows the system's listing.
+    std::sort(folders.begin(), folders.end(), LessInListingOrder());
     return folders;
 }

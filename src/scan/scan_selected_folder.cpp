@@ -59,18 +59,19 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         if (!std::filesystem::is_directory(selectedPath, error))
             throw RomsiftError(FormatText("The folder \"%s\" does not exist.", selectedPath));
         const std::vector<std::string> folders = ListFoldersToScan(session, host, selectedPath);
+        // Identification clears the stop flag when it starts, so a Stop pressed while the
+        // folders were listed is honoured here or not at all.
+        stopped = session.stopRequested;
         const std::vector<std::string> extensions =
             FormatExtensions(session.currentFormat.extensionText);
         std::vector<std::string> files;
         for (const std::string& folder : folders) {
+            if (stopped) break;
             host.statusText("Scanning " + folder + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folder);
             ListFolderFiles(folder, extensions, files);
             IdentifyFiles(session, host, files, database);
-            if (session.stopRequested) {
-                stopped = true;
-                break;
-            }
+            stopped = session.stopRequested;
         }
     } catch (...) {
         failure = CurrentErrorText();

@@ -238,16 +238,50 @@ TEST(Scan, StopAfterTheNthFileEndsBeforeTheNextWithSummaryAndNoSignal)
     EXPECT_TRUE(f.host.busyStates.back().idle);
 }
 
-TEST(Scan, StopWhileListingFoldersScansTheFoldersListedSoFar)
+TEST(Scan, StopWhileListingFoldersEndsBeforeAnyIdentification)
 {
     ScanFixture f(kTestFormatDatabase);
     f.Rom("a.aaa", BytesWithCrc(0x11111111));
     f.Rom("sub/b.aaa", BytesWithCrc(0x22222222));
     f.Rom("sub/deeper/c.aaa", BytesWithCrc(0x33333333));
     f.session.options.includeSubfolders = true;
+    f.session.options.messageBoxOnScan = true;
     f.host.StopAtPump(1);  // once the root is listed, which found sub/ but not sub/deeper/
-    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
-    EXPECT_EQ(f.RowLocations(), (std::vector<std::string>{"a.aaa", "sub/b.aaa"}));
+    EXPECT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Stopped);
+    EXPECT_EQ(f.session.romList.Count(), 0);
+    EXPECT_TRUE(f.host.progressRanges.empty()) << "no file was handed to identification";
+    ASSERT_EQ(f.host.statuses.size(), 1u);
+    EXPECT_EQ(SummaryCounts(f.host.statuses[0]), std::make_pair(0, 0));
+    EXPECT_TRUE(f.host.busyStates.back().idle);
+    EXPECT_TRUE(f.host.boxes.empty()) << "no after-scan signal";
+}
+
+// Which copy of a rom is the first, and so the one Delete duplicates keeps, follows from the
+// order the scan takes folders and files in; it must be the same on every machine, whatever
+// order the file system lists them in.
+TEST(Scan, FoldersAndFilesAreTakenInNameOrder)
+{
+    ScanFixture f(kTestFormatDatabase);
+    // Created in an order unlike the wanted one, so creation order cannot pass for it.
+    const std::vector<std::string> wanted = {
+        "B.zip",       "a.zip",      "Z.aaa",       "b.aaa",
+        "C.bbb",       "a.bbb",      "Alpha/x.aaa", "Alpha/deep/x.aaa",
+        "alpha/x.aaa", "beta/x.aaa", "Gamma/x.aaa"};
+    // In a folder the zips first, then each extension's group in the order of the extension
+    // text, each by name ignoring case. Folders by path ignoring case, then exactly.
+    const std::vector<std::string> expected = {"a.zip",       "B.zip",       "b.aaa",
+                                               "Z.aaa",       "a.bbb",       "C.bbb",
+                                               "Alpha/x.aaa", "alpha/x.aaa", "Alpha/deep/x.aaa",
+                                               "beta/x.aaa",  "Gamma/x.aaa"};
+    for (auto it = wanted.rbegin(); it != wanted.rend(); ++it) {
+        const bool zip = it->ends_with(".zip");
+        const std::string bytes = BytesWithCrc(0x11111111, *it);
+        f.Rom(*it, zip ? MakeZipBytes({{"in.aaa", bytes}}) : bytes);
+    }
+    f.session.options.includeSubfolders = true;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    EXPECT_EQ(f.RowLocations(), expected);
+    EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump) << "the first is the rom";
 }
 
 TEST(Scan, LinksToFoldersAreNotFollowed)
