@@ -12,7 +12,8 @@ inline constexpr char kSettingsFileName[] = "Romsift.ini";
 SavedSettings ReadSettings(const std::string& path, const std::string& defaultDirectory);
 
 // Overwrites the keys that exist where they stand, appends new keys to their sections and
-// removes nothing. Throws RomsiftError("Unable to write to %s") when the file cannot be written.
+// removes nothing. The file is replaced whole (ReplacementFile), so a write that fails leaves it
+// as it was. Throws RomsiftError("Unable to write to %s") when the file cannot be written.
 void WriteSettings(const std::string& path, const SavedSettings& settings);
 
 // The icon row of a format from the "Icons" section, by its database file name; the built-in

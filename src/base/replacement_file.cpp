@@ -36,7 +36,9 @@ void ReplacementFile::AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t
 
 void ReplacementFile::Commit()
 {
-    ThrowIfFailed(m_file.CopyPermissionsFrom(m_target));
+    // A target that does not exist yet keeps the permissions a new file gets.
+    if (const int error = m_file.CopyPermissionsFrom(m_target); error != ENOENT)
+        ThrowIfFailed(error);
     ThrowIfFailed(m_file.Sync());
     ThrowIfFailed(m_file.Close());
     if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) ThrowIfFailed(errno);

@@ -5,9 +5,9 @@
 
 #include "base/platform.h"
 
-// New content for an existing file, written beside it under a temporary name and moved over it
-// in one rename only once it is whole and on the disk: whatever fails or stops on the way, the
-// file keeps its old content and the temporary file is removed.
+// New content for a file, written beside it under a temporary name and moved over it in one rename
+// only once it is whole and on the disk: whatever fails or stops on the way, the file keeps its
+// old content (or stays absent) and the temporary file is removed.
 class ReplacementFile final {
 public:
     // Creates the temporary file: the target's path with ".tmp" appended, with "_" inserted
@@ -23,7 +23,8 @@ public:
     // Append; throw RomsiftError with the file layer's text.
     void Write(const void* data, uint64_t count);
     void AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count);
-    // Flushes and closes the temporary file, gives it the target's permissions, then renames it
+    // Flushes and closes the temporary file, gives it the target's permissions (when there is a
+    // target yet), then renames it
     // over the target. Throws RomsiftError with the file layer's text; the target is then as it
     // was. The temporary file may be read (and checked) before this.
     void Commit();

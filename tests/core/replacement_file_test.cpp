@@ -37,6 +37,17 @@ TEST(ReplacementFile, CommitPutsTheNewContentInPlaceWithTheFilesPermissions)
         (std::vector<std::string>{folder.Path() + "game.zip", folder.Path() + "game.zip.tmp"}));
 }
 
+TEST(ReplacementFile, CommitMakesAFileThatWasNotThere)
+{
+    TempFolder folder;
+    const std::string target = folder.Path() + "Romsift.ini";
+    ReplacementFile file(target);
+    file.Write("new", 3);
+    file.Commit();
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(FilesUnder(folder.Path()), std::vector<std::string>{target});
+}
+
 TEST(ReplacementFile, WithoutACommitTheFileStaysAndTheCopyGoes)
 {
     TempFolder folder;

@@ -384,6 +384,38 @@ TEST(SettingsFile, ReadOnlyFileIsNotWrittenAndKeepsItsContent)
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(ReadWholeFile(path), "[Settings]\nLeft=5\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(SettingsFile, FullDiskKeepsTheOldFileWhole)
+{
+    TempFolder folder;
+    const std::string disk = folder.Path() + "disk/";
+    std::filesystem::create_directories(disk);
+    SmallTmpfs tmpfs;
+    REQUIRE_FAULT(tmpfs.Mount(disk, 64 * 1024), "a small tmpfs");
+    const std::string path = disk + "Romsift.ini";
+    const std::string old = "[Settings]\nLeft=5\n[Favourite folders]\n/roms/a=\n";
+    std::ofstream(path, std::ios::binary) << old;
+    {
+        // Whatever room is left goes to another file.
+        std::ofstream filler(disk + "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    SavedSettings settings = Defaults();
+    for (int i = 0; i < 60; ++i)  // some 6 KiB, two pages of the tmpfs
+        settings.favourites.push_back("/roms/" + std::string(100, static_cast<char>('a' + i % 26)) +
+                                      std::to_string(i));
+
+    EXPECT_THROW(WriteSettings(path, settings), RomsiftError);
+    EXPECT_EQ(ReadWholeFile(path), old) << "every setting and favourite is still there";
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    std::filesystem::remove(disk + "filler");
+    WriteSettings(path, settings);
+    EXPECT_EQ(ReadSettings(path, kProgram).favourites.size(), 61u) << "written once there is room";
 }
 
 TEST(SettingsFile, IconRows)
