@@ -126,9 +126,6 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     session.log.LogLineFmt("Deleting complete: %d files deleted", counts.deleted);
     host.setBusy(true, false);
     host.updateOperationButtons();
-    if (!outcome.error.empty())
-        run.ShowError(outcome.error);
-    else
-        run.Signal("Delete operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Delete operation complete:\r");
     return outcome;
 }

@@ -123,9 +123,6 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     session.log.LogLineFmt("Fixing complete: %d roms fixed in %lldms", repaired,
                            static_cast<long long>(elapsed));
     if (!failures.empty()) ShowFailures(host, failures);
-    if (!outcome.error.empty())
-        run.ShowError(outcome.error);
-    else
-        run.Signal("Fix operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Fix operation complete:\r");
     return outcome;
 }

@@ -53,3 +53,11 @@ void OperationRun::ShowError(const std::string& message)
 {
     m_host.messageBox(message, "Error!", Host::Icon::Error, Host::Buttons::Ok);
 }
+
+void OperationRun::ShowErrorOrSignal(const OperationOutcome& outcome, const std::string& heading)
+{
+    if (!outcome.error.empty())
+        ShowError(outcome.error);
+    else
+        Signal(heading);
+}

@@ -61,6 +61,8 @@ public:
     void Signal(const std::string& heading);
     // The error that ended the work, after the ending steps ran.
     void ShowError(const std::string& message);
+    // After the ending steps: the error that ended the work, or else the signal.
+    void ShowErrorOrSignal(const OperationOutcome& outcome, const std::string& heading);
 
 private:
     Session& m_session;

@@ -107,9 +107,6 @@ OperationOutcome RenameRoms(Session& session, Host& host, bool selectedOnly)
                     CountInScope(session.romList, selectedOnly));
     session.log.LogLineFmt("Rename complete: %d roms renamed", reported);
     host.progressPos(0);
-    if (!outcome.error.empty())
-        run.ShowError(outcome.error);
-    else
-        run.Signal("Rename operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Rename operation complete:\r");
     return outcome;
 }
