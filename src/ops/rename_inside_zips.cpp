@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/path_text.h"
-#include "base/romsift_error.h"
 #include "ops/file_steps.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -109,7 +108,7 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
     session.stopRequested = false;
     host.setBusy(false, false);
     host.progressRange(inScope - 1);
-    try {
+    RunWork(outcome, [&] {
         int position = -1;
         for (int i = 0; i < list.Count(); ++i) {
             const RomRow& row = list.Row(i);
@@ -124,9 +123,7 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
             host.progressPos(position);
             renamed += RenameInside(session, host, i, selectedOnly, outcome);
         }
-    } catch (const RomsiftError& error) {
-        outcome.error = error.what();
-    }
+    });
 
     host.setBusy(true, false);
     host.updateOperationButtons();
@@ -136,9 +133,6 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
                     renamed, count);
     if (renamed == 0) session.log.LogLine(" - no renaming required");
     session.log.LogLineFmt("Rename inside zips complete: %d roms renamed", renamed);
-    if (!outcome.error.empty())
-        run.ShowError(outcome.error);
-    else
-        run.Signal("Rename inside zips operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Rename inside zips operation complete:\r");
     return outcome;
 }

@@ -10,8 +10,10 @@
 #include "ops/operation_prompt.h"
 #include "ops/operation_run.h"
 #include "ops/remove_from_list.h"
+#include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
 #include "support/ops_fixture.h"
+#include "support/zip_bytes.h"
 
 TEST(OperationFrame, PromptNamesItsTargetsInBothForms)
 {
@@ -95,7 +97,7 @@ TEST(OperationFrame, AnyErrorEndsTheWorkAfterTheEndingStepsAndIsShown)
         const char* summary;      // how the summary line starts; empty for none
     } cases[] = {
         {"rename", [](OpsFixture& f) { return RenameRoms(f.session, f.host, false); },
-         "statusText: Renaming roms... (pass 1)", true, "0 of 2 rom(s) renamed in "},
+         "statusText: Renaming roms... (pass 1)", true, "0 of 3 rom(s) renamed in "},
         {"delete duplicates",
          [](OpsFixture& f) { return DeleteDuplicates(f.session, f.host, false); },
          "statusText: Deleting duplicates...", false, "0 duplicate rom(s) deleted in "},
@@ -103,13 +105,17 @@ TEST(OperationFrame, AnyErrorEndsTheWorkAfterTheEndingStepsAndIsShown)
          "0 rom(s) fixed in "},
         {"remove from list", [](OpsFixture& f) { return RemoveFromList(f.session, f.host); },
          "progressRange: 2", false, ""},
+        {"rename inside zips",
+         [](OpsFixture& f) { return RenameInsideZips(f.session, f.host, false); }, "pumpEvents",
+         false, "0 of 1 rom(s) renamed inside zip(s) in "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OpsFixture f(RecordOf("rom a", 'O', "Alpha", "3"));
         f.AddRom("a.sms", "rom a", "Alpha", kKindOverdump, true);
         f.AddRom("copy.sms", "rom a", "Alpha", kKindDuplicate, true);
-        f.host.answers = {Host::Answer::Yes};
+        f.AddRom("b.zip", MakeZipBytes({{"x.sms", "rom b"}}), "Beta", kKindGoodDump);
+        f.host.answers = {Host::Answer::Yes, Host::Answer::Yes};
         f.session.options.beepAfterOperations = true;
         const auto fail = [&c, &noThread] {
             if (c.outOfMemory) throw std::bad_alloc();
@@ -140,6 +146,7 @@ TEST(OperationFrame, AnyErrorEndsTheWorkAfterTheEndingStepsAndIsShown)
             EXPECT_EQ(f.host.statuses.back().rfind(c.summary, 0), 0u) << f.host.statuses.back();
         }
         EXPECT_EQ(f.host.asterisks, 0) << "no signal after an error";
-        EXPECT_TRUE(f.Exists(f.Path("a.sms")) && f.Exists(f.Path("copy.sms")));
+        EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"),
+                                                       f.Path("b.zip"), f.Path("copy.sms")}));
     }
 }

@@ -255,7 +255,7 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
         std::filesystem::create_directories(f.Path("disk"));
         SmallTmpfs disk;
         // Room for the zips, not for a copy of the big one.
-        if (!disk.Mount(f.Path("disk"), 450 * 1024)) GTEST_SKIP() << "cannot mount a tmpfs here";
+        REQUIRE_FAULT(disk.Mount(f.Path("disk"), 450 * 1024), "a small tmpfs");
         f.AddZip("disk/game.zip", {{"game.sms", big}}, c.newName);
         f.AddZip("disk/next.zip", {{"next.sms", kRom}}, "Next");
         const std::string zip = f.Path("disk/game.zip");
@@ -265,8 +265,9 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
         if (c.fault == Fault::ReadOnlyDisk) {
             ASSERT_TRUE(disk.MakeReadOnly());
         }
-        if (c.fault == Fault::ImmutableZip && !immutable.Set(zip))
-            GTEST_SKIP() << "no immutable flag here";
+        if (c.fault == Fault::ImmutableZip) {
+            REQUIRE_FAULT(immutable.Set(zip), "the immutable flag");
+        }
         if (c.fault == Fault::VanishedZip) std::filesystem::remove(zip);
 
         const OperationOutcome outcome = f.Run();

@@ -72,7 +72,7 @@ TEST(ReplacementFile, AppendsFromAnotherFileSystem)
     TempFolder folder;
     std::filesystem::create_directories(folder.Path() + "disk");
     SmallTmpfs disk;
-    if (!disk.Mount(folder.Path() + "disk", 1 << 20)) GTEST_SKIP() << "cannot mount a tmpfs";
+    REQUIRE_FAULT(disk.Mount(folder.Path() + "disk", 1 << 20), "a small tmpfs");
     std::string bytes(100000, '\0');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 251);
     const std::string source = folder.Write("source.bin", bytes);
