@@ -37,23 +37,25 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
     int64_t bytes = 0;
     // Zips are read and checked on worker threads; their problems are reported here, in order.
     WorkAhead<ZipTestResult> testing(host);
-    for (int i = 0; i < list.Count(); ++i) {
-        if (!IsTestCandidate(list.Row(i), selectedOnly)) continue;
-        if (run.StopPressed(outcome)) break;
-        host.progressPos(++tested);
-        const std::string location = list.Row(i).location;
-        host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +
-                        std::to_string(count) + ")...");
-        host.followRow(i, true, selectedOnly);
-        testing.Add(zip.StartTest(location), [&](ZipTestResult test) {
-            const ExtractResult result = zip.FinishTest(test);
-            for (const ZipEntryInfo& entry : result.entries)
-                bytes += static_cast<int64_t>(entry.size);
-            if (!result.readable || result.extracted != static_cast<int>(result.entries.size()))
-                ++outcome.failures;
-        });
-    }
-    testing.Drain();
+    RunWork(outcome, [&] {
+        for (int i = 0; i < list.Count(); ++i) {
+            if (!IsTestCandidate(list.Row(i), selectedOnly)) continue;
+            if (run.StopPressed(outcome)) break;
+            host.progressPos(++tested);
+            const std::string location = list.Row(i).location;
+            host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +
+                            std::to_string(count) + ")...");
+            host.followRow(i, true, selectedOnly);
+            testing.Add(zip.StartTest(location), [&](ZipTestResult test) {
+                const ExtractResult result = zip.FinishTest(test);
+                for (const ZipEntryInfo& entry : result.entries)
+                    bytes += static_cast<int64_t>(entry.size);
+                if (!result.readable || result.extracted != static_cast<int>(result.entries.size()))
+                    ++outcome.failures;
+            });
+        }
+        testing.Drain();
+    });
 
     host.progressPos(0);
     host.setBusy(true, false);
@@ -66,6 +68,6 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
                    static_cast<double>(bytes) / 1048576.0 * 1000.0 / ms));
     session.log.LogLineFmt("Testing complete: %d zipfiles tested (%lld bytes in %lldms)", tested,
                            static_cast<long long>(bytes), static_cast<long long>(elapsed));
-    run.Signal("Unzip operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Unzip operation complete:\r");
     return outcome;
 }

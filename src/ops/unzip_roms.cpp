@@ -53,56 +53,60 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     // text with ".zip" added (so nested zips are listed too).
     const std::string listedExtensions = LowerText(session.currentFormat.extensionText + ".zip");
 
-    for (int i = 0; i < list.Count();) {
-        const RomRow row = list.Row(i);
-        if (!IsUnzipCandidate(row, selectedOnly)) {
-            ++i;
-            continue;
-        }
-        if (run.StopPressed(outcome)) break;
-        host.progressPos(++begun);
-        host.statusText("Unzipping " + row.location + " (file " + std::to_string(begun) + " of " +
-                        std::to_string(count) + ")...");
-        session.log.LogLineFmt(" - unzipping \"%s\"", row.location);
-        host.followRow(i, true, selectedOnly);
+    RunWork(outcome, [&] {
+        for (int i = 0; i < list.Count();) {
+            const RomRow row = list.Row(i);
+            if (!IsUnzipCandidate(row, selectedOnly)) {
+                ++i;
+                continue;
+            }
+            if (run.StopPressed(outcome)) break;
+            host.progressPos(++begun);
+            host.statusText("Unzipping " + row.location + " (file " + std::to_string(begun) +
+                            " of " + std::to_string(count) + ")...");
+            session.log.LogLineFmt(" - unzipping \"%s\"", row.location);
+            host.followRow(i, true, selectedOnly);
 
-        zip.extractFolder = FolderPart(row.location);
-        const ExtractResult result = zip.ExtractFiles(row.location);
-        for (const ZipEntryInfo& entry : result.entries) bytes += static_cast<int64_t>(entry.size);
-        for (const std::string& file : result.written) {
-            const std::string extension = LowerText(ExtensionOf(file));
-            if (!extension.empty() && listedExtensions.find(extension) != std::string::npos)
-                toIdentify.push_back(file);
+            zip.extractFolder = FolderPart(row.location);
+            const ExtractResult result = zip.ExtractFiles(row.location);
+            for (const ZipEntryInfo& entry : result.entries)
+                bytes += static_cast<int64_t>(entry.size);
+            for (const std::string& file : result.written) {
+                const std::string extension = LowerText(ExtensionOf(file));
+                if (!extension.empty() && listedExtensions.find(extension) != std::string::npos)
+                    toIdentify.push_back(file);
+            }
+            bool deleted = false;
+            if (result.readable && result.extracted == static_cast<int>(result.entries.size())) {
+                std::error_code error;
+                std::filesystem::remove(row.location, error);
+                deleted = !error;
+                if (error)
+                    zip.Message("Cannot delete " + row.location + " (" +
+                                FileErrorText(error.value()) + ")");
+            } else {
+                host.messageBox(
+                    "At least one file was not able to be successfully extracted from\r" +
+                        row.location + "\rThis zipfile won't be deleted.",
+                    "Error!", Host::Icon::Information, Host::Buttons::Ok);
+            }
+            if (deleted) {
+                ++unzipped;
+            } else {
+                toIdentify.push_back(row.location);
+                ++outcome.failures;
+            }
+            if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
+            list.Remove(i);
         }
-        bool deleted = false;
-        if (result.readable && result.extracted == static_cast<int>(result.entries.size())) {
-            std::error_code error;
-            std::filesystem::remove(row.location, error);
-            deleted = !error;
-            if (error)
-                zip.Message("Cannot delete " + row.location + " (" + FileErrorText(error.value()) +
-                            ")");
-        } else {
-            host.messageBox("At least one file was not able to be successfully extracted from\r" +
-                                row.location + "\rThis zipfile won't be deleted.",
-                            "Error!", Host::Icon::Information, Host::Buttons::Ok);
-        }
-        if (deleted) {
-            ++unzipped;
-        } else {
-            toIdentify.push_back(row.location);
-            ++outcome.failures;
-        }
-        if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
-        list.Remove(i);
-    }
+    });
 
     host.statusText("Scanning extracted files...");
     try {
         const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
         IdentifyFiles(session, host, toIdentify, database);
-    } catch (const RomsiftError& error) {
-        outcome.error = error.what();
+    } catch (...) {
+        if (outcome.error.empty()) outcome.error = CurrentErrorText();
     }
     host.progressPos(0);
     host.setBusy(true, false);
@@ -116,9 +120,6 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     session.log.LogLineFmt("Unzipping complete: %d zipfiles unzipped (%lld bytes in %lldms)",
                            unzipped, static_cast<long long>(bytes),
                            static_cast<long long>(elapsed));
-    if (!outcome.error.empty())
-        run.ShowError(outcome.error);
-    else
-        run.Signal("Unzip operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Unzip operation complete:\r");
     return outcome;
 }

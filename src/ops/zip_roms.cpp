@@ -59,33 +59,35 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     // Each rom is compressed on a worker thread once its zip name is chosen.
     WorkAhead<NewZipResult> packing(host);
     std::set<std::string> reserved;
-    for (int i = 0; i < list.Count(); ++i) {
-        if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
-        if (run.StopPressed(outcome)) break;
-        host.progressPos(++begun);
-        const std::string rom = list.Row(i).location;
-        host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
-                        std::to_string(count) + ")...");
-        host.followRow(i, true, selectedOnly);
-        const std::string zipName = ZipNameFor(rom, reserved);
-        reserved.insert(zipName);
-        session.log.LogLineFmt(" - zipping \"%s\" to \"%s\"", rom, zipName);
-        packing.Add(zip.StartNewZip(rom, zipName), [&, i, rom, zipName](NewZipResult result) {
-            reserved.erase(zipName);
-            if (!zip.FinishNewZip(result, rom, zipName)) {
-                ++outcome.failures;
-                return;
-            }
-            RomRow row = list.Row(i);
-            row.location = zipName;
-            row.filename = FileNamePart(zipName);
-            list.Update(i, std::move(row));
-            ++totals.zipped;
-            totals.before += static_cast<int64_t>(result.fileSize);
-            totals.after += static_cast<int64_t>(result.zipSize);
-        });
-    }
-    packing.Drain();
+    RunWork(outcome, [&] {
+        for (int i = 0; i < list.Count(); ++i) {
+            if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
+            if (run.StopPressed(outcome)) break;
+            host.progressPos(++begun);
+            const std::string rom = list.Row(i).location;
+            host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
+                            std::to_string(count) + ")...");
+            host.followRow(i, true, selectedOnly);
+            const std::string zipName = ZipNameFor(rom, reserved);
+            reserved.insert(zipName);
+            session.log.LogLineFmt(" - zipping \"%s\" to \"%s\"", rom, zipName);
+            packing.Add(zip.StartNewZip(rom, zipName), [&, i, rom, zipName](NewZipResult result) {
+                reserved.erase(zipName);
+                if (!zip.FinishNewZip(result, rom, zipName)) {
+                    ++outcome.failures;
+                    return;
+                }
+                RomRow row = list.Row(i);
+                row.location = zipName;
+                row.filename = FileNamePart(zipName);
+                list.Update(i, std::move(row));
+                ++totals.zipped;
+                totals.before += static_cast<int64_t>(result.fileSize);
+                totals.after += static_cast<int64_t>(result.zipSize);
+            });
+        }
+        packing.Drain();
+    });
 
     host.progressPos(0);
     host.setBusy(true, false);
@@ -104,6 +106,6 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     session.log.LogLineFmt("Zipping complete: %d roms zipped (%lld bytes to %lld bytes in %lldms)",
                            totals.zipped, static_cast<long long>(totals.before),
                            static_cast<long long>(totals.after), static_cast<long long>(elapsed));
-    run.Signal("Zip operation complete:\r");
+    run.ShowErrorOrSignal(outcome, "Zip operation complete:\r");
     return outcome;
 }

@@ -28,7 +28,7 @@ struct MoveFixture : OpsFixture {
 TEST(MoveFile, RefusesToReplaceAFileThatAppearedAtTheTargetOnEitherFileSystem)
 {
     MoveFixture f;
-    if (!f.mounted) GTEST_SKIP() << "cannot mount a tmpfs here";
+    REQUIRE_FAULT(f.mounted, "a small tmpfs");
     for (const std::string target : {"disk/taken.sms", "other/taken.sms"}) {
         f.folder.Write("disk/rom.sms", "the rom");
         f.folder.Write(target, "someone else's");
@@ -43,7 +43,7 @@ TEST(MoveFile, RefusesToReplaceAFileThatAppearedAtTheTargetOnEitherFileSystem)
 TEST(MoveFile, AcrossFileSystemsTheCopyGoesWhenTheSourceCannotBeRemoved)
 {
     MoveFixture f;
-    if (!f.mounted) GTEST_SKIP() << "cannot mount a tmpfs here";
+    REQUIRE_FAULT(f.mounted, "a small tmpfs");
     f.folder.Write("other/rom.sms", "the rom");
     ASSERT_TRUE(f.other.MakeReadOnly());
 
@@ -56,7 +56,7 @@ TEST(MoveFile, AcrossFileSystemsTheCopyGoesWhenTheSourceCannotBeRemoved)
 TEST(MoveFile, AVanishedSourceFailsWithoutLeavingAnything)
 {
     MoveFixture f;
-    if (!f.mounted) GTEST_SKIP() << "cannot mount a tmpfs here";
+    REQUIRE_FAULT(f.mounted, "a small tmpfs");
     for (const std::string target : {"disk/rom.sms", "other/rom.sms"}) {
         EXPECT_EQ(MoveFile(f.Path("disk/gone.sms"), f.Path(target)), ENOENT) << target;
         EXPECT_FALSE(f.Exists(f.Path(target))) << target;

@@ -227,7 +227,7 @@ TEST(SortRoms, AFileThatCannotMoveKeepsItsRowAndIsNotCountedAsSorted)
     f.Folder("out/");
     f.Answer(Result::Ok, "out/");
     ImmutableFlag flag;
-    if (!flag.Set(f.Path("stuck.sms"))) GTEST_SKIP() << "no immutable flag here";
+    REQUIRE_FAULT(flag.Set(f.Path("stuck.sms")), "the immutable flag");
 
     const OperationOutcome outcome = f.Sort();
 
@@ -251,7 +251,7 @@ TEST(SortRoms, AcrossFileSystemsTheRomArrivesWholeOrStaysWhereItWas)
     SortFixture f;
     f.Folder("usb/");
     SmallTmpfs usb;
-    if (!usb.Mount(f.Path("usb"), 256 * 1024)) GTEST_SKIP() << "cannot mount a tmpfs here";
+    REQUIRE_FAULT(usb.Mount(f.Path("usb"), 256 * 1024), "a small tmpfs");
     const std::string small = OpsFixture::RomBytes(40 * 1024, 'a');
     const std::string big = OpsFixture::RomBytes(300 * 1024, 'b');
     const std::string last = OpsFixture::RomBytes(50 * 1024, 'c');

@@ -37,8 +37,7 @@ struct ZipFaultFixture : OpsFixture {
     }
 };
 
-#define REQUIRE_MOUNT(fixture) \
-    if (!(fixture).mounted) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)"
+#define REQUIRE_MOUNT(fixture) REQUIRE_FAULT((fixture).mounted, "a small tmpfs (needs root)")
 
 }  // namespace
 
@@ -122,7 +121,7 @@ TEST(ZipFaultInjection, ARomThatCannotBeDeletedStaysAloneWithoutAZip)
     f.host.answers = {Host::Answer::Yes};
     f.AddRom("stuck.sms", "stuck rom", "Stuck", kKindGoodDump);
     ImmutableFlag stuck;
-    if (!stuck.Set(f.Path("stuck.sms"))) GTEST_SKIP() << "no immutable flag here";
+    REQUIRE_FAULT(stuck.Set(f.Path("stuck.sms")), "the immutable flag");
 
     const OperationOutcome outcome = ZipRoms(f.session, f.host, false);
 
