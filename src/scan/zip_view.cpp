@@ -16,6 +16,12 @@ constexpr uint64_t kCommentWindow = 65535;
 constexpr size_t kEndRecordSize = 22;
 constexpr size_t kHeaderSize = 46;
 constexpr char kEndSignature[] = {'P', 'K', 5, 6};
+constexpr char kZip64EndSignature[] = {'P', 'K', 6, 6};
+constexpr char kZip64LocatorSignature[] = {'P', 'K', 6, 7};
+constexpr size_t kZip64LocatorSize = 20;
+constexpr size_t kZip64EndSize = 56;
+constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
+constexpr uint16_t kZip64ExtraId = 0x0001;
 
 std::function<void(uint64_t)>& TailReadObserver()
 {
@@ -33,6 +39,33 @@ uint32_t Read16(const std::string& bytes, size_t at)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
     return p[0] | (p[1] << 8);
+}
+
+uint64_t Read64(const std::string& bytes, size_t at)
+{
+    return Read32(bytes, at) | (static_cast<uint64_t>(Read32(bytes, at + 4)) << 32);
+}
+
+bool SignatureAt(const std::string& bytes, size_t at, const char (&signature)[4])
+{
+    return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, signature, 4) == 0;
+}
+
+// The size a zip64 extra field gives an entry whose header says 0xFFFFFFFF. The size comes first
+// in the field, as it is the first of the header's fields the field stands in for.
+std::optional<uint64_t> Zip64EntrySize(const std::string& tail, size_t header)
+{
+    size_t at = header + kHeaderSize + Read16(tail, header + 28);
+    const size_t extraEnd = at + Read16(tail, header + 30);
+    if (extraEnd > tail.size()) return std::nullopt;
+    while (at + 4 <= extraEnd) {
+        const uint32_t id = Read16(tail, at);
+        const size_t length = Read16(tail, at + 2);
+        if (id == kZip64ExtraId && length >= 8 && at + 4 + 8 <= extraEnd)
+            return Read64(tail, at + 4);
+        at += 4 + length;
+    }
+    return std::nullopt;
 }
 
 std::optional<size_t> FindEndRecord(const std::string& tail)
@@ -114,20 +147,36 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
             return std::nullopt;
         }
         const size_t p = *record;
-        const uint64_t directorySize = Read32(tail, p + 12);
-        if (directorySize > p) {
+        // The central directory ends right before the end record, or in a zip64 zip right before
+        // its zip64 end record, which holds the true size.
+        size_t directoryEnd = p;
+        uint64_t directorySize = Read32(tail, p + 12);
+        if (p >= kZip64LocatorSize &&
+            SignatureAt(tail, p - kZip64LocatorSize, kZip64LocatorSignature)) {
+            const uint64_t tailStart = read.fileSize - length;
+            const uint64_t recordAt = Read64(tail, p - kZip64LocatorSize + 8);
+            if (recordAt + kZip64EndSize > tailStart + p - kZip64LocatorSize) return std::nullopt;
+            if (recordAt < tailStart) {
+                n = read.fileSize - recordAt;
+                continue;
+            }
+            directoryEnd = static_cast<size_t>(recordAt - tailStart);
+            if (!SignatureAt(tail, directoryEnd, kZip64EndSignature)) return std::nullopt;
+            directorySize = Read64(tail, directoryEnd + 40);
+        }
+        if (directorySize > directoryEnd) {
             // The central directory begins before the tail: read again from exactly there. One
             // that would begin before the file does (a damaged size field can claim 4 GiB) is
             // not there to read, also when the tail is the whole file already.
-            const uint64_t wanted = length + directorySize - p;
+            const uint64_t wanted = length + directorySize - directoryEnd;
             if (wanted > read.fileSize) return std::nullopt;
             n = wanted;
             continue;
         }
-        size_t pos = p - directorySize;
-        while (pos + kHeaderSize <= p) {
+        size_t pos = directoryEnd - directorySize;
+        while (pos + kHeaderSize <= directoryEnd) {
             const size_t nameLength = Read16(tail, pos + 28);
-            if (pos + kHeaderSize + nameLength > p) return std::nullopt;
+            if (pos + kHeaderSize + nameLength > directoryEnd) return std::nullopt;
             const std::string name = tail.substr(pos + kHeaderSize, nameLength);
             if (IsWantedEntryName(name, extensionText)) return WantedEntry{std::move(tail), pos};
             pos += kHeaderSize + nameLength + Read16(tail, pos + 30) + Read16(tail, pos + 32);
@@ -153,7 +202,12 @@ std::string ZipEntrySize(const std::string& path, const std::string& extensionTe
 {
     const auto entry = FindWantedEntry(path, extensionText);
     if (!entry) return kZipEntryError;
-    return std::to_string(static_cast<int32_t>(Read32(entry->tail, entry->header + 24)));
+    const uint32_t size = Read32(entry->tail, entry->header + 24);
+    if (size == kZip64Marker) {
+        if (const auto zip64Size = Zip64EntrySize(entry->tail, entry->header))
+            return std::to_string(*zip64Size);
+    }
+    return std::to_string(static_cast<int32_t>(size));
 }
 
 std::string RomSizeText(const std::string& path, const std::string& extensionText)

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/romsift_error.h"
+#include "support/database_text.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
+#include "support/zip_tool.h"
 
 namespace {
 
@@ -126,6 +128,23 @@ TEST(ZipView, DirectoryClaimedLargerThanTheFileIsNotRead)
     TailReads reads;
     EXPECT_EQ(ZipEntryCrc(path, kExtensions), "*");
     EXPECT_EQ(reads.sizes, std::vector<uint64_t>{200}) << "no read past the first window";
+}
+
+TEST(ZipView, Zip64ZipsGiveTheirRomFromTheZip64Records)
+{
+    TempFolder folder;
+    ASSERT_TRUE(ZipToolPresent(ZipTool::InfoZip));
+    // Enough entries before the rom that the zip64 records and the directory need a second read.
+    std::vector<ZipToolFile> files;
+    for (int i = 0; i < 5; ++i) files.push_back({"notes" + std::to_string(i) + ".txt", "n"});
+    const std::string rom(3000, 'q');
+    files.push_back({"dir/Game.aaa", rom});
+    const std::string path = folder.Path() + "z64.zip";
+    MakeZipWithTool(ZipTool::InfoZip, path, files, "a comment", ZipToolLayout::Zip64);
+    const ZipAnswer answer = Ask(path);
+    EXPECT_EQ(answer.crc, CrcOf(rom));
+    EXPECT_EQ(answer.name, "dir/Game.aaa");
+    EXPECT_EQ(answer.size, "3000") << "from the zip64 extra field, not 0xFFFFFFFF";
 }
 
 TEST(ZipView, OpenErrorsReachTheCaller)
