@@ -57,3 +57,7 @@ bash "$repo/bench/zip_rename_bench.sh" "$build"
 # Zip roms, Test zips and Unzip roms against Info-ZIP, in its own script.
 echo
 bash "$repo/bench/zip_bench.sh" "$build"
+
+# Importing DATs in both formats, in its own script.
+echo
+bash "$repo/bench/dat_import_bench.sh" "$build"

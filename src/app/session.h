@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/database_folder.h"
 #include "app/options.h"
 #include "base/activity_log.h"
 #include "base/platform.h"
@@ -44,5 +45,8 @@ struct Session {
     int sortDirection = 1;  // +1 forwards, -1 backwards
     bool secretNumberKnown = false;
 
-    std::string CurrentDatabasePath() const { return programFolder + currentFormat.fileName; }
+    std::string CurrentDatabasePath() const
+    {
+        return DatabaseFolder(programFolder) + currentFormat.fileName;
+    }
 };

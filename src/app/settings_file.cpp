@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "base/menu_caption.h"
-#include "base/platform.h"
 #include "base/replacement_file.h"
 #include "base/romsift_error.h"
 #include "base/text_case.h"
@@ -225,25 +224,6 @@ void KeepTrailingComments(std::string& saved, const std::string& original)
     saved += "\n" + block;
 }
 
-// A full disk or a crash while writing must not cost the settings the file held, so it is
-// replaced whole. A file that cannot be written as it stands (read-only, immutable) is refused, as
-// writing it in place would be, and a link is followed to the file it names, as writing it in
-// place would follow it. Throws RomsiftError.
-void SaveWhole(const std::string& path, const std::string& text)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const std::string target = fs::is_symlink(path, error) ? fs::canonical(path).string() : path;
-    if (fs::exists(target, error)) {
-        WriteOnlyFile writable;
-        if (const int refused = writable.OpenExisting(target))
-            throw RomsiftError(FileErrorText(refused));
-    }
-    ReplacementFile file(target);
-    file.Write(text.data(), text.size());
-    file.Commit();
-}
-
 // Radio items of one group: reading the later key of a pair unticks the earlier one.
 void KeepOneOfPair(bool& earlier, bool later)
 {
@@ -365,7 +345,8 @@ void WriteSettings(const std::string& path, const SavedSettings& s)
     if (ini.Save(text) < 0) throw RomsiftError(failure);
     if (original) KeepTrailingComments(text, *original);
     try {
-        SaveWhole(path, text);
+        // A full disk or a crash while writing must not cost the settings the file held.
+        ReplaceFileContent(path, text);
     } catch (const RomsiftError&) {
         throw RomsiftError(failure);
     }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +249,20 @@ std::string FileErrorText(int error)
 void ThrowIfFailed(int error)
 {
     if (error != 0) throw RomsiftError(FileErrorText(error));
+}
+
+void* MapMemory(size_t size)
+{
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    // Only advice: without huge pages the memory works all the same.
+    madvise(memory, size, MADV_HUGEPAGE);
+    return memory;
+}
+
+void UnmapMemory(void* memory, size_t size)
+{
+    if (memory) munmap(memory, size);
 }
 
 std::string ExecutablePath()

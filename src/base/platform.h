@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -102,6 +103,12 @@ bool GlobMatches(const std::string& pattern, const std::string& text);
 std::string FileErrorText(int error);
 // Throws RomsiftError with that text, unless the error number is 0.
 void ThrowIfFailed(int error);
+
+// Zeroed memory straight from the system, with huge pages asked for: for a large working set
+// that lives briefly, where taking memory one small page at a time costs more than the work
+// done in it. Null when the system has none to give.
+void* MapMemory(size_t size);
+void UnmapMemory(void* memory, size_t size);
 
 // The full path of the running executable, or empty.
 std::string ExecutablePath();

@@ -44,3 +44,23 @@ void ReplacementFile::Commit()
     if (std::rename(m_temp.c_str(), m_target.c_str()) != 0) ThrowIfFailed(errno);
     m_committed = true;
 }
+
+void ReplaceFileContent(const std::string& path, std::string_view content)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::string target = path;
+    if (fs::is_symlink(path, error)) {
+        // A link that leads nowhere is replaced itself.
+        const fs::path resolved = fs::canonical(path, error);
+        if (!error) target = resolved.string();
+    }
+    if (fs::exists(target, error)) {
+        WriteOnlyFile writable;
+        if (const int refused = writable.OpenExisting(target))
+            throw RomsiftError(FileErrorText(refused));
+    }
+    ReplacementFile file(target);
+    file.Write(content.data(), content.size());
+    file.Commit();
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/platform.h"
 
@@ -35,3 +36,8 @@ private:
     WriteOnlyFile m_file;
     bool m_committed = false;
 };
+
+// Writes the whole file through a ReplacementFile. A file that cannot be written as it stands
+// (read-only, immutable) is refused, as writing it in place would be, and a link is followed to
+// the file it names, as writing it in place would follow it. Throws RomsiftError.
+void ReplaceFileContent(const std::string& path, std::string_view content);

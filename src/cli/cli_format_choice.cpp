@@ -1,5 +1,6 @@
 #include "cli/cli_format_choice.h"
 
+#include "app/database_folder.h"
 #include "base/text_case.h"
 #include "cli/cli_args.h"
 #include "romdb/format_list.h"
@@ -7,7 +8,7 @@
 FormatInfo ChooseCliFormat(const std::string& programFolder, const std::string& name)
 {
     if (name.empty()) throw CliUsageError{"--format NAME is required"};
-    const auto formats = BuildFormatList(programFolder);
+    const auto formats = BuildFormatList(DatabaseFolder(programFolder));
     for (const auto& format : formats)
         if (EqualNoCase(format.displayName, name) ||
             EqualNoCase(FormatIconKey(format.fileName), name))

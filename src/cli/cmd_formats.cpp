@@ -1,9 +1,10 @@
+#include "app/database_folder.h"
 #include "cli/cli_commands.h"
 #include "romdb/format_list.h"
 
 int RunFormatsCommand(const CliContext& context, const CliArgs&)
 {
-    for (const auto& format : BuildFormatList(context.programFolder))
+    for (const auto& format : BuildFormatList(DatabaseFolder(context.programFolder)))
         context.out << format.displayName << '\t' << format.extensionText << '\t' << format.fileName
                     << '\n';
     return kExitDone;

@@ -1,3 +1,4 @@
+#include "app/database_folder.h"
 #include "app/settings_file.h"
 #include "cli/cli_commands.h"
 #include "reports/update_check.h"
@@ -14,8 +15,8 @@ int RunUpdateUrlCommand(const CliContext& context, const CliArgs&)
                     << context.programFolder + kSettingsFileName << '\n';
         return kExitFailed;
     }
-    context.out << UpdateAddress(page, BuildFormatList(context.programFolder),
-                                 context.programFolder)
+    context.out << UpdateAddress(page, BuildFormatList(DatabaseFolder(context.programFolder)),
+                                 DatabaseFolder(context.programFolder))
                 << '\n';
     return kExitDone;
 }

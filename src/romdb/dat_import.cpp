@@ -1,181 +1,70 @@
 #include "romdb/dat_import.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/file_content.h"
 #include "base/romsift_error.h"
 #include "base/text_case.h"
 #include "base/text_format.h"
+#include "romdb/clrmamepro_dat.h"
 #include "romdb/format_info.h"
+#include "romdb/logiqx_dat.h"
 
 namespace {
 
-struct Token {
-    enum Kind { Open, Close, Word, Quoted, End } kind;
-    std::string text;
-    int line;
-};
-
-class DatTokenizer final {
-public:
-    explicit DatTokenizer(const std::string& content) : m_text(content) {}
-
-    Token Next()
-    {
-        SkipSpace();
-        if (m_at >= m_text.size()) return {Token::End, {}, m_line};
-        const char c = m_text[m_at];
-        if (c == '(') return ++m_at, Token{Token::Open, "(", m_line};
-        if (c == ')') return ++m_at, Token{Token::Close, ")", m_line};
-        if (c == '"') return Quoted();
-        const size_t start = m_at;
-        while (m_at < m_text.size() && !std::isspace(static_cast<unsigned char>(m_text[m_at])) &&
-               m_text[m_at] != '(' && m_text[m_at] != ')' && m_text[m_at] != '"')
-            ++m_at;
-        return {Token::Word, m_text.substr(start, m_at - start), m_line};
-    }
-
-private:
-    void SkipSpace()
-    {
-        while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at]))) {
-            if (m_text[m_at] == '\n') ++m_line;
-            ++m_at;
-        }
-    }
-
-    Token Quoted()
-    {
-        const int line = m_line;
-        const size_t close = m_text.find('"', m_at + 1);
-        const size_t newline = m_text.find('\n', m_at + 1);
-        if (close == std::string::npos || (newline != std::string::npos && newline < close))
-            throw RomsiftError(FormatText("line %d: unterminated quoted text", line));
-        std::string text = m_text.substr(m_at + 1, close - m_at - 1);
-        m_at = close + 1;
-        return {Token::Quoted, std::move(text), line};
-    }
-
-    const std::string& m_text;
-    size_t m_at = 0;
-    int m_line = 1;
-};
-
-[[noreturn]] void Fail(const Token& token, const char* what)
+bool IsControl(char c)
 {
-    throw RomsiftError(FormatText("line %d: %s", token.line, what));
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
-bool IsCrc(const std::string& text)
+bool IsXml(std::string_view content)
 {
-    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
-               return std::isxdigit(static_cast<unsigned char>(c));
-           });
+    size_t at = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (at < content.size() && (content[at] == ' ' || content[at] == '\t' ||
+                                   content[at] == '\r' || content[at] == '\n'))
+        ++at;
+    // A UTF-16 byte order mark: pugixml reads that encoding too.
+    if (content.compare(0, 2, "\xFF\xFE") == 0 || content.compare(0, 2, "\xFE\xFF") == 0)
+        return true;
+    return at < content.size() && content[at] == '<';
 }
 
-// Reads "( key value key value ... )" after the opening bracket; nested blocks go to onBlock.
-template <typename OnPair, typename OnBlock>
-void ReadBlock(DatTokenizer& tokens, OnPair onPair, OnBlock onBlock)
-{
-    for (;;) {
-        const Token key = tokens.Next();
-        if (key.kind == Token::Close) return;
-        if (key.kind == Token::End) Fail(key, "missing \")\"");
-        if (key.kind != Token::Word) Fail(key, "expected a key");
-        const Token value = tokens.Next();
-        if (value.kind == Token::Open) {
-            onBlock(key, tokens);
-        } else if (value.kind == Token::Word || value.kind == Token::Quoted) {
-            onPair(key.text, value);
-        } else {
-            Fail(value, "expected a value");
-        }
-    }
-}
-
-void SkipBlock(const Token&, DatTokenizer& tokens)
-{
-    ReadBlock(
-        tokens, [](const std::string&, const Token&) {}, SkipBlock);
-}
-
-DatRom ReadRom(const Token& start, DatTokenizer& tokens)
-{
-    DatRom rom;
-    ReadBlock(
-        tokens,
-        [&rom](const std::string& key, const Token& value) {
-            if (key == "name") rom.name = value.text;
-            if (key == "crc") {
-                if (!IsCrc(value.text)) Fail(value, "crc is not eight hexadecimal digits");
-                rom.crc = UpperText(value.text);
-            }
-        },
-        SkipBlock);
-    if (rom.name.empty()) Fail(start, "rom without a name");
-    if (rom.crc.empty()) Fail(start, "rom without a crc");
-    return rom;
-}
-
-std::string WithoutExtension(const std::string& name)
+std::string_view WithoutExtension(std::string_view name)
 {
     const size_t dot = name.rfind('.');
     const size_t slash = name.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && slash > dot)) return name;
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
+        return name;
     return name.substr(0, dot);
 }
 
-std::string ExtensionOf(const std::string& name)
+std::string ExtensionOf(std::string_view name)
 {
-    const std::string stem = WithoutExtension(name);
-    return stem.size() < name.size() ? LowerText(name.substr(stem.size())) : std::string();
+    return LowerText(name.substr(WithoutExtension(name).size()));
 }
 
 }  // namespace
 
-DatFile ParseDat(const std::string& content)
+DatFile ParseDat(std::string_view content)
 {
-    DatFile dat;
-    DatTokenizer tokens(content);
-    bool any = false;
-    for (;;) {
-        const Token head = tokens.Next();
-        if (head.kind == Token::End) break;
-        if (head.kind != Token::Word) Fail(head, "expected a block name");
-        const Token open = tokens.Next();
-        if (open.kind != Token::Open) Fail(open, "expected \"(\"");
-        any = true;
-        auto onRom = [&dat](const Token& key, DatTokenizer& inner) {
-            if (key.text == "rom") {
-                dat.roms.push_back(ReadRom(key, inner));
-            } else {
-                SkipBlock(key, inner);
-            }
-        };
-        if (head.text == "clrmamepro") {
-            ReadBlock(
-                tokens,
-                [&dat](const std::string& key, const Token& value) {
-                    if (key == "name") dat.name = value.text;
-                },
-                SkipBlock);
-        } else {
-            ReadBlock(
-                tokens, [](const std::string&, const Token&) {}, onRom);
-        }
-    }
-    if (!any) throw RomsiftError("line 1: no clrmamepro data");
-    return dat;
+    return IsXml(content) ? ParseLogiqxDat(content) : ParseClrmameproDat(content);
 }
 
-char TypeCodeFromFlags(const std::string& name)
+DatFile ReadDatFile(const std::string& path)
 {
-    if (name.find("[BIOS]") != std::string::npos) return 'I';
-    if (name.find("(Demo") != std::string::npos ||
-        name.find("(Aftermarket)") != std::string::npos ||
-        name.find("(Homebrew)") != std::string::npos)
+    const auto content = FileContent::Read(path);
+    if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
+    return ParseDat(content->View());
+}
+
+char TypeCodeFromFlags(std::string_view name)
+{
+    if (name.find("[BIOS]") != std::string_view::npos) return 'I';
+    if (name.find("(Demo") != std::string_view::npos ||
+        name.find("(Aftermarket)") != std::string_view::npos ||
+        name.find("(Homebrew)") != std::string_view::npos)
         return 'D';
-    if (name.find("(Hack)") != std::string::npos) return 'H';
+    if (name.find("(Hack)") != std::string_view::npos) return 'H';
     return ' ';
 }
 
@@ -184,13 +73,64 @@ std::string MakeRomdataText(const DatFile& dat, const std::string& displayName)
     std::string extensionText;
     for (const auto& rom : dat.roms) {
         const std::string extension = ExtensionOf(rom.name);
-        if (extension.size() < 2 || extension.find_first_of(" ,\"") != std::string::npos) continue;
+        if (extension.size() < 2 || extension.find_first_of(" ,\"") != std::string::npos ||
+            std::any_of(extension.begin(), extension.end(), IsControl))
+            continue;
         if (!HasExtension(extensionText, extension)) extensionText += extension;
     }
     std::string text = "!" + displayName + "\r\n!" + extensionText + "\r\n";
+    size_t size = text.size();
+    for (const auto& rom : dat.roms) size += rom.crc.size() + rom.name.size() + 6;
+    text.reserve(size);
     for (const auto& rom : dat.roms) {
-        const std::string name = WithoutExtension(rom.name);
-        text += rom.crc + ' ' + TypeCodeFromFlags(name) + ' ' + name + "\r\n";
+        const std::string_view name = WithoutExtension(rom.name);
+        text += rom.crc;
+        text += ' ';
+        text += TypeCodeFromFlags(name);
+        text += ' ';
+        // A tab would start the fix data and a line break a new record: a name keeps neither.
+        const size_t nameAt = text.size();
+        text += name;
+        std::replace_if(text.begin() + static_cast<ptrdiff_t>(nameAt), text.end(), IsControl, ' ');
+        text += "\r\n";
     }
     return text;
+}
+
+std::string DisplayNameProblem(const std::string& displayName)
+{
+    if (displayName.empty()) return "The format needs a name.";
+    if (displayName.find('"') != std::string::npos)
+        return "A format's name cannot hold a double quote.";
+    if (std::any_of(displayName.begin(), displayName.end(), IsControl))
+        return "A format's name cannot hold a tab or a line break.";
+    return {};
+}
+
+std::string DatabaseFileName(const std::string& displayName)
+{
+    std::string base = displayName;
+    std::replace_if(
+        base.begin(), base.end(),
+        [](char c) {
+            return IsControl(c) ||
+                   std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        },
+        '_');
+    return base + ".romdata";
+}
+
+std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
+{
+    std::vector<std::string> lines = {FormatText(
+        "%d record(s) written to %s.", static_cast<int>(dat.roms.size()), databaseFileName)};
+    if (dat.PassedOver() == 0) return lines;
+    std::vector<std::string> reasons;
+    if (dat.notDumped)
+        reasons.push_back(FormatText("%d marked as not dumped (nodump)", dat.notDumped));
+    if (dat.withoutCrc) reasons.push_back(FormatText("%d without a CRC", dat.withoutCrc));
+    std::string passedOver = FormatText("%d rom(s) passed over: ", dat.PassedOver()) + reasons[0];
+    if (reasons.size() > 1) passedOver += ", " + reasons[1];
+    lines.push_back(passedOver + ".");
+    return lines;
 }

@@ -1,26 +1,37 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-// A rom of a DAT file in the clrmamepro text format.
-struct DatRom {
-    std::string name;  // as in the DAT, with extension
-    std::string crc;   // eight upper-case hexadecimal digits
-};
+#include "romdb/dat_file.h"
 
-struct DatFile {
-    std::string name;  // the header's name
-    std::vector<DatRom> roms;
-};
+// Reads a DAT of either kind, told apart by its content: Logiqx XML begins with "<" (after a
+// byte order mark and blanks), anything else is read as clrmamepro text. Throws RomsiftError
+// naming the line of the first fault.
+DatFile ParseDat(std::string_view content);
 
-// Throws RomsiftError naming the line of the first fault.
-DatFile ParseDat(const std::string& content);
+// ParseDat of a file; throws RomsiftError("Cannot open file %s") when it cannot be read.
+DatFile ReadDatFile(const std::string& path);
 
 // The type code a database record gets from the catalogue name's flags:
 // "[BIOS]" gives I; "(Demo", "(Aftermarket)" and "(Homebrew)" give D; "(Hack)" gives H;
 // everything else a good dump (a space).
-char TypeCodeFromFlags(const std::string& name);
+char TypeCodeFromFlags(std::string_view name);
 
-// The database file text: the display name, the extension text, one record per rom; CR LF.
+// The database file text: the display name, the extension text (each extension once, in the
+// order the roms first use it), one record per rom named after the rom without its extension;
+// CR LF.
 std::string MakeRomdataText(const DatFile& dat, const std::string& displayName);
+
+// Why a text cannot be a format's display name (empty, or a double quote or a control
+// character, which would break the database's first line), or empty when it can.
+std::string DisplayNameProblem(const std::string& displayName);
+
+// The database file name for a display name: the name, with every character that cannot stand
+// in a file name (a folder separator above all) replaced by "_", and ".romdata".
+std::string DatabaseFileName(const std::string& displayName);
+
+// What an import did, for the log and the user: a line for the records written and, when there
+// were any, a line for the roms passed over and why.
+std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName);

@@ -20,6 +20,7 @@
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
+#include "app/database_folder.h"
 #include "app/settings_file.h"
 #include "base/platform.h"
 #include "base/romsift_error.h"
@@ -73,7 +74,7 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
     m_session.programFolder = programFolder;
     BuildLayout();
 
-    m_session.formatList = BuildFormatList(m_session.programFolder);
+    m_session.formatList = BuildFormatList(DatabaseFolder(m_session.programFolder));
     for (const FormatInfo& format : m_session.formatList)
         m_toolBars->FormatComboBox()->addItem(ToQt(format.displayName));
 

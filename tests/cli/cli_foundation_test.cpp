@@ -48,7 +48,7 @@ TEST(CliFoundation, BadInputGetsOneLineAndExitStatus)
         {{"zipinfo", zip}, 2, "--format NAME is required"},
         {{"zipinfo", "--format", "Nope", zip}, 2, "no format named \"Nope\""},
         {{"zipinfo", "--format", "Mega Drive", folder.Path() + "gone.zip"}, 1, "File not found"},
-        {{"import-dat", folder.Path() + "none.dat"}, 1, "cannot read"},
+        {{"import-dat", folder.Path() + "none.dat"}, 1, "Cannot open file"},
         {{"crc", "--bogus", zip}, 2, "unknown option --bogus"},
     };
     for (const auto& c : cases) {

@@ -2,8 +2,95 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "base/romsift_error.h"
+#include "base/text_lines.h"
 #include "romdb/rom_database.h"
+#include "support/dat_files.h"
+
+namespace {
+
+std::string XmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&apos;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The Logiqx XML version of a No-Intro clrmamepro DAT, written line by line from its text as the
+// groups publish both: every game with its roms and all their fields.
+std::string LogiqxFromClrmamepro(const std::string& clrmamepro)
+{
+    const std::regex quoted("^\\t(name|description|version|homepage) \"(.*)\"\\r?$");
+    const std::regex rom("^\\trom \\( (.*) \\)\\r?$");
+    const std::regex pair("(\\w+) (\"([^\"]*)\"|(\\S+))");
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management Datafile//EN\" "
+        "\"http://www.logiqx.com/Dats/datafile.dtd\">\n<datafile>\n";
+    std::istringstream lines(clrmamepro);
+    std::string line, block;
+    std::smatch match;
+    while (std::getline(lines, line)) {
+        if (line.rfind("clrmamepro (", 0) == 0) {
+            block = "header";
+            xml += "\t<header>\n";
+        } else if (line.rfind("game (", 0) == 0) {
+            block = "game";
+        } else if (line.rfind(")", 0) == 0) {
+            xml += block == "header" ? "\t</header>\n" : "\t</game>\n";
+        } else if (std::regex_match(line, match, quoted)) {
+            if (block == "header")
+                xml += "\t\t<" + match[1].str() + ">" + XmlEscaped(match[2]) + "</" +
+                       match[1].str() + ">\n";
+            else if (match[1] == "name")
+                xml += "\t<game name=\"" + XmlEscaped(match[2]) + "\">\n";
+        } else if (std::regex_match(line, match, rom)) {
+            xml += "\t\t<rom";
+            const std::string pairs = match[1];
+            for (auto it = std::sregex_iterator(pairs.begin(), pairs.end(), pair);
+                 it != std::sregex_iterator(); ++it)
+                xml += " " + (*it)[1].str() + "=\"" +
+                       XmlEscaped((*it)[3].matched ? (*it)[3].str() : (*it)[4].str()) + "\"";
+            xml += "/>\n";
+        }
+    }
+    return xml + "</datafile>\n";
+}
+
+std::string ParseError(const std::string& dat)
+{
+    try {
+        ParseDat(dat);
+    } catch (const RomsiftError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+}  // namespace
 
 TEST(DatImport, MakesDatabaseTextWithTypeCodes)
 {
@@ -31,23 +118,100 @@ TEST(DatImport, MakesDatabaseTextWithTypeCodes)
     EXPECT_EQ(db.nameTable[db.Find("0a1b2c3d")], "Alpha (World)");
 }
 
+// Both kinds are usually named .dat: the content alone tells them apart.
+TEST(DatImport, TheFiveNoIntroDatsGiveTheSameDatabaseInEitherFormat)
+{
+    for (const char* name : {"Coleco - ColecoVision.dat", "Sega - Game Gear.dat",
+                             "Sega - Master System - Mark III.dat",
+                             "Sega - Mega Drive - Genesis.dat", "Sega - SG-1000.dat"}) {
+        const auto clrmamepro = ReadWholeFile(DatFilePath(name));
+        ASSERT_TRUE(clrmamepro) << name;
+        const DatFile fromText = ParseDat(*clrmamepro);
+        const DatFile fromXml = ParseDat("\xEF\xBB\xBF" + LogiqxFromClrmamepro(*clrmamepro));
+        EXPECT_EQ(fromXml.name, fromText.name) << name;
+        EXPECT_GT(fromText.roms.size(), 100u) << name;
+        EXPECT_EQ(MakeRomdataText(fromXml, "X"), MakeRomdataText(fromText, "X")) << name;
+    }
+}
+
+TEST(DatImport, LogiqxEntitiesMachinesAndRomsThatCanBeNoRecord)
+{
+    const DatFile dat = ParseDat(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<!DOCTYPE datafile PUBLIC \"-//Logiqx//DTD ROM Management Datafile//EN\" "
+        "\"http://www.logiqx.com/Dats/datafile.dtd\">\r\n"
+        "<datafile>\r\n"
+        "  <header><name>Maker &amp; Co - Console</name><version>1</version></header>\r\n"
+        "  <game name=\"Tom &amp; Jerry\"><description>x</description>\r\n"
+        "    <rom name=\"Tom &amp; Jerry (World) &lt;Rev 1&gt;.md\" size=\"4\" "
+        "crc=\"0a1b2c3d\"/>\r\n"
+        "    <rom name=\"Tom &amp; Jerry (World) (Track 2).md\" size=\"4\" status=\"nodump\"/>\r\n"
+        "  </game>\r\n"
+        "  <machine name=\"m\"><rom name=\"Board.bin\" size=\"4\" crc=\"FFFFFFFF\" "
+        "status=\"baddump\"/><disk name=\"d\"/></machine>\r\n"
+        "  <game name=\"n\"><rom name=\"NoCrc.md\" size=\"4\" sha1=\"00\"/>"
+        "<rom name=\"Tab&#9;and&#10;line.md\" size=\"4\" crc=\"12345678\"/></game>\r\n"
+        "  <resource name=\"r\"><rom name=\"Other.md\" crc=\"99999999\"/></resource>\r\n"
+        "</datafile>\r\n");
+    EXPECT_EQ(dat.name, "Maker & Co - Console");
+    EXPECT_EQ(dat.notDumped, 1);
+    EXPECT_EQ(dat.withoutCrc, 1);
+    EXPECT_EQ(MakeRomdataText(dat, "Console"),
+              "!Console\r\n!.md.bin\r\n"
+              "0A1B2C3D   Tom & Jerry (World) <Rev 1>\r\n"
+              "FFFFFFFF   Board\r\n"
+              "12345678   Tab and line\r\n");
+    EXPECT_EQ(ImportReport(dat, "Console.romdata"),
+              (std::vector<std::string>{"3 record(s) written to Console.romdata.",
+                                        "2 rom(s) passed over: 1 marked as not dumped (nodump), 1 "
+                                        "without a CRC."}));
+}
+
+TEST(DatImport, ClrmameproRomsThatCanBeNoRecordArePassedOverToo)
+{
+    const DatFile dat = ParseDat(
+        "game (\n name \"g\"\n rom ( name \"a.md\" size 1 crc 11111111 )\n"
+        " rom ( name \"b.md\" size 1 flags nodump )\n rom ( name \"c.md\" size 1 status nodump )\n"
+        " rom ( name \"d.md\" size 1 )\n)\n");
+    ASSERT_EQ(dat.roms.size(), 1u);
+    EXPECT_EQ(dat.roms[0].crc, "11111111");
+    EXPECT_EQ(dat.notDumped, 2);
+    EXPECT_EQ(dat.withoutCrc, 1);
+}
+
 TEST(DatImport, FaultsNameTheirLine)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"game (\n rom ( name \"x.md\" crc 123 )\n)\n",
          "line 2: crc is not eight hexadecimal digits"},
-        {"game (\n rom ( name \"x.md\" size 1 )\n)\n", "line 2: rom without a crc"},
+        {"game (\n rom ( size 1 crc 12345678 )\n)\n", "line 2: rom without a name"},
         {"game (\n name \"open\n)\n", "line 2: unterminated quoted text"},
         {"game (\n name \"x\"\n", "line 3: missing \")\""},
         {"", "line 1: no clrmamepro data"},
-        {"<?xml version=\"1.0\"?>", "line 1: expected \"(\""},
+        {"<?xml version=\"1.0\"?>", "line 1: no document element found"},
+        {"<?xml version=\"1.0\"?>\n<datafile>\n<game name=\"a\">\n<rom name=\"a.md\"/>\n"
+         "</datafile>\n",
+         "line 5: start-end tags mismatch"},
+        {"<datafile>\n <game name=\"a\">\n  <rom name=\"a.md\" crc=\"12 45678\"/>\n </game>\n"
+         "</datafile>",
+         "line 3: crc is not eight hexadecimal digits"},
+        {"<datafile>\n<game>\n<rom crc=\"12345678\"/>\n</game>\n</datafile>",
+         "line 3: rom without a name"},
+        {"\n\n<html><body>not a DAT</body></html>",
+         "line 3: the document is a <html>, not a Logiqx <datafile>"},
+        {"<datafile>\n<game name=a/>\n</datafile>", "line 2: error parsing element attribute"},
     };
-    for (const auto& [dat, message] : cases) {
-        try {
-            ParseDat(dat);
-            ADD_FAILURE() << dat;
-        } catch (const RomsiftError& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
-    }
+    for (const auto& [dat, message] : cases) EXPECT_EQ(ParseError(dat), message) << dat;
+}
+
+TEST(DatImport, DisplayNamesAndTheirFileNames)
+{
+    EXPECT_EQ(DisplayNameProblem("Sega - Game Gear"), "");
+    EXPECT_NE(DisplayNameProblem(""), "");
+    EXPECT_NE(DisplayNameProblem("A \"quoted\" name"), "");
+    EXPECT_NE(DisplayNameProblem("Two\rlines"), "");
+    EXPECT_EQ(DatabaseFileName("Sega - Game Gear"), "Sega - Game Gear.romdata");
+    // A DAT's name is outside input: it never leads the file out of the database folder.
+    EXPECT_EQ(DatabaseFileName("../../etc/x"), ".._.._etc_x.romdata");
+    EXPECT_EQ(DatabaseFileName("A: B\\C?"), "A_ B_C_.romdata");
 }

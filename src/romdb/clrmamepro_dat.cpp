@@ -1,0 +1,162 @@
+#include "romdb/clrmamepro_dat.h"
+
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
+
+namespace {
+
+// The blanks of the C locale, without a call per character: a DAT has tens of millions.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+struct Token {
+    enum Kind { Open, Close, Word, Quoted, End } kind;
+    std::string_view text;  // in the content
+    int line;
+};
+
+class DatTokenizer final {
+public:
+    explicit DatTokenizer(std::string_view content) : m_text(content) {}
+
+    Token Next()
+    {
+        SkipSpace();
+        if (m_at >= m_text.size()) return {Token::End, {}, m_line};
+        const char c = m_text[m_at];
+        if (c == '(') return ++m_at, Token{Token::Open, "(", m_line};
+        if (c == ')') return ++m_at, Token{Token::Close, ")", m_line};
+        if (c == '"') return Quoted();
+        const size_t start = m_at;
+        while (m_at < m_text.size() && !IsBlank(m_text[m_at]) && m_text[m_at] != '(' &&
+               m_text[m_at] != ')' && m_text[m_at] != '"')
+            ++m_at;
+        return {Token::Word, m_text.substr(start, m_at - start), m_line};
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (m_at < m_text.size() && IsBlank(m_text[m_at])) {
+            if (m_text[m_at] == '\n') ++m_line;
+            ++m_at;
+        }
+    }
+
+    Token Quoted()
+    {
+        const int line = m_line;
+        const size_t close = m_text.find('"', m_at + 1);
+        const size_t newline = m_text.find('\n', m_at + 1);
+        if (close == std::string_view::npos ||
+            (newline != std::string_view::npos && newline < close))
+            throw RomsiftError(FormatText("line %d: unterminated quoted text", line));
+        const std::string_view text = m_text.substr(m_at + 1, close - m_at - 1);
+        m_at = close + 1;
+        return {Token::Quoted, text, line};
+    }
+
+    std::string_view m_text;
+    size_t m_at = 0;
+    int m_line = 1;
+};
+
+[[noreturn]] void Fail(const Token& token, const char* what)
+{
+    throw RomsiftError(FormatText("line %d: %s", token.line, what));
+}
+
+// Reads "( key value key value ... )" after the opening bracket; nested blocks go to onBlock.
+template <typename OnPair, typename OnBlock>
+void ReadBlock(DatTokenizer& tokens, OnPair onPair, OnBlock onBlock)
+{
+    for (;;) {
+        const Token key = tokens.Next();
+        if (key.kind == Token::Close) return;
+        if (key.kind == Token::End) Fail(key, "missing \")\"");
+        if (key.kind != Token::Word) Fail(key, "expected a key");
+        const Token value = tokens.Next();
+        if (value.kind == Token::Open) {
+            onBlock(key, tokens);
+        } else if (value.kind == Token::Word || value.kind == Token::Quoted) {
+            onPair(key.text, value);
+        } else {
+            Fail(value, "expected a value");
+        }
+    }
+}
+
+void SkipBlock(const Token&, DatTokenizer& tokens)
+{
+    ReadBlock(
+        tokens, [](std::string_view, const Token&) {}, SkipBlock);
+}
+
+// Adds the rom to the DAT, or counts it as passed over.
+void ReadRom(const Token& start, DatTokenizer& tokens, DatFile& dat)
+{
+    DatRom rom;
+    bool notDumped = false;
+    ReadBlock(
+        tokens,
+        [&rom, &notDumped](std::string_view key, const Token& value) {
+            if (key == "name") rom.name = value.text;
+            if (key == "crc") {
+                if (!IsDatCrc(value.text)) Fail(value, "crc is not eight hexadecimal digits");
+                rom.crc = UpperText(value.text);
+            }
+            // Exporters write the mark either way.
+            if ((key == "status" || key == "flags") && value.text == "nodump") notDumped = true;
+        },
+        SkipBlock);
+    if (rom.name.empty()) Fail(start, "rom without a name");
+    if (notDumped) {
+        ++dat.notDumped;
+    } else if (rom.crc.empty()) {
+        ++dat.withoutCrc;
+    } else {
+        dat.roms.push_back(std::move(rom));
+    }
+}
+
+}  // namespace
+
+DatFile ParseClrmameproDat(std::string_view content)
+{
+    DatFile dat;
+    // A rom takes a line of well over a hundred bytes: room for all without moving them.
+    dat.roms.reserve(content.size() / 128);
+    DatTokenizer tokens(content);
+    bool any = false;
+    for (;;) {
+        const Token head = tokens.Next();
+        if (head.kind == Token::End) break;
+        if (head.kind != Token::Word) Fail(head, "expected a block name");
+        const Token open = tokens.Next();
+        if (open.kind != Token::Open) Fail(open, "expected \"(\"");
+        any = true;
+        auto onRom = [&dat](const Token& key, DatTokenizer& inner) {
+            if (key.text == "rom") {
+                ReadRom(key, inner, dat);
+            } else {
+                SkipBlock(key, inner);
+            }
+        };
+        if (head.text == "clrmamepro") {
+            ReadBlock(
+                tokens,
+                [&dat](std::string_view key, const Token& value) {
+                    if (key == "name") dat.name = value.text;
+                },
+                SkipBlock);
+        } else {
+            ReadBlock(
+                tokens, [](std::string_view, const Token&) {}, onRom);
+        }
+    }
+    if (!any) throw RomsiftError("line 1: no clrmamepro data");
+    return dat;
+}

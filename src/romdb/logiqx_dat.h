@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+#include "romdb/dat_file.h"
+
+// Reads a DAT in the Logiqx XML format: a <datafile> with a <header> and <game> or <machine>
+// elements holding <rom> elements. Throws RomsiftError naming the line of the first fault.
+DatFile ParseLogiqxDat(std::string_view content);
