@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/pending_file.h"
 #include "base/platform.h"
 
 // New content for a file, written beside it under a temporary name and moved over it in one rename
 // only once it is whole and on the disk: whatever fails or stops on the way, the file keeps its
-// old content (or stays absent) and the temporary file is removed.
+// old content (or stays absent) and the temporary file is removed. A PendingFile that throws
+// RomsiftError and gives the new content the old one's permissions.
 class ReplacementFile final {
 public:
     // Creates the temporary file: the target's path with ".tmp" appended, with "_" inserted
@@ -18,9 +20,9 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     // Removes the temporary file unless Commit succeeded.
-    ~ReplacementFile();
+    ~ReplacementFile() = default;
 
-    const std::string& TempPath() const { return m_temp; }
+    const std::string& TempPath() const { return m_pending.TempPath(); }
     // Append; throw RomsiftError with the file layer's text.
     void Write(const void* data, uint64_t count);
     void AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count);
@@ -31,10 +33,7 @@ public:
     void Commit();
 
 private:
-    std::string m_target;
-    std::string m_temp;
-    WriteOnlyFile m_file;
-    bool m_committed = false;
+    PendingFile m_pending;
 };
 
 // Writes the whole file through a ReplacementFile. A file that cannot be written as it stands

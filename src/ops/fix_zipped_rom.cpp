@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "base/path_text.h"
+#include "base/pending_file.h"
 #include "base/platform.h"
 #include "ops/fix_file.h"
-#include "zipops/pending_file.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "base/free_path.h"
 #include "base/path_text.h"
+#include "base/pending_file.h"
 #include "base/platform.h"
 #include "scan/zip_view.h"
 #include "zipops/entry_file_name.h"
-#include "zipops/pending_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "zipops/pending_file.h"
+#include "base/pending_file.h"
 
 #include <cerrno>
 #include <cstdio>
