@@ -1,6 +1,7 @@
 #include "base/replacement_file.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include "base/romsift_error.h"
 
