@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <algorithm>
+#include <optional>
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
@@ -31,6 +33,7 @@
 #include "reports/wanted_list.h"
 #include "romdb/format_list.h"
 #include "scan/scan_selected_folder.h"
+#include "ui/dat_import_dialog.h"
 #include "ui/folder_tree.h"
 #include "ui/icon_strip.h"
 #include "ui/options_menu.h"
@@ -74,9 +77,7 @@ MainWindow::MainWindow(const std::string& programFolder, const QStringList& argu
     m_session.programFolder = programFolder;
     BuildLayout();
 
-    m_session.formatList = BuildFormatList(DatabaseFolder(m_session.programFolder));
-    for (const FormatInfo& format : m_session.formatList)
-        m_toolBars->FormatComboBox()->addItem(ToQt(format.displayName));
+    ReloadFormats({});
 
     // The saved folder defaults to the program's own path, whose folder the tree then opens.
     const std::string ownPath =
@@ -154,6 +155,8 @@ void MainWindow::BuildLayout()
             &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
+    connect(m_optionsMenu, &OptionsMenu::importDatRequested, this,
+            &MainWindow::Importdatfile1Click);
     // Menus that pop up over the list or the folder pane have no button behind them through which
     // their hints would reach the status bar; they hand them over themselves.
     for (QMenu* menu : {m_listPane->ListViewPopupMenu(), m_folderTree->PopupMenu()}) {
@@ -376,6 +379,35 @@ void MainWindow::FormatComboBoxChange(int index)
     if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row))
         m_listPane->Model().SetIcons(*icons);
     setWindowTitle(ToQt(WindowCaption(format.displayName)));
+}
+
+void MainWindow::ReloadFormats(const std::string& selectFileName)
+{
+    QComboBox* formats = m_toolBars->FormatComboBox();
+    m_session.formatList = BuildFormatList(DatabaseFolder(m_session.programFolder));
+    formats->clear();
+    for (const FormatInfo& format : m_session.formatList)
+        formats->addItem(ToQt(format.displayName));
+    if (selectFileName.empty()) return;
+    const auto found = std::find_if(
+        m_session.formatList.begin(), m_session.formatList.end(),
+        [&selectFileName](const FormatInfo& format) { return format.fileName == selectFileName; });
+    if (found == m_session.formatList.end()) return;
+    // A database written over the current format's is a new choice too: its records changed.
+    if (m_session.currentFormat.fileName == selectFileName) m_session.currentFormat = {};
+    const int index = static_cast<int>(found - m_session.formatList.begin());
+    formats->setCurrentIndex(index);
+    FormatComboBoxChange(index);
+}
+
+void MainWindow::Importdatfile1Click()
+{
+    const std::optional<DatImported> imported = ImportDatFile(this, m_session, *m_host);
+    if (!imported) return;
+    ReloadFormats(imported->fileName);
+    std::string text;
+    for (const std::string& line : imported->report) text += (text.empty() ? "" : "\r") + line;
+    m_host->messageBox(text, "Information", Host::Icon::Information, Host::Buttons::Ok);
 }
 
 void MainWindow::IncludeSubsClick()

@@ -57,6 +57,7 @@ public:
     void ResultsButtonClick();
     void ListWantedButtonClick();
     void FormatComboBoxChange(int index);
+    void Importdatfile1Click();
     void IncludeSubsClick();
     void WorkInBackgroundButtonClick();
     void ShowLog();
@@ -76,6 +77,8 @@ protected:
 
 private:
     void BuildLayout();
+    // Lists the database files again and chooses the one of that file name, if any.
+    void ReloadFormats(const std::string& selectFileName);
     void ApplySettings(const SavedSettings& settings, const QStringList& arguments);
     SavedSettings CurrentSettings() const;
     bool SaveAndWriteLog();

@@ -86,6 +86,10 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
             "When selected, the log file will be appended instead of overwritten when the program "
             "is closed",
             true);
+    AddItem(this, Item::Importdatfile1, "&Import DAT file...",
+            "Make a new format from a DAT file (Logiqx XML or clrmamepro), as the groups that "
+            "catalogue roms publish them",
+            false);
     AddItem(this, Item::Checkforupdate1, "Check for &update",
             "Check online for any updates to the program or data files", false);
 
@@ -108,6 +112,8 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     for (Item item : {Item::Toolbarcaptions1, Item::Buttoncaptions1, Item::Liststylebuttons1})
         connect(Action(item), &QAction::triggered, this, &OptionsMenu::AppearanceClick);
     connect(Action(Item::Font1), &QAction::triggered, this, &OptionsMenu::fontRequested);
+    connect(Action(Item::Importdatfile1), &QAction::triggered, this,
+            &OptionsMenu::importDatRequested);
 
     SetOptions(m_options);
     SetAppearance({});

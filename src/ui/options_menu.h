@@ -36,6 +36,7 @@ public:
         Liststylebuttons1,
         Logall1,
         Appendlog1,
+        Importdatfile1,
         Checkforupdate1,
         Count
     };
@@ -60,6 +61,7 @@ signals:
     void loggingChanged(bool on);
     void appearanceChanged();
     void fontRequested();
+    void importDatRequested();
 
 private:
     QAction* AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint,

@@ -109,15 +109,8 @@ std::vector<std::string> WindowFixture::ColumnTexts(int column) const
 
 void ReadNextReport(std::function<void(ResultsWindow&)> read)
 {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, read = std::move(read)] {
-        auto* report = qobject_cast<ResultsWindow*>(QApplication::activeModalWidget());
-        if (!report) return;
-        poll->stop();
-        poll->deleteLater();
-        read(*report);
-        report->close();
+    WhenModal<ResultsWindow>([read = std::move(read)](ResultsWindow& report) {
+        read(report);
+        report.close();
     });
-    poll->start();
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,6 +87,22 @@ public slots:
 private:
     QString m_scheme;
 };
+
+// Waits, while the work in hand runs, for a modal window of the type, and acts on it.
+template <typename Dialog>
+void WhenModal(std::function<void(Dialog&)> act)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
 
 // Waits, while the work in hand runs, for a modal results window, reads it and closes it.
 void ReadNextReport(std::function<void(class ResultsWindow&)> read);

@@ -1,0 +1,107 @@
+#include "ui/dat_import_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <cctype>
+#include <filesystem>
+
+#include "app/database_folder.h"
+#include "app/session.h"
+#include "base/host.h"
+#include "base/replacement_file.h"
+#include "base/romsift_error.h"
+#include "base/window_caption.h"
+#include "romdb/dat_import.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+constexpr char kTitle[] = "Import DAT file";
+
+void ShowError(Host& host, const std::string& text)
+{
+    host.messageBox(text, "Error!", Host::Icon::Error, Host::Buttons::Ok);
+}
+
+// A large DAT takes a moment to read or write.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The folder the last DAT came from; the user's home folder at first.
+QString& DatFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
+// Asks for the display name until it is one a format can have and, when its database file
+// exists already, the user agrees to replace it. Empty when the user gives up.
+std::string AskDisplayName(QWidget* parent, const Session& session, Host& host,
+                           std::string displayName)
+{
+    for (;;) {
+        bool ok = false;
+        displayName = FromQt(QInputDialog::getText(parent, kTitle, "Name of the new format:",
+                                                   QLineEdit::Normal, ToQt(displayName), &ok)
+                                 .trimmed());
+        if (!ok) return {};
+        if (const std::string problem = DisplayNameProblem(displayName); !problem.empty()) {
+            ShowError(host, problem);
+            continue;
+        }
+        const std::string fileName = DatabaseFileName(displayName);
+        std::error_code error;
+        if (!std::filesystem::exists(DatabaseFolder(session.programFolder) + fileName, error) ||
+            host.messageBox("A format file named \"" + fileName +
+                                "\" exists already.\rDo you want to replace it?",
+                            WindowCaption(session.currentFormat.displayName), Host::Icon::Question,
+                            Host::Buttons::YesNo) == Host::Answer::Yes)
+            return displayName;
+    }
+}
+
+}  // namespace
+
+std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host)
+{
+    const QString datPath = QFileDialog::getOpenFileName(parent, kTitle, DatFolder(),
+                                                         "DAT files (*.dat *.xml);;All files (*)",
+                                                         nullptr, QFileDialog::DontUseNativeDialog);
+    if (datPath.isEmpty()) return std::nullopt;
+    DatFolder() = QFileInfo(datPath).path();
+
+    DatFile dat;
+    try {
+        const WaitCursor waiting;
+        dat = ReadDatFile(FromQt(datPath));
+    } catch (const RomsiftError& error) {
+        // The reason begins "line N: ", a sentence of its own here.
+        std::string reason = error.what();
+        if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(reason[0]));
+        ShowError(host, "The DAT file " + FromQt(datPath) + " cannot be imported.\r" + reason);
+        return std::nullopt;
+    }
+    const std::string displayName = AskDisplayName(parent, session, host, dat.name);
+    if (displayName.empty()) return std::nullopt;
+
+    DatImported imported{DatabaseFileName(displayName), {}};
+    const std::string path = DatabaseFolder(session.programFolder) + imported.fileName;
+    try {
+        const WaitCursor waiting;
+        ReplaceFileContent(path, MakeRomdataText(dat, displayName));
+    } catch (const RomsiftError& error) {
+        ShowError(host, "Unable to write to " + path + "\r" + error.what());
+        return std::nullopt;
+    }
+    imported.report = ImportReport(dat, imported.fileName);
+    session.log.LogLineFmt("Imported DAT file \"%s\" as \"%s\":", FromQt(datPath), displayName);
+    for (const std::string& line : imported.report) session.log.LogLine(" - " + line);
+    return imported;
+}
