@@ -5,6 +5,7 @@
 
 #include "base/platform.h"
 #include "ops/file_steps.h"
+#include "ops/kept_copies.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
@@ -111,7 +112,8 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     DeleteCounts counts;
     RunWork(outcome, [&] {
         for (const std::string& path : paths) session.log.LogLineFmt(" - deleting \"%s\"", path);
-        const std::vector<std::string> deletable = LeaveOutKeptFiles(session, selectedOnly, paths);
+        const std::vector<std::string> deletable =
+            LeaveOutChangedKeptCopies(session, LeaveOutKeptFiles(session, selectedOnly, paths));
         std::vector<bool> existedBefore;
         for (const std::string& path : deletable) existedBefore.push_back(PathTaken(path));
 

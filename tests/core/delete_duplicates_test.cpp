@@ -172,6 +172,32 @@ TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
     }
 }
 
+TEST(DeleteDuplicates, AKeptCopyChangedOrGoneSinceTheScanKeepsItsDuplicates)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DeleteFixture&)> change;
+    };
+    const Case cases[] = {
+        {"changed in place, same size", [](DeleteFixture& f) { f.folder.Write("a.sms", "rom A"); }},
+        {"gone", [](DeleteFixture& f) { std::filesystem::remove(f.Path("a.sms")); }},
+    };
+    for (const Case& c : cases) {
+        DeleteFixture f;
+        f.session.options.deletePermanently = true;
+        c.change(f);
+        const OperationOutcome outcome = f.Delete();
+        EXPECT_EQ(outcome.failures, 1) << c.what;
+        EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), "rom a") << c.what << ": the last good copy";
+        EXPECT_FALSE(f.Exists(f.Path("copies/b.zip"))) << c.what << ": other roms go on";
+        EXPECT_TRUE(f.Logged("   - not deleting \"" + f.Path("copies/a.sms") +
+                             "\": the copy kept, \"" + f.Path("a.sms") +
+                             "\", is gone or has changed since the scan"))
+            << c.what;
+        EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u) << c.what;
+    }
+}
+
 TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)
 {
     DeleteFixture f;
