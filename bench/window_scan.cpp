@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     if (modes.isEmpty()) modes = {"on", "off"};
 
     for (const QString& mode : modes) {
-        MainWindow window(home, {QString::fromLocal8Bit(argv[2])});
+        MainWindow window(PortableFolders(home), {QString::fromLocal8Bit(argv[2])});
         window.WindowHost().SetMessageBoxResponder(
             [](const QtHost::MessageBoxCall&) { return Host::Answer::Ok; });
         window.resize(900, 600);

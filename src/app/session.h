@@ -6,17 +6,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/database_folder.h"
 #include "app/options.h"
+#include "app/program_folders.h"
 #include "base/activity_log.h"
 #include "base/platform.h"
 #include "romdb/format_info.h"
+#include "romdb/format_list.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
 
 // The state the whole program shares: one per window, one per command-line run, one per test.
 struct Session {
-    std::string programFolder;  // ends with the separator
+    ProgramFolders folders;
     ActivityLog log;
     Options options;
 
@@ -47,6 +48,6 @@ struct Session {
 
     std::string CurrentDatabasePath() const
     {
-        return DatabaseFolder(programFolder) + currentFormat.fileName;
+        return DatabasePath(folders.databaseFolders, currentFormat.fileName);
     }
 };

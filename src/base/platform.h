@@ -113,6 +113,10 @@ void UnmapMemory(void* memory, size_t size);
 // The full path of the running executable, or empty.
 std::string ExecutablePath();
 
+// The running user's home folder as the system's user database records it (for when HOME is not
+// set), or empty.
+std::string AccountHomeFolder();
+
 std::tm LocalTime(std::time_t time);
 
 // When the file was last written; false when it cannot be read (a file that has gone).

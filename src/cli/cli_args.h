@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_folders.h"
+
 // One flag a command takes: "--format" with the value NAME, or a switch with no value.
 struct CliFlag {
     std::string_view name;
@@ -43,7 +45,7 @@ CliArgs ParseCliArgs(const std::vector<std::string>& words, const std::vector<Cl
 
 // What every subcommand gets besides its words.
 struct CliContext {
-    std::string programFolder;
+    ProgramFolders folders;
     std::ostream& out;
     std::ostream& err;
     std::istream& in;

@@ -91,6 +91,7 @@ std::vector<CliCommand> MakeCommands()
                         "FOLDER...",
                         RunPropertiesCommand});
     commands.push_back({"update-url", {}, "", RunUpdateUrlCommand});
+    commands.push_back({"paths", {}, "", RunPathsCommand});
     return commands;
 }
 

@@ -17,3 +17,4 @@ int RunResultsCommand(const CliContext& context, const CliArgs& args);
 int RunWantedListCommand(const CliContext& context, const CliArgs& args);
 int RunPropertiesCommand(const CliContext& context, const CliArgs& args);
 int RunUpdateUrlCommand(const CliContext& context, const CliArgs& args);
+int RunPathsCommand(const CliContext& context, const CliArgs& args);

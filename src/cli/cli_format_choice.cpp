@@ -1,14 +1,13 @@
 #include "cli/cli_format_choice.h"
 
-#include "app/database_folder.h"
 #include "base/text_case.h"
 #include "cli/cli_args.h"
 #include "romdb/format_list.h"
 
-FormatInfo ChooseCliFormat(const std::string& programFolder, const std::string& name)
+FormatInfo ChooseCliFormat(const std::vector<std::string>& databaseFolders, const std::string& name)
 {
     if (name.empty()) throw CliUsageError{"--format NAME is required"};
-    const auto formats = BuildFormatList(DatabaseFolder(programFolder));
+    const auto formats = BuildFormatList(databaseFolders);
     for (const auto& format : formats)
         if (EqualNoCase(format.displayName, name) ||
             EqualNoCase(FormatIconKey(format.fileName), name))

@@ -12,8 +12,9 @@ CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
            StandardInputIsTerminal())
 {
     if (args.positional.empty()) throw CliUsageError{"needs at least one FOLDER"};
-    const FormatInfo format = ChooseCliFormat(context.programFolder, args.Value("--format"));
-    session.programFolder = context.programFolder;
+    const FormatInfo format =
+        ChooseCliFormat(context.folders.databaseFolders, args.Value("--format"));
+    session.folders = context.folders;
     session.options.includeSubfolders = args.Has("--subfolders");
     // A terminal user has nothing to hear and no box to close; the summary line says it all.
     session.options.beepOnScan = false;

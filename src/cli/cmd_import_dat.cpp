@@ -1,4 +1,3 @@
-#include "app/database_folder.h"
 #include "base/replacement_file.h"
 #include "base/romsift_error.h"
 #include "cli/cli_commands.h"
@@ -18,9 +17,12 @@ int RunImportDatCommand(const CliContext& context, const CliArgs& args)
     const std::string displayName = args.Has("--name") ? args.Value("--name") : dat.name;
     if (const std::string problem = DisplayNameProblem(displayName); !problem.empty())
         throw CliUsageError{problem + " Give it with --name."};
+    // An installed program's first import makes the user's data folder; when that fails, the
+    // write says so.
+    if (!args.Has("--out")) MakeUserFolder(context.folders.userDataFolder);
     const std::string outPath =
         args.Has("--out") ? args.Value("--out")
-                          : DatabaseFolder(context.programFolder) + DatabaseFileName(displayName);
+                          : context.folders.userDataFolder + DatabaseFileName(displayName);
     try {
         ReplaceFileContent(outPath, MakeRomdataText(dat, displayName));
     } catch (const RomsiftError& error) {

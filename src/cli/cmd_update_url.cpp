@@ -1,4 +1,3 @@
-#include "app/database_folder.h"
 #include "app/settings_file.h"
 #include "cli/cli_commands.h"
 #include "reports/update_check.h"
@@ -7,16 +6,14 @@
 // The address the window's update check would open; nothing goes online.
 int RunUpdateUrlCommand(const CliContext& context, const CliArgs&)
 {
-    const std::string page =
-        ReadSettings(context.programFolder + kSettingsFileName, {}).updatePageAddress;
+    const std::string page = ReadSettings(context.folders.SettingsFile(), {}).updatePageAddress;
     if (page.empty()) {
         context.err << "romsift-cli update-url: no update page is set: add \"Update page=\" and "
                        "its address to the [Links] section of "
-                    << context.programFolder + kSettingsFileName << '\n';
+                    << context.folders.SettingsFile() << '\n';
         return kExitFailed;
     }
-    context.out << UpdateAddress(page, BuildFormatList(DatabaseFolder(context.programFolder)),
-                                 DatabaseFolder(context.programFolder))
-                << '\n';
+    const auto& folders = context.folders.databaseFolders;
+    context.out << UpdateAddress(page, BuildFormatList(folders), folders) << '\n';
     return kExitDone;
 }

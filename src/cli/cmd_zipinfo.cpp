@@ -6,7 +6,8 @@
 int RunZipInfoCommand(const CliContext& context, const CliArgs& args)
 {
     if (args.positional.empty()) throw CliUsageError{"zipinfo needs at least one ZIP"};
-    const FormatInfo format = ChooseCliFormat(context.programFolder, args.Value("--format"));
+    const FormatInfo format =
+        ChooseCliFormat(context.folders.databaseFolders, args.Value("--format"));
     int status = kExitDone;
     for (const auto& path : args.positional) {
         try {

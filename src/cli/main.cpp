@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/program_folder.h"
+#include "app/program_folders.h"
 #include "base/romsift_error.h"
 #include "cli/cli_command.h"
 
@@ -21,8 +21,8 @@ int main(int argc, char** argv)
         std::cerr << "romsift-cli: unknown command \"" << words[0] << "\"\n" << CliUsage();
         return kExitUsage;
     }
-    const CliContext context{ProgramFolder(home), std::cout, std::cerr, std::cin};
     try {
+        const CliContext context{FindProgramFolders(home), std::cout, std::cerr, std::cin};
         return command->run(context, command->Parse({words.begin() + 1, words.end()}));
     } catch (const CliUsageError& error) {
         std::cerr << "romsift-cli " << words[0] << ": " << error.message << '\n';

@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "app/database_folder.h"
 #include "base/platform.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "base/window_caption.h"
+#include "romdb/format_list.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string DateStamp(const std::string& path)
 }  // namespace
 
 std::string UpdateAddress(const std::string& page, const std::vector<FormatInfo>& formats,
-                          const std::string& databaseFolder)
+                          const std::vector<std::string>& databaseFolders)
 {
     std::string address = page;
     // The configured page may carry a query of its own, or end with the "?" already.
@@ -58,7 +58,7 @@ std::string UpdateAddress(const std::string& page, const std::vector<FormatInfo>
         address += address.find('?') == std::string::npos ? '?' : '&';
     for (const FormatInfo& format : formats)
         address += QueryText(BaseName(format.fileName)) + "=" +
-                   DateStamp(databaseFolder + format.fileName) + "&";
+                   DateStamp(DatabasePath(databaseFolders, format.fileName)) + "&";
     return address + "ver=" + kProgramVersion;
 }
 
@@ -75,7 +75,7 @@ void CheckForUpdate(const Session& session, Host& host, const std::string& page)
 
     std::string address;
     try {
-        address = UpdateAddress(page, session.formatList, DatabaseFolder(session.programFolder));
+        address = UpdateAddress(page, session.formatList, session.folders.databaseFolders);
     } catch (const RomsiftError& error) {
         host.messageBox(error.what(), "Error!", Host::Icon::Error, Host::Buttons::Ok);
         return;

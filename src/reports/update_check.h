@@ -11,7 +11,7 @@
 // of the format list, its base name and the day it was last written ("ddmmyy", local time), then
 // "ver=" and the program version. Throws RomsiftError when a data file's date cannot be read.
 std::string UpdateAddress(const std::string& page, const std::vector<FormatInfo>& formats,
-                          const std::string& databaseFolder);
+                          const std::vector<std::string>& databaseFolders);
 
 // Asks, then opens the update address in the desktop's browser; when no browser starts, offers
 // to put the address on the clipboard. The program itself never goes online.

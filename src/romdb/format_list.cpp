@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "base/text_case.h"
 
@@ -32,21 +33,31 @@ std::string AfterFirstChar(const std::string& text)
     return text.empty() ? text : text.substr(1);
 }
 
+bool IsDatabaseFile(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error) && !fs::is_directory(path, error);
+}
+
 }  // namespace
 
-std::vector<FormatInfo> BuildFormatList(const std::string& programFolder)
+std::vector<FormatInfo> BuildFormatList(const std::vector<std::string>& folders)
 {
     std::vector<FormatItem> items;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(programFolder, error)) {
-        const fs::path& path = entry.path();
-        if (!EqualNoCase(path.extension().string(), ".romdata")) continue;
-        if (entry.is_directory(error)) continue;
-        std::string line1, line2;
-        if (!ReadHeaderLines(path, line1, line2)) continue;
-        const std::string fileName = path.filename().string();
-        items.push_back({"\"" + line1 + "\"," + line2 + ",\"" + fileName + "\"",
-                         {AfterFirstChar(line1), AfterFirstChar(line2), fileName}});
+    std::set<std::string> taken;
+    for (const std::string& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            const fs::path& path = entry.path();
+            if (!EqualNoCase(path.extension().string(), ".romdata")) continue;
+            if (!IsDatabaseFile(path)) continue;
+            const std::string fileName = path.filename().string();
+            if (!taken.insert(fileName).second) continue;
+            std::string line1, line2;
+            if (!ReadHeaderLines(path, line1, line2)) continue;
+            items.push_back({"\"" + line1 + "\"," + line2 + ",\"" + fileName + "\"",
+                             {AfterFirstChar(line1), AfterFirstChar(line2), fileName}});
+        }
     }
     std::sort(items.begin(), items.end(), [](const FormatItem& a, const FormatItem& b) {
         return CompareNoCase(a.sortText, b.sortText) < 0;
@@ -58,4 +69,11 @@ std::vector<FormatInfo> BuildFormatList(const std::string& programFolder)
     formats.reserve(items.size());
     for (auto& item : items) formats.push_back(std::move(item.info));
     return formats;
+}
+
+std::string DatabasePath(const std::vector<std::string>& folders, const std::string& fileName)
+{
+    for (const std::string& folder : folders)
+        if (IsDatabaseFile(folder + fileName)) return folder + fileName;
+    return folders.empty() ? fileName : folders.front() + fileName;
 }

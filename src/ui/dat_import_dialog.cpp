@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "app/database_folder.h"
 #include "app/session.h"
 #include "base/host.h"
 #include "base/replacement_file.h"
@@ -58,7 +57,9 @@ std::string AskDisplayName(QWidget* parent, const Session& session, Host& host,
         }
         const std::string fileName = DatabaseFileName(displayName);
         std::error_code error;
-        if (!std::filesystem::exists(DatabaseFolder(session.programFolder) + fileName, error) ||
+        // A file in the user's folder takes the place of a shipped one of the same name too.
+        if (!std::filesystem::exists(DatabasePath(session.folders.databaseFolders, fileName),
+                                     error) ||
             host.messageBox("A format file named \"" + fileName +
                                 "\" exists already.\rDo you want to replace it?",
                             WindowCaption(session.currentFormat.displayName), Host::Icon::Question,
@@ -92,9 +93,12 @@ std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host
     if (displayName.empty()) return std::nullopt;
 
     DatImported imported{DatabaseFileName(displayName), {}};
-    const std::string path = DatabaseFolder(session.programFolder) + imported.fileName;
+    const std::string path = session.folders.userDataFolder + imported.fileName;
     try {
         const WaitCursor waiting;
+        // An installed program's first import makes the user's data folder; when that fails,
+        // the write says so.
+        MakeUserFolder(session.folders.userDataFolder);
         ReplaceFileContent(path, MakeRomdataText(dat, displayName));
     } catch (const RomsiftError& error) {
         ShowError(host, "Unable to write to " + path + "\r" + error.what());

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kCellSize = 16;
 
-QImage ReadStrip(const QString& programFolder, const QString& name)
+QImage ReadStrip(const QString& folder, const QString& name)
 {
-    QFile replacement(programFolder + name + ".bmp");
+    QFile replacement(folder + name + ".bmp");
     if (replacement.open(QIODevice::ReadOnly)) {
         // By content, not by extension: a PNG saved under the .bmp name is accepted too.
         QImage image = QImage::fromData(replacement.readAll());
@@ -42,10 +42,9 @@ QPixmap Cell(const QImage& strip, int column, int row)
 
 }  // namespace
 
-std::optional<QList<QPixmap>> LoadIconStrip(const QString& programFolder, const QString& name,
-                                            int row)
+std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString& name, int row)
 {
-    const QImage strip = ReadStrip(programFolder, name);
+    const QImage strip = ReadStrip(folder, name);
     if (strip.isNull() || strip.width() == 0 || strip.height() == 0) return std::nullopt;
     QList<QPixmap> icons;
     for (int column = 0; column < strip.width() / kCellSize; ++column)

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -22,7 +23,6 @@
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
-#include "app/database_folder.h"
 #include "app/settings_file.h"
 #include "base/platform.h"
 #include "base/romsift_error.h"
@@ -47,8 +47,6 @@ namespace {
 
 using Button = MainToolBars::Button;
 
-constexpr char kLogFileName[] = "Romsift.log";
-constexpr char kReadmeFileName[] = "readme.txt";
 constexpr int kMinimumClientWidth = 300;
 constexpr int kMinimumClientHeight = 200;
 constexpr int kProgressBarWidth = 153;
@@ -70,28 +68,30 @@ QString OnOffHint(bool on, const QString& what, const QString& rest)
 
 }  // namespace
 
-MainWindow::MainWindow(const std::string& programFolder, const QStringList& arguments)
+MainWindow::MainWindow(const ProgramFolders& folders, const QStringList& arguments)
     : m_host(std::make_unique<QtHost>(*this))
 {
     setWindowTitle("Romsift");
-    m_session.programFolder = programFolder;
+    m_session.folders = folders;
     BuildLayout();
 
     ReloadFormats({});
 
-    // The saved folder defaults to the program's own path, whose folder the tree then opens.
-    const std::string ownPath =
-        m_session.programFolder +
-        FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    ApplySettings(ReadSettings(SettingsPath(), ownPath), arguments);
+    // The saved folder defaults to the program's own path, whose folder the tree then opens; an
+    // installed program's folder holds no roms, so it opens the user's home folder instead.
+    const std::string startPath =
+        folders.portable ? folders.settingsFolder +
+                               FromQt(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                         : FromQt(QDir::homePath());
+    ApplySettings(ReadSettings(SettingsPath(), startPath), arguments);
 
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     m_session.sortColumn.reset();
     m_session.sortDirection = 1;
     m_toolBars->SetImages(
-        LoadIconStrip(ToQt(programFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
-        LoadIconStrip(ToQt(programFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
+        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
+        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
     m_session.log.LogLineFmt("Program started %s", LocalDateTimeText());
 }
 
@@ -104,7 +104,7 @@ MainWindow::~MainWindow()
 
 std::string MainWindow::SettingsPath() const
 {
-    return m_session.programFolder + kSettingsFileName;
+    return m_session.folders.SettingsFile();
 }
 
 void MainWindow::BuildLayout()
@@ -266,10 +266,13 @@ bool MainWindow::SaveAndWriteLog()
     ActivityLog& log = m_session.log;
     const size_t linesBefore = log.Lines().size();
     try {
+        // A first close of an installed program makes its settings folder; when that fails,
+        // writing the settings says so.
+        MakeUserFolder(m_session.folders.settingsFolder);
         WriteSettings(SettingsPath(), CurrentSettings());
         log.LogLineFmt("Program closed %s", LocalDateTimeText());
         if (log.Logging())
-            log.WriteLogFile(m_session.programFolder + kLogFileName, m_session.options.appendLog);
+            log.WriteLogFile(m_session.folders.LogFile(), m_session.options.appendLog);
     } catch (const RomsiftError& error) {
         // The program did not close after all; the next close logs the line again.
         log.KeepFirstLines(linesBefore);
@@ -376,7 +379,7 @@ void MainWindow::FormatComboBoxChange(int index)
     const FormatInfo& format = m_session.formatList[static_cast<size_t>(index)];
     if (!ChooseFormat(m_session, *m_host, format)) return;
     const int row = IconRow(SettingsPath(), format.fileName);
-    if (const auto icons = LoadIconStrip(ToQt(m_session.programFolder), "RomIcons", row))
+    if (const auto icons = LoadIconStrip(ToQt(m_session.folders.userDataFolder), "RomIcons", row))
         m_listPane->Model().SetIcons(*icons);
     setWindowTitle(ToQt(WindowCaption(format.displayName)));
 }
@@ -384,7 +387,7 @@ void MainWindow::FormatComboBoxChange(int index)
 void MainWindow::ReloadFormats(const std::string& selectFileName)
 {
     QComboBox* formats = m_toolBars->FormatComboBox();
-    m_session.formatList = BuildFormatList(DatabaseFolder(m_session.programFolder));
+    m_session.formatList = BuildFormatList(m_session.folders.databaseFolders);
     formats->clear();
     for (const FormatInfo& format : m_session.formatList)
         formats->addItem(ToQt(format.displayName));
@@ -447,15 +450,16 @@ void MainWindow::ShowLog()
 
 void MainWindow::ShowReadme()
 {
+    const QString path = ToQt(m_session.folders.ReadmeFile());
+    const QString title = QFileInfo(path).fileName();
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* open = qobject_cast<ResultsWindow*>(widget);
-        if (open && open->isVisible() && open->windowTitle() == kReadmeFileName) {
+        if (open && open->isVisible() && open->windowTitle() == title) {
             open->raise();
             open->activateWindow();
             return;
         }
     }
-    const QString path = ToQt(m_session.programFolder) + kReadmeFileName;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!",
@@ -464,7 +468,7 @@ void MainWindow::ShowReadme()
     }
     auto* window = new ResultsWindow(this, m_links);
     window->SetText(QString::fromUtf8(file.readAll()));
-    window->setWindowTitle(kReadmeFileName);
+    window->setWindowTitle(title);
     window->setModal(false);
     window->show();
 }

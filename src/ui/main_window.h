@@ -25,8 +25,8 @@ class MainWindow final : public QMainWindow {
 
 public:
     // Starts up in full: formats, settings, the format's icons and caption, the start folder.
-    // programFolder ends with the separator; arguments are the command line after the program.
-    MainWindow(const std::string& programFolder, const QStringList& arguments);
+    // arguments are the command line after the program.
+    MainWindow(const ProgramFolders& folders, const QStringList& arguments);
     ~MainWindow() override;
 
     Session& AppSession() { return m_session; }

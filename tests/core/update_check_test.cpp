@@ -44,13 +44,14 @@ TEST(UpdateCheck, AddressCarriesEachDataFileDateInFormatListOrderThenTheVersion)
 {
     UpdateFixture f;
     const auto address = [&](const std::string& page) {
-        return UpdateAddress(page, f.session.formatList, f.session.programFolder);
+        return UpdateAddress(page, f.session.formatList, f.session.folders.databaseFolders);
     };
     EXPECT_EQ(address(kPage), kPage + std::string(kQuery));
     EXPECT_EQ(address(kPage + std::string("?")), kPage + std::string(kQuery));
     EXPECT_EQ(address(kPage + std::string("?lang=en")),
               kPage + std::string("?lang=en&") + (kQuery + 1));
-    EXPECT_EQ(UpdateAddress(kPage, {}, f.session.programFolder), kPage + std::string("?ver=0.8"));
+    EXPECT_EQ(UpdateAddress(kPage, {}, f.session.folders.databaseFolders),
+              kPage + std::string("?ver=0.8"));
 }
 
 TEST(UpdateCheck, AsksFirstOpensTheBrowserAndOffersTheClipboardWhenItCannotStart)

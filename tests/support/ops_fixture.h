@@ -22,7 +22,7 @@ struct OpsFixture {
     // Record lines as RecordOf writes them.
     explicit OpsFixture(const std::string& records = {})
     {
-        session.programFolder = folder.Path();
+        session.folders = PortableFolders(folder.Path());
         session.currentFormat = {"Test", ".sms", "Test.romdata"};
         session.log.SetLogging(true);
         session.options.beepAfterOperations = false;

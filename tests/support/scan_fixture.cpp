@@ -4,7 +4,7 @@ ScanFixture::ScanFixture(const std::string& databaseText, const std::string& dis
                          const std::string& extensionText)
 {
     home.Write("Test.romdata", databaseText);
-    session.programFolder = home.Path();
+    session.folders = PortableFolders(home.Path());
     session.currentFormat = {displayName, extensionText, "Test.romdata"};
     session.log.SetLogging(true);
 }

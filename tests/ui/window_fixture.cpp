@@ -55,7 +55,8 @@ std::string WindowFixture::SettingsText() const
 void WindowFixture::Start(const QStringList& arguments)
 {
     window = std::make_unique<MainWindow>(
-        home.Path(), arguments.isEmpty() ? QStringList{ToQt(roms.Path())} : arguments);
+        PortableFolders(home.Path()),
+        arguments.isEmpty() ? QStringList{ToQt(roms.Path())} : arguments);
     window->WindowHost().SetMessageBoxResponder([this](const QtHost::MessageBoxCall& call) {
         boxes.push_back(call);
         if (answers.empty())

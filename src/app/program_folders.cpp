@@ -1,0 +1,118 @@
+#include "app/program_folders.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/settings_file.h"
+#include "base/path_text.h"
+#include "base/platform.h"
+#include "base/romsift_error.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kLogFileName[] = "Romsift.log";
+constexpr char kReadmeFileName[] = "readme.txt";
+constexpr char kPortableMarker[] = "portable";
+constexpr char kFolderName[] = "romsift";
+
+// The system data folder relative to the folder of the installed executables, as the build was
+// configured (ROMSIFT_DATA_FROM_BIN, "../share/romsift"), so that a copy installed under another
+// prefix finds its own.
+constexpr char kSharedFromExecutable[] = ROMSIFT_DATA_FROM_BIN;
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::string Normal(const std::string& folder)
+{
+    return WithTrailingSeparator(fs::path(folder).lexically_normal().string());
+}
+
+// One of the XDG base folders: the variable when it holds an absolute path (the base directory
+// rules tell programs to pass over a relative one), else the default below the home folder.
+std::string BaseFolder(const FolderSources& sources, const char* variable,
+                       const std::string& belowHome)
+{
+    const std::string value = sources.environment(variable);
+    if (!value.empty() && fs::path(value).is_absolute()) return Normal(value);
+    std::string home = sources.environment("HOME");
+    if (home.empty()) home = sources.accountHome();
+    if (home.empty())
+        throw RomsiftError(std::string("No home folder is known for the settings and databases: "
+                                       "set HOME, or ") +
+                           variable);
+    return Normal(WithTrailingSeparator(home) + belowHome);
+}
+
+}  // namespace
+
+std::string ProgramFolders::SettingsFile() const
+{
+    return settingsFolder + kSettingsFileName;
+}
+
+std::string ProgramFolders::LogFile() const
+{
+    return settingsFolder + kLogFileName;
+}
+
+std::string ProgramFolders::ReadmeFile() const
+{
+    return sharedFolder + kReadmeFileName;
+}
+
+ProgramFolders PortableFolders(const std::string& programFolder)
+{
+    const std::string folder = WithTrailingSeparator(programFolder);
+    return {true, {folder}, folder, folder, folder, folder};
+}
+
+ProgramFolders FindProgramFolders(const FolderSources& sources)
+{
+    std::string named = sources.named;
+    if (named.empty()) named = sources.environment("ROMSIFT_HOME");
+    if (!named.empty()) return PortableFolders(named);
+
+    const std::string beside = WithTrailingSeparator(sources.executableFolder);
+    if (Exists(beside + kSettingsFileName) || Exists(beside + kPortableMarker))
+        return PortableFolders(beside);
+
+    ProgramFolders folders;
+    folders.portable = false;
+    const std::string own = std::string(kFolderName) + PathSeparator();
+    folders.sharedFolder = Normal(beside + kSharedFromExecutable);
+    folders.userDataFolder = BaseFolder(sources, "XDG_DATA_HOME", ".local/share/") + own;
+    folders.settingsFolder = BaseFolder(sources, "XDG_CONFIG_HOME", ".config/") + own;
+    folders.cacheFolder = BaseFolder(sources, "XDG_CACHE_HOME", ".cache/") + own;
+    folders.databaseFolders = {folders.userDataFolder, folders.sharedFolder};
+    return folders;
+}
+
+ProgramFolders FindProgramFolders(const std::string& named)
+{
+    return FindProgramFolders({named, FolderPart(ExecutablePath()),
+                               [](const char* name) {
+                                   const char* value = std::getenv(name);
+                                   return std::string(value ? value : "");
+                               },
+                               AccountHomeFolder});
+}
+
+bool MakeUserFolder(const std::string& folder)
+{
+    std::error_code error;
+    fs::path path = fs::path(folder).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    if (fs::is_directory(path, error)) return true;
+    if (path.has_parent_path() && path.parent_path() != path &&
+        !MakeUserFolder(path.parent_path().string()))
+        return false;
+    if (fs::create_directory(path, error))
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
+    return fs::is_directory(path, error);
+}
