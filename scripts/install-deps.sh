@@ -11,6 +11,7 @@ packages=(
   zip unzip p7zip-full python3
   clang-format-14
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -11,6 +11,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Romsift");
+    // So that the desktop shows the window with its entry's icon and name.
+    QApplication::setDesktopFileName(ROMSIFT_APP_ID);
     const StartArguments start = ParseStartArguments(QApplication::arguments().mid(1));
     ProgramFolders folders;
     try {
