@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench deb clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -26,6 +26,10 @@ test: build
 
 bench: build
 	bash bench/run.sh $(BUILD_DIR)
+
+# The Debian package, in $(BUILD_DIR); scripts/check-package.sh checks it.
+deb: build
+	cd $(BUILD_DIR) && rm -f romsift_*.deb && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -11,7 +11,7 @@ packages=(
   zip unzip p7zip-full python3
   clang-format-14
   xvfb xauth
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 missing=()
