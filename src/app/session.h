@@ -15,6 +15,8 @@
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
 
+class FileChanges;
+
 // The state the whole program shares: one per window, one per command-line run, one per test.
 struct Session {
     ProgramFolders folders;
@@ -45,6 +47,8 @@ struct Session {
     std::optional<RomColumn> sortColumn;
     int sortDirection = 1;  // +1 forwards, -1 backwards
     bool secretNumberKnown = false;
+    // Set for a dry run: the operations' changes go to this recorder instead of the disk.
+    FileChanges* dryRun = nullptr;
 
     std::string CurrentDatabasePath() const
     {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/platform.h"
-#include "ops/file_steps.h"
+#include "ops/disk_file_changes.h"
 #include "ops/kept_copies.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -30,8 +30,9 @@ DeleteCounts RemoveDeletedRows(Session& session, bool selectedOnly,
                                const std::vector<bool>& existedBefore)
 {
     DeleteCounts counts;
+    FileChanges& files = FilesOf(session);
     for (size_t p = 0; p < paths.size(); ++p) {
-        if (PathTaken(paths[p])) {
+        if (files.Exists(paths[p])) {
             session.log.LogLineFmt("   - failed to delete \"%s\"", paths[p]);
             ++counts.left;
         } else if (existedBefore[p]) {
@@ -41,7 +42,7 @@ DeleteCounts RemoveDeletedRows(Session& session, bool selectedOnly,
     RomList& list = session.romList;
     for (int i = 0; i < list.Count();) {
         const RomRow& row = list.Row(i);
-        if (IsDeleteCandidate(row, selectedOnly) && !PathTaken(row.location))
+        if (IsDeleteCandidate(row, selectedOnly) && !files.Exists(row.location))
             list.Remove(i);
         else
             ++i;
@@ -111,14 +112,15 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     session.log.LogLine("Deleting duplicates:");
     DeleteCounts counts;
     RunWork(outcome, [&] {
+        FileChanges& files = FilesOf(session);
         for (const std::string& path : paths) session.log.LogLineFmt(" - deleting \"%s\"", path);
         const std::vector<std::string> deletable =
             LeaveOutChangedKeptCopies(session, LeaveOutKeptFiles(session, selectedOnly, paths));
         std::vector<bool> existedBefore;
-        for (const std::string& path : deletable) existedBefore.push_back(PathTaken(path));
+        for (const std::string& path : deletable) existedBefore.push_back(files.Exists(path));
 
         host.statusText("Deleting duplicates...");
-        host.deleteFiles(deletable, permanently);
+        files.Delete(host, deletable, permanently);
         counts = RemoveDeletedRows(session, selectedOnly, deletable, existedBefore);
         outcome.failures = counts.left + static_cast<int>(paths.size() - deletable.size());
     });

@@ -5,7 +5,8 @@
 
 #include "base/free_path.h"
 
-// File-system steps the operations share. None throws.
+// The disk's own file-system steps, which DiskFileChanges and the hosts build on. None throws.
+// Operations make their changes through FileChanges (base/file_changes.h), never these.
 
 // Moves a file within or across folders and file systems, never over another file (EEXIST
 // then); moving a path onto itself succeeds. Across file systems the file is copied, flushed

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "base/path_text.h"
-#include "ops/file_steps.h"
+#include "base/text_case.h"
 #include "ops/repair_steps.h"
 #include "scan/file_crc32.h"
 
@@ -13,13 +13,14 @@ constexpr size_t kHeaderDigits = 10;
 
 }  // namespace
 
-FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::string& path)
+FixedFile FixFile(ActivityLog& log, const RomDatabase& database, FileChanges& files,
+                  const std::string& path)
 {
     FixedFile fixed{path, false, {}};
     CrcBuffer buffer;
     std::set<std::string> crcsMet;
     for (;;) {
-        const std::string crc = FileCrc32(path, &buffer);
+        const std::string crc = FileCrc32(files.ContentsOf(path), &buffer);
         if (!crcsMet.insert(crc).second) {
             log.LogLine("   - the last repair changed nothing that the database knows; stopping");
             return fixed;
@@ -32,26 +33,41 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, const std::stri
         switch (code.empty() ? ' ' : code[0]) {
             case 'B':
             case 'G':
-                done = PatchFile(log, path, fixText);
+                done = files.Rewrite(
+                    path, [&](const std::string& file) { return PatchFile(log, file, fixText); });
                 break;
             case 'F':
-                if (!fixText.empty() && fixText[0] == 'H')
-                    done =
-                        RemoveFromStart(log, path, DecimalNumber(fixText.substr(1, kHeaderDigits)));
-                else
-                    done = RemoveFooter(log, path);
+                if (!fixText.empty() && fixText[0] == 'H') {
+                    const uint64_t header = DecimalNumber(fixText.substr(1, kHeaderDigits));
+                    done = files.Rewrite(path, [&](const std::string& file) {
+                        return RemoveFromStart(log, file, header);
+                    });
+                } else {
+                    done = files.Rewrite(
+                        path, [&](const std::string& file) { return RemoveFooter(log, file); });
+                }
                 break;
-            case 'O':
-                done = TrimFile(log, path, HexNumber(fixText));
+            case 'O': {
+                const uint64_t size = HexNumber(fixText);
+                done = files.Rewrite(
+                    path, [&](const std::string& file) { return TrimFile(log, file, size); });
                 break;
+            }
             case 'E': {
+                // Renaming a rom to the name it has would only find that name taken, by itself,
+                // and give it one more underscore every run.
+                if (EqualNoCase(ExtensionOf(path), "." + fixText)) {
+                    log.LogLine("   - no change necessary");
+                    return fixed;
+                }
                 log.LogLineFmt("   - changing extension to \"%s\"", fixText);
                 // The extension comes from a database file: one that is no plain name would
                 // put the rom into another folder, so it fails like a refused rename.
-                const std::string target = IsPlainFileName(fixText)
-                                               ? FreePathLike(ReplaceExtension(path, "." + fixText))
-                                               : std::string();
-                if (target.empty() || MoveFile(path, target) != 0) {
+                const std::string target =
+                    IsPlainFileName(fixText)
+                        ? files.FreePathLike(ReplaceExtension(path, "." + fixText))
+                        : std::string();
+                if (target.empty() || files.Move(path, target) != 0) {
                     log.LogLine("   - failed!");
                     fixed.failure = "the extension could not be changed to \"" + fixText + "\"";
                 } else {

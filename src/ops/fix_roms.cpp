@@ -6,7 +6,7 @@
 
 #include "base/romsift_error.h"
 #include "base/text_format.h"
-#include "ops/file_steps.h"
+#include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
 #include "ops/fix_zipped_rom.h"
 #include "ops/operation_prompt.h"
@@ -54,6 +54,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
 
     std::vector<std::string> toIdentify;
     std::vector<std::string> failures;  // "path: why", for the box
+    FileChanges& files = FilesOf(session);
     int number = 0;
     int repaired = 0;
     run.StartStoppable("Fixing roms:", count);
@@ -90,8 +91,9 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             toIdentify.push_back(path);
             std::string failure;
             if (!zipped) {
-                MakeWritable(path);
-                const FixedFile fixed = FixFile(session.log, *database, path);
+                session.log.LogLineFmt(" - fixing \"%s\"", path);
+                files.MakeWritable(path);
+                const FixedFile fixed = FixFile(session.log, *database, files, path);
                 toIdentify.back() = fixed.path;
                 failure = fixed.failure;
             } else if (entry.empty()) {

@@ -5,6 +5,7 @@
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
 
 namespace {
@@ -56,7 +57,9 @@ std::string FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase&
     zip.extractFolder = extractFolder;
     if (extracted.written.size() != 1) return "\"" + entry + "\" could not be extracted";
 
-    const FixedFile fixed = FixFile(session.log, database, extracted.written.front());
+    // The extracted rom is the run's own, in its private folder: repaired on the disk.
+    DiskFileChanges workFiles;
+    const FixedFile fixed = FixFile(session.log, database, workFiles, extracted.written.front());
     const std::string newName(FileNamePart(fixed.path));
     bool putBack;
     if (ExtensionOf(newName) == ".zip" && ZipReader(zipPath).Entries().size() == 1) {

@@ -2,7 +2,7 @@
 
 #include "base/path_text.h"
 #include "base/text_case.h"
-#include "ops/file_steps.h"
+#include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
@@ -31,6 +31,7 @@ struct PassResult {
 void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& result)
 {
     RomList& list = session.romList;
+    FileChanges& files = FilesOf(session);
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
         const RomRow& row = list.Row(i);
@@ -52,10 +53,10 @@ void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& res
         }
         // A file that cannot have its name keeps an underscored one; a later pass then finds its
         // own path as the free target, and the rename onto itself must not count.
-        const std::string target = FreePathLike(FolderPart(current) + wanted, current);
+        const std::string target = files.FreePathLike(FolderPart(current) + wanted, current);
         if (target == current) --result.count;
         LogRename(session.log, current, std::string(FileNamePart(target)));
-        if (MoveFile(current, target) != 0) {
+        if (files.Move(current, target) != 0) {
             ++result.failures;
             continue;
         }

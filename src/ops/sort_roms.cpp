@@ -7,6 +7,7 @@
 
 #include "base/display_path.h"
 #include "base/path_text.h"
+#include "ops/disk_file_changes.h"
 #include "ops/file_steps.h"
 #include "ops/operation_scope.h"
 #include "ops/sort_kinds.h"
@@ -23,10 +24,10 @@ bool IsKind(int kind)
 
 // The folder the dialogue's tree had selected, spelled as the disk stores it and ending with the
 // separator; empty when it is no folder (any more).
-std::string ExistingFolder(const std::string& selected)
+std::string ExistingFolder(FileChanges& files, const std::string& selected)
 {
     const std::string display = DisplayPath(selected);
-    if (display == "Not found" || !FolderExists(display)) return {};
+    if (display == "Not found" || !files.FolderExists(display)) return {};
     return WithTrailingSeparator(display);
 }
 
@@ -39,9 +40,10 @@ std::string MissingFolderText(const std::string& selected)
 }
 
 // The sub-folders of the Automatic layout under the chosen folder, for every kind present.
-void LayOutAutomatic(ActivityLog& log, const std::string& folder, const std::vector<int>& kinds,
+void LayOutAutomatic(Session& session, const std::string& folder, const std::vector<int>& kinds,
                      Destinations& destinations)
 {
+    ActivityLog& log = session.log;
     log.LogLine(" - automatic");
     for (int kind = 0; kind < kKindCount; ++kind) {
         if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
@@ -49,7 +51,7 @@ void LayOutAutomatic(ActivityLog& log, const std::string& folder, const std::vec
         destination = folder + AutomaticSubfolder(kind);
         log.LogLineFmt("   - creating (if necessary) folder %s", destination);
         // A folder that cannot be made shows as the moves into it failing, one by one.
-        CreateFolderPath(destination);
+        FilesOf(session).CreateFolder(destination);
     }
 }
 
@@ -66,14 +68,14 @@ std::optional<Destinations> AskDestinations(Session& session, SortDialogue& dial
             session.log.LogLine(" - cancelled");
             return std::nullopt;
         }
-        const std::string folder = ExistingFolder(answer.folder);
+        const std::string folder = ExistingFolder(FilesOf(session), answer.folder);
         if (folder.empty()) {
             error = MissingFolderText(answer.folder);
             session.log.LogLineFmt(" - destination folder not found: \"%s\"", answer.folder);
             return std::nullopt;
         }
         if (answer.result == SortDialogue::Result::Automatic) {
-            LayOutAutomatic(session.log, folder, kinds, destinations);
+            LayOutAutomatic(session, folder, kinds, destinations);
             return destinations;
         }
         destinations[static_cast<size_t>(entry.kind)] = folder;
@@ -84,12 +86,13 @@ std::optional<Destinations> AskDestinations(Session& session, SortDialogue& dial
 // Moves the file to the folder under its own name, or under the first free name with
 // underscores; a name another file takes between the look and the move is passed over too.
 // Returns 0 or the system's error number; target is where the file went or was meant to go.
-int MoveIntoFolder(const std::string& source, const std::string& folder, std::string& target)
+int MoveIntoFolder(FileChanges& files, const std::string& source, const std::string& folder,
+                   std::string& target)
 {
     target = folder + std::string(FileNamePart(source));
     for (;;) {
-        target = FreePathLike(target);
-        const int error = MoveFile(source, target);
+        target = files.FreePathLike(target);
+        const int error = files.Move(source, target);
         if (error != EEXIST) return error;
     }
 }
@@ -112,7 +115,7 @@ int MoveRows(Session& session, Host& host, bool selectedOnly, const Destinations
             continue;
         }
         std::string target;
-        const int error = MoveIntoFolder(source, folder, target);
+        const int error = MoveIntoFolder(FilesOf(session), source, folder, target);
         session.log.LogLineFmt(" - moving \"%s\" to \"%s\"", source, target);
         if (error != 0) {
             session.log.LogLine("   - failed!");

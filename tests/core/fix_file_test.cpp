@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/romsift_error.h"
+#include "ops/disk_file_changes.h"
 #include "ops/repair_steps.h"
 #include "support/ops_fixture.h"
 
@@ -11,7 +12,9 @@ namespace {
 struct FixFileFixture : OpsFixture {
     FixedFile Fix(const std::string& records, const std::string& path)
     {
-        return FixFile(session.log, ParseRomDatabase(DatabaseText("Test", ".sms", records)), path);
+        DiskFileChanges disk;
+        return FixFile(session.log, ParseRomDatabase(DatabaseText("Test", ".sms", records)), disk,
+                       path);
     }
 };
 
@@ -119,6 +122,26 @@ TEST(FixFile, WrongExtensionTakesAFreeNameBesideAnExistingOne)
     EXPECT_FALSE(f.Exists(path));
     EXPECT_EQ(f.session.log.Lines(),
               std::vector<std::string>{"   - changing extension to \"sms\""});
+}
+
+TEST(FixFile, WrongExtensionIsChangedOnceAndThenLeftAlone)
+{
+    FixFileFixture f;
+    const std::string records = RecordOf("wrong ext", 'E', "Ext", "sms");
+    const std::string path = f.folder.Write("a.bin", "wrong ext");
+    EXPECT_EQ(f.Fix(records, path).path, f.Path("a.sms"));
+    const FixedFile again = f.Fix(records, f.Path("a.sms"));
+    EXPECT_FALSE(again.extensionChanged);
+    EXPECT_EQ(again.failure, "");
+    EXPECT_EQ(again.path, f.Path("a.sms"));
+    const std::string capitals = f.folder.Write("B.SMS", "wrong ext");
+    EXPECT_EQ(f.Fix(records, capitals).path, capitals);
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), "wrong ext");
+    EXPECT_FALSE(f.Exists(f.Path("a_.sms")));
+    EXPECT_FALSE(f.Exists(f.Path("B_.SMS")));
+    EXPECT_EQ(f.session.log.Lines(),
+              (std::vector<std::string>{"   - changing extension to \"sms\"",
+                                        "   - no change necessary", "   - no change necessary"}));
 }
 
 TEST(FixFile, UnknownCrcOrACodeWithoutRepairLeavesTheFileAlone)

@@ -52,10 +52,12 @@ TEST(FixRoms, RepairsRemoveTheRowsAndIdentificationBringsThemBackWithTheirNewKin
     EXPECT_EQ(f.host.statusTexts[2], "Re-scanning fixed roms...");
     EXPECT_EQ(f.host.statuses.back().rfind("2 rom(s) fixed in ", 0), 0u);
     const auto& log = f.session.log.Lines();
-    ASSERT_GE(log.size(), 4u);
+    ASSERT_GE(log.size(), 6u);
     EXPECT_EQ(log[0], "Fixing roms:");
-    EXPECT_EQ(log[1], "   - removing 512 bytes from start of file");
-    EXPECT_EQ(log[2], "   - trimming file to 15 bytes");
+    EXPECT_EQ(log[1], " - fixing \"" + f.Path("a.sms") + "\"");
+    EXPECT_EQ(log[2], "   - removing 512 bytes from start of file");
+    EXPECT_EQ(log[3], " - fixing \"" + f.Path("b.sms") + "\"");
+    EXPECT_EQ(log[4], "   - trimming file to 15 bytes");
     EXPECT_EQ(log.back().rfind("Fixing complete: 2 roms fixed in ", 0), 0u);
     ASSERT_GE(f.host.follows.size(), 2u) << "each candidate, then identification's own";
     EXPECT_TRUE(f.host.follows[0].operation);
@@ -218,11 +220,13 @@ TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
         EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("roms/b.sms"),
                                                        f.Path("roms/r.sms")}))
             << c.what << ": no copy left behind";
-        ASSERT_GE(f.session.log.Lines().size(), 3u) << c.what;
+        ASSERT_GE(f.session.log.Lines().size(), 5u) << c.what;
         const std::vector<std::string> log(f.session.log.Lines().begin(),
-                                           f.session.log.Lines().begin() + 3);
+                                           f.session.log.Lines().begin() + 5);
         EXPECT_EQ(log, (std::vector<std::string>{
-                           "Fixing roms:", "   - failed: the fix data does not fit the file",
+                           "Fixing roms:", " - fixing \"" + f.Path("roms/r.sms") + "\"",
+                           "   - failed: the fix data does not fit the file",
+                           " - fixing \"" + f.Path("roms/b.sms") + "\"",
                            "   - trimming file to 15 bytes"}))
             << c.what;
         EXPECT_EQ(ReadBytes(f.Path("roms/b.sms")), kRomB) << c.what << ": the run went on";
@@ -270,12 +274,14 @@ TEST(FixRoms, WrongExtensionThatIsNoPlainNameFailsWithoutMovingTheRom)
                                                        f.Path("roms/b.sms")}))
             << c.what;
         EXPECT_EQ(ReadBytes(f.Path("roms/a.bin")), "ext rom") << c.what;
-        ASSERT_GE(f.session.log.Lines().size(), 4u) << c.what;
+        ASSERT_GE(f.session.log.Lines().size(), 6u) << c.what;
         const std::vector<std::string> log(f.session.log.Lines().begin(),
-                                           f.session.log.Lines().begin() + 4);
+                                           f.session.log.Lines().begin() + 6);
         EXPECT_EQ(log, (std::vector<std::string>{
-                           "Fixing roms:", "   - changing extension to \"" + c.extension + "\"",
-                           "   - failed!", "   - trimming file to 15 bytes"}))
+                           "Fixing roms:", " - fixing \"" + f.Path("roms/a.bin") + "\"",
+                           "   - changing extension to \"" + c.extension + "\"", "   - failed!",
+                           " - fixing \"" + f.Path("roms/b.sms") + "\"",
+                           "   - trimming file to 15 bytes"}))
             << c.what;
         const RomRow* row = f.RowOf(f.Path("roms/a.bin"));
         ASSERT_NE(row, nullptr) << c.what;

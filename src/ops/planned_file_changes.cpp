@@ -1,0 +1,172 @@
+#include "ops/planned_file_changes.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <random>
+
+#include "base/path_text.h"
+#include "base/romsift_error.h"
+#include "ops/disk_file_changes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders are named with or without their closing separator; the picture keeps them without.
+std::string FolderKey(std::string path)
+{
+    while (path.size() > 1 && path.back() == PathSeparator()) path.pop_back();
+    return path;
+}
+
+std::string ParentFolderKey(const std::string& path)
+{
+    return FolderKey(FolderPart(FolderKey(path)));
+}
+
+// A new folder in the system's temporary folder that only this user may enter.
+std::string MakeCopiesFolder()
+{
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::error_code error;
+        const fs::path folder =
+            fs::temp_directory_path(error) / ("romsift-plan-" + std::to_string(random()));
+        if (error) break;
+        if (fs::create_directory(folder, error)) {
+            fs::permissions(folder, fs::perms::owner_all, error);
+            return WithTrailingSeparator(folder.string());
+        }
+    }
+    throw RomsiftError("Cannot create a folder for the dry run's copies");
+}
+
+}  // namespace
+
+PlannedFileChanges::~PlannedFileChanges()
+{
+    std::error_code ignored;
+    if (!m_copiesFolder.empty()) fs::remove_all(m_copiesFolder, ignored);
+}
+
+bool PlannedFileChanges::Exists(const std::string& path)
+{
+    const auto known = m_paths.find(FolderKey(path));
+    if (known != m_paths.end()) return known->second.present;
+    return DiskFileChanges().Exists(path);
+}
+
+bool PlannedFileChanges::FolderExists(const std::string& path)
+{
+    const auto known = m_paths.find(FolderKey(path));
+    if (known != m_paths.end()) return known->second.present && known->second.folder;
+    return DiskFileChanges().FolderExists(path);
+}
+
+std::string PlannedFileChanges::ContentsOf(const std::string& path)
+{
+    const auto known = m_paths.find(path);
+    if (known != m_paths.end()) return known->second.present ? known->second.contents : "";
+    return DiskFileChanges().Exists(path) ? path : "";
+}
+
+PlannedFileChanges::Line* PlannedFileChanges::LineEndingAt(const std::string& path)
+{
+    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line)
+        if (line->newPath == path && line->action != "delete") return &*line;
+    return nullptr;
+}
+
+int PlannedFileChanges::Move(const std::string& from, const std::string& to)
+{
+    if (from == to) return 0;
+    if (!Exists(from)) return ENOENT;
+    if (Exists(to)) return EEXIST;
+    if (!FolderExists(FolderPart(to))) return ENOENT;
+    m_paths[to] = m_paths.count(from) ? m_paths[from] : Entry{true, false, from};
+    m_paths[from] = {};
+    const bool sameFolder = FolderPart(from) == FolderPart(to);
+    if (Line* line = LineEndingAt(from)) {
+        line->newPath = to;
+        if (line->action == "rename" && FolderPart(line->path) != FolderPart(to))
+            line->action = "move";
+    } else {
+        m_lines.push_back({sameFolder ? "rename" : "move", from, to});
+    }
+    return 0;
+}
+
+bool PlannedFileChanges::CreateFolder(const std::string& path)
+{
+    const std::string folder = FolderKey(path);
+    if (FolderExists(folder)) return true;
+    if (Exists(folder)) return false;
+    const std::string parent = ParentFolderKey(folder);
+    if (parent != folder && !CreateFolder(parent)) return false;
+    m_paths[folder] = {true, true, ""};
+    m_lines.push_back({"mkdir", folder, folder});
+    return true;
+}
+
+bool PlannedFileChanges::Delete(Host&, const std::vector<std::string>& paths, bool permanently)
+{
+    const std::string where = permanently ? "delete" : "trash";
+    bool all = true;
+    for (const std::string& path : paths) {
+        if (!Exists(path)) {
+            all = false;
+            continue;
+        }
+        m_paths[path] = {};
+        if (Line* line = LineEndingAt(path)) {
+            line->action = "delete";
+            line->newPath = where;
+        } else {
+            m_lines.push_back({"delete", path, where});
+        }
+    }
+    return all;
+}
+
+std::string PlannedFileChanges::PrivateCopyOf(const std::string& path)
+{
+    if (m_copiesFolder.empty()) m_copiesFolder = MakeCopiesFolder();
+    // A folder of its own per copy: a repair may put a file of a fixed name beside the rom.
+    const std::string folder = m_copiesFolder + std::to_string(++m_copies) + PathSeparator();
+    const std::string copy = folder + std::string(FileNamePart(path));
+    std::error_code error;
+    fs::create_directory(folder, error);
+    const std::string contents = ContentsOf(path);
+    if (!contents.empty()) {
+        fs::copy_file(contents, copy, error);
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                        error);
+    }
+    return copy;
+}
+
+bool PlannedFileChanges::Rewrite(const std::string& path,
+                                 const std::function<bool(const std::string& file)>& step)
+{
+    const auto known = m_paths.find(path);
+    const bool copied = known != m_paths.end() && known->second.privateCopy;
+    // A file that is not there stays missing among the copies, so the step fails as it would on
+    // the disk.
+    const std::string copy = copied ? known->second.contents : PrivateCopyOf(path);
+    if (!Exists(path)) return step(copy);
+    m_paths[path] = {true, false, copy, true};
+    if (!step(copy)) return false;
+    if (Line* line = LineEndingAt(path))
+        line->action = "fix";
+    else
+        m_lines.push_back({"fix", path, path});
+    return true;
+}
+
+bool PlannedFileChanges::Make(const Change& change, const std::function<bool()>&)
+{
+    for (const std::string& gone : change.gone) m_paths[gone] = {};
+    for (const std::string& made : change.made) m_paths[made] = {true, false, ""};
+    m_lines.push_back({change.action, change.path, change.newPath});
+    return true;
+}
