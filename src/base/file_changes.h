@@ -33,8 +33,9 @@ public:
     // Lets the owner write the file, so a read-only rom can be repaired.
     virtual void MakeWritable(const std::string& path) = 0;
     // Changes the bytes of the file in place: `step` gets the file to change (the path itself on
-    // the disk) and returns whether it changed it. Whatever `step` throws passes on.
-    virtual bool Rewrite(const std::string& path,
+    // the disk) and returns whether it changed it; the plan calls the change `action`. Whatever
+    // `step` throws passes on.
+    virtual bool Rewrite(const std::string& path, const std::string& action,
                          const std::function<bool(const std::string& file)>& step) = 0;
 
     // A change that other code makes (a zip written, a zip's entries renamed, files extracted),

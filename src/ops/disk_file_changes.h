@@ -13,7 +13,7 @@ public:
     bool CreateFolder(const std::string& path) override;
     bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) override;
     void MakeWritable(const std::string& path) override;
-    bool Rewrite(const std::string& path,
+    bool Rewrite(const std::string& path, const std::string&,
                  const std::function<bool(const std::string& file)>& step) override
     {
         return step(path);

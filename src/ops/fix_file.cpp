@@ -33,24 +33,27 @@ FixedFile FixFile(ActivityLog& log, const RomDatabase& database, FileChanges& fi
         switch (code.empty() ? ' ' : code[0]) {
             case 'B':
             case 'G':
-                done = files.Rewrite(
-                    path, [&](const std::string& file) { return PatchFile(log, file, fixText); });
+                done = files.Rewrite(path, "fix", [&](const std::string& file) {
+                    return PatchFile(log, file, fixText);
+                });
                 break;
             case 'F':
                 if (!fixText.empty() && fixText[0] == 'H') {
                     const uint64_t header = DecimalNumber(fixText.substr(1, kHeaderDigits));
-                    done = files.Rewrite(path, [&](const std::string& file) {
+                    done = files.Rewrite(path, "fix", [&](const std::string& file) {
                         return RemoveFromStart(log, file, header);
                     });
                 } else {
-                    done = files.Rewrite(
-                        path, [&](const std::string& file) { return RemoveFooter(log, file); });
+                    done = files.Rewrite(path, "fix", [&](const std::string& file) {
+                        return RemoveFooter(log, file);
+                    });
                 }
                 break;
             case 'O': {
                 const uint64_t size = HexNumber(fixText);
-                done = files.Rewrite(
-                    path, [&](const std::string& file) { return TrimFile(log, file, size); });
+                done = files.Rewrite(path, "fix", [&](const std::string& file) {
+                    return TrimFile(log, file, size);
+                });
                 break;
             }
             case 'E': {

@@ -145,7 +145,7 @@ std::string PlannedFileChanges::PrivateCopyOf(const std::string& path)
     return copy;
 }
 
-bool PlannedFileChanges::Rewrite(const std::string& path,
+bool PlannedFileChanges::Rewrite(const std::string& path, const std::string& action,
                                  const std::function<bool(const std::string& file)>& step)
 {
     const auto known = m_paths.find(path);
@@ -157,9 +157,9 @@ bool PlannedFileChanges::Rewrite(const std::string& path,
     m_paths[path] = {true, false, copy, true};
     if (!step(copy)) return false;
     if (Line* line = LineEndingAt(path))
-        line->action = "fix";
+        line->action = action;
     else
-        m_lines.push_back({"fix", path, path});
+        m_lines.push_back({action, path, path});
     return true;
 }
 

@@ -15,9 +15,9 @@ class PlannedFileChanges final : public FileChanges {
 public:
     // One line of the plan. A file's later changes are folded into the line of its first one:
     // a rom renamed in two passes is one "rename" to its last name, a repaired rom that also gets
-    // a new extension is one "fix" to its new path.
+    // a new extension is one "fix" to its new path (a rewrite names the line).
     struct Line {
-        std::string action;   // rename, move, delete, fix, mkdir, or the action of a Change
+        std::string action;   // rename, move, delete, mkdir, or a rewrite's or Change's action
         std::string path;     // where the file is before the run
         std::string newPath;  // where it is after it; "trash" or "delete" for a deleted file
         bool operator==(const Line&) const = default;
@@ -38,7 +38,7 @@ public:
     bool CreateFolder(const std::string& path) override;
     bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) override;
     void MakeWritable(const std::string&) override {}
-    bool Rewrite(const std::string& path,
+    bool Rewrite(const std::string& path, const std::string& action,
                  const std::function<bool(const std::string& file)>& step) override;
     bool Make(const Change& change, const std::function<bool()>& act) override;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/path_text.h"
-#include "ops/file_steps.h"
+#include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
@@ -46,7 +46,9 @@ bool RenameInside(Session& session, Host& host, int index, bool selectedOnly,
                   OperationOutcome& outcome)
 {
     const RomRow& row = session.romList.Row(index);
-    const std::string entry = ZipEntryName(row.location, session.currentFormat.extensionText);
+    FileChanges& files = FilesOf(session);
+    const std::string entry =
+        ZipEntryName(files.ContentsOf(row.location), session.currentFormat.extensionText);
     const auto refuse = [&](const std::string& newName, const std::string& reason) {
         session.log.LogLineFmt(" - not renaming \"%s\" to \"%s\" inside \"%s\": %s", entry, newName,
                                row.location, reason);
@@ -64,8 +66,12 @@ bool RenameInside(Session& session, Host& host, int index, bool selectedOnly,
     // The catalogue name comes from a database file; one that would put the rom into a folder
     // of the zip, or hold no name at all, is refused as Rename roms refuses it for files.
     if (!IsPlainFileName(row.name)) return refuse(newName, "the name is not a valid file name");
-    MakeWritable(row.location);
-    const ZipRenameResult result = ZipRename(entry, newName, row.location);
+    files.MakeWritable(row.location);
+    ZipRenameResult result;
+    files.Rewrite(row.location, "rename-inside", [&](const std::string& zip) {
+        result = ZipRename(entry, newName, zip);
+        return result.status == ZipRenameResult::Status::Renamed;
+    });
     if (result.status == ZipRenameResult::Status::Refused) return refuse(newName, result.reason);
     if (result.status == ZipRenameResult::Status::NotFound)
         return refuse(newName, "no entry has that name any more");

@@ -129,6 +129,18 @@ ReportText ResultsReport(const Session& session)
     return {"Results", text};
 }
 
+std::vector<KindTally> KindTallies(const Session& session)
+{
+    std::vector<KindTally> tallies;
+    for (int kind = 0; kind < kKindCount; ++kind) tallies.push_back({kind, 0, 0});
+    for (const std::string& code : LoadRomDatabase(session.CurrentDatabasePath()).typeTable)
+        if (const RomTypeInfo type = TypeOfEntry(code); !type.typeName.empty())
+            ++tallies[static_cast<size_t>(type.icon)].known;
+    for (const RomRow& row : session.romList.Rows())
+        if (row.icon >= 0 && row.icon < kKindCount) ++tallies[static_cast<size_t>(row.icon)].listed;
+    return tallies;
+}
+
 void ShowResults(const Session& session, Host& host)
 {
     ShowReportOrError(host, [&] { return ResultsReport(session); });

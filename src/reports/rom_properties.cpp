@@ -57,43 +57,60 @@ int SelectedCount(const Session& session)
 
 }  // namespace
 
-ReportText PropertiesReport(const Session& session, Host& host)
+std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& host)
 {
     host.statusText("Getting information on files...");
     const auto notes = LoadNotes(session.CurrentDatabasePath());
     host.progressRange(SelectedCount(session));
     const std::string& extensions = session.currentFormat.extensionText;
-    std::string text;
-    auto line = [&text](const std::string& piece) { AppendReportLine(text, piece); };
-    int done = 0;
+    std::vector<RomProperties> properties;
     for (const RomRow& row : session.romList.Rows()) {
         if (!row.selected) continue;
-        line("Filename:\t" + row.location);
-        if (IsZipRow(row)) line("Contains:\t" + ZipEntryName(row.location, extensions));
-        line("Size of file:\t" + RomSizeText(row.location, extensions) + " bytes");
-        line("CRC32:\t\t" + row.crc);
-        line("Type:\t\t" + row.type);
-        line("Name:\t\t" + row.name);
-        if (const char* label = NotesLabel(row.icon)) {
+        RomProperties rom{row.location, {},       RomSizeText(row.location, extensions),
+                          row.crc,      row.type, row.name,
+                          {},           row.icon, IsZipRow(row)};
+        if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
+        if (NotesLabel(row.icon)) {
             const auto found = notes.find(UpperText(row.crc));
-            if (found != notes.end() && !found->second.empty()) line(label + found->second);
+            if (found != notes.end()) rom.notes = found->second;
         }
-        line("\r\n------------------------------------\r\n");
-        host.progressPos(++done);
+        properties.push_back(std::move(rom));
+        host.progressPos(static_cast<int>(properties.size()));
     }
     host.progressPos(0);
     host.statusText("");
+    return properties;
+}
+
+ReportText PropertiesReport(const Session& session, Host& host)
+{
+    std::string text;
+    auto line = [&text](const std::string& piece) { AppendReportLine(text, piece); };
+    for (const RomProperties& rom : SelectedRomProperties(session, host)) {
+        line("Filename:\t" + rom.location);
+        if (rom.zipped) line("Contains:\t" + rom.contains);
+        line("Size of file:\t" + rom.size + " bytes");
+        line("CRC32:\t\t" + rom.crc);
+        line("Type:\t\t" + rom.type);
+        line("Name:\t\t" + rom.name);
+        if (!rom.notes.empty()) line(NotesLabel(rom.kind) + rom.notes);
+        line("\r\n------------------------------------\r\n");
+    }
     return {"Rom properties", text};
+}
+
+bool ConfirmManyProperties(const Session& session, Host& host)
+{
+    return SelectedCount(session) <= kAskAbove ||
+           host.messageBox(
+               "You have selected more than 50 roms to view the properties of.\rThis may "
+               "take a long time to process and, if you have selected\ra very large "
+               "number of roms, may crash the program.\r\rAre you sure you want to proceed?",
+               "Warning", Host::Icon::Warning, Host::Buttons::YesNo) == Host::Answer::Yes;
 }
 
 void ShowProperties(const Session& session, Host& host)
 {
-    if (SelectedCount(session) > kAskAbove &&
-        host.messageBox(
-            "You have selected more than 50 roms to view the properties of.\rThis may "
-            "take a long time to process and, if you have selected\ra very large "
-            "number of roms, may crash the program.\r\rAre you sure you want to proceed?",
-            "Warning", Host::Icon::Warning, Host::Buttons::YesNo) != Host::Answer::Yes)
-        return;
+    if (!ConfirmManyProperties(session, host)) return;
     ShowReportOrError(host, [&] { return PropertiesReport(session, host); });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "reports/report_text.h"
 
 class Host;
@@ -9,6 +12,20 @@ struct Session;
 // name and the database's notes for the rom. Shows its status text and progress through the
 // host. Throws RomsiftError when the database, or a selected plain file, cannot be read.
 ReportText PropertiesReport(const Session& session, Host& host);
+
+// What the report says of one row; `contains` (for a zip) and `notes` may be empty.
+struct RomProperties {
+    std::string location, contains, size, crc, type, name, notes;
+    int kind = 0;
+    bool zipped = false;
+};
+// The properties of the selected rows, in list order; shows its status and progress as the
+// report does and throws as it does.
+std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& host);
+
+// More than 50 selected rows take long: whether the user wants them all the same (true at once
+// for fewer).
+bool ConfirmManyProperties(const Session& session, Host& host);
 
 // Asks first when more than 50 rows are selected, then builds the report and shows it in a
 // results window; a file error is shown in a box instead.

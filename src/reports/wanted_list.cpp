@@ -53,12 +53,12 @@ const char* SuffixOfCode(char code)
 
 }  // namespace
 
-ReportText WantedListReport(const Session& session, Host& host)
+std::vector<WantedRom> WantedRoms(const Session& session, Host& host)
 {
     host.statusText("Comparing lists...");
     const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
     host.progressRange(database.Count() - 1);
-    std::vector<std::string> lines;
+    std::vector<WantedRom> roms;
     for (int i = 0; i < database.Count(); ++i) {
         host.progressPos(i);
         const size_t at = static_cast<size_t>(i);
@@ -67,8 +67,21 @@ ReportText WantedListReport(const Session& session, Host& host)
         const std::string& code = database.typeTable[at];
         if (code.empty()) continue;
         if (!session.secretNumberKnown && code[0] != ' ' && code[0] != 'T') continue;
-        lines.push_back("- " + database.nameTable[at] + SuffixOfCode(code[0]));
+        roms.push_back({database.nameTable[at], code[0]});
     }
+    std::stable_sort(roms.begin(), roms.end(), [](const WantedRom& a, const WantedRom& b) {
+        return CompareNoCase(a.name, b.name) < 0;
+    });
+    host.progressPos(0);
+    return roms;
+}
+
+ReportText WantedListReport(const Session& session, Host& host)
+{
+    std::vector<std::string> lines;
+    for (const WantedRom& rom : WantedRoms(session, host))
+        lines.push_back("- " + rom.name + SuffixOfCode(rom.code));
+    // The suffix takes part in the order, as the listing always sorted its lines.
     std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
         return CompareNoCase(a, b) < 0;
     });
@@ -83,7 +96,6 @@ ReportText WantedListReport(const Session& session, Host& host)
              " roms.\r\nRemember, collecting bad roms and variants is evil!");
     }
     if (session.secretNumberKnown) line("(Secret number known)");
-    host.progressPos(0);
     return {"What-you-don't-have listing", text};
 }
 

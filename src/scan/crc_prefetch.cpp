@@ -16,8 +16,12 @@ constexpr size_t kCallerAhead = 4;
 
 }  // namespace
 
-CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText)
-    : m_paths(paths), m_extensionText(std::move(extensionText)), m_results(new Result[paths.size()])
+CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
+                         Zips zips)
+    : m_paths(paths),
+      m_extensionText(std::move(extensionText)),
+      m_zips(zips),
+      m_results(new Result[paths.size()])
 {
     if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
         m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
@@ -35,9 +39,10 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
     const std::string& path = m_paths[index];
     try {
         // Only the last three characters decide, so "x.ZIP" is read as a zip.
-        const bool zip =
-            path.size() >= 3 && EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
-        result.crc = zip ? ZipEntryCrc(path, m_extensionText) : FileCrc32(path, &buffer);
+        const bool zip = m_zips == Zips::ByEntry && path.size() >= 3 &&
+                         EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+        result.crc =
+            zip ? ZipEntryCrc(path, m_extensionText) : FileCrc32(path, &buffer, &result.readError);
     } catch (...) {
         result.error = std::current_exception();
     }
@@ -77,7 +82,7 @@ bool CrcPrefetch::LeaveToHelper() const
            !m_helperEnded.load(std::memory_order_acquire);
 }
 
-std::string CrcPrefetch::Take(size_t index)
+std::string CrcPrefetch::Take(size_t index, int* readError)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -89,5 +94,6 @@ std::string CrcPrefetch::Take(size_t index)
             m_progress.wait(seen, std::memory_order_acquire);
     }
     if (result.error) std::rethrow_exception(result.error);
+    if (readError) *readError = result.readError;
     return std::move(result.crc);
 }

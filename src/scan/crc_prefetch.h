@@ -20,19 +20,26 @@
 // work being switched off ends, and the caller reads the rest at its own priority.
 class CrcPrefetch final {
 public:
-    CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText);
+    // Whether a file whose name ends in "zip" is read as a zip (the CRC of its wanted entry,
+    // as a scan reads it) or as any other file.
+    enum class Zips { ByEntry, AsFiles };
+
+    CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
+                Zips zips = Zips::ByEntry);
     // Lets the helper finish the file it is reading and ends it.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;
     CrcPrefetch& operator=(const CrcPrefetch&) = delete;
 
-    // The CRC text of paths[index], "*" for a plain file that cannot be read or a zip without
-    // a wanted entry. Rethrows the error a zip's reading gave (RomsiftError).
-    std::string Take(size_t index);
+    // The CRC text of paths[index], "*" for a plain file that cannot be read (its error number
+    // then in *readError, when asked for) or a zip without a wanted entry. Rethrows the error a
+    // zip's reading gave (RomsiftError).
+    std::string Take(size_t index, int* readError = nullptr);
 
 private:
     struct Result {
         std::string crc;
+        int readError = 0;
         std::exception_ptr error;
         std::atomic<bool> ready{false};
     };
@@ -48,6 +55,7 @@ private:
 
     const std::vector<std::string>& m_paths;
     const std::string m_extensionText;
+    const Zips m_zips;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};

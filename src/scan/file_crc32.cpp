@@ -26,10 +26,13 @@ CrcBuffer::CrcBuffer()
 {
 }
 
-std::string FileCrc32(const std::string& path, CrcBuffer* buffer)
+std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
 {
     ReadOnlyFile file;
-    if (file.Open(path) != 0) return kNoCrc;
+    if (const int openError = file.Open(path)) {
+        if (error) *error = openError;
+        return kNoCrc;
+    }
     std::unique_ptr<CrcBuffer> owned;
     if (!buffer) {
         owned = std::make_unique<CrcBuffer>();
@@ -41,7 +44,10 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer)
     uint32_t crc = 0;
     for (;;) {
         const int64_t got = file.Read(data, kReadSlice);
-        if (got < 0) return kNoCrc;
+        if (got < 0) {
+            if (error) *error = file.LastError();
+            return kNoCrc;
+        }
         if (got == 0) break;
         crc = Crc32Update(crc, data, static_cast<size_t>(got));
         total += got;

@@ -19,8 +19,9 @@ private:
     std::unique_ptr<unsigned char, AlignedDelete> m_data;
 };
 
-// The file's CRC text, or "*" when the file cannot be opened or a read fails.
-// Without a lent buffer the call allocates its own.
-std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr);
+// The file's CRC text, or "*" when the file cannot be opened or a read fails (and then, when
+// asked for, the system's error number in *error). Without a lent buffer the call allocates its
+// own.
+std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr, int* error = nullptr);
 
 inline constexpr const char* kNoCrc = "*";

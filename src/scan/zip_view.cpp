@@ -185,6 +185,11 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
     }
 }
 
+bool IsZipArchive(const std::string& path)
+{
+    return FindEndRecord(ReadFileTail(path, kCommentWindow + kEndRecordSize)).has_value();
+}
+
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);

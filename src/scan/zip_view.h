@@ -21,6 +21,10 @@ struct WantedEntry {
 std::optional<WantedEntry> FindWantedEntry(const std::string& path,
                                            const std::string& extensionText);
 
+// Whether the file ends with a zip's end-of-directory record (in its last 64 KiB and 22 bytes),
+// as every zip does. Throws as the readers above do.
+bool IsZipArchive(const std::string& path);
+
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
 std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"
 std::string ZipEntrySize(const std::string& path, const std::string& extensionText);  // or "Error"

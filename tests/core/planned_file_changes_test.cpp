@@ -64,17 +64,17 @@ TEST(PlannedFileChanges, RewritesChangeAPrivateCopyThatLaterLooksRead)
                 return true;
             };
         };
-        EXPECT_FALSE(plan.Rewrite(rom, [](const std::string&) { return false; }));
+        EXPECT_FALSE(plan.Rewrite(rom, "fix", [](const std::string&) { return false; }));
         EXPECT_TRUE(plan.Lines().empty()) << "a step that changed nothing is no change";
-        EXPECT_TRUE(plan.Rewrite(rom, cut(4)));
-        EXPECT_TRUE(plan.Rewrite(rom, cut(3)));
+        EXPECT_TRUE(plan.Rewrite(rom, "fix", cut(4)));
+        EXPECT_TRUE(plan.Rewrite(rom, "fix", cut(3)));
         EXPECT_EQ(plan.Move(rom, f.Path("r.sms")), 0);
         const std::string contents = plan.ContentsOf(f.Path("r.sms"));
         EXPECT_NE(contents, rom);
         EXPECT_EQ(ReadBytes(contents), "abc") << "both cuts, on one copy";
         EXPECT_EQ(plan.ContentsOf(rom), "");
         EXPECT_EQ(plan.Lines(), (std::vector<Line>{{"fix", rom, f.Path("r.sms")}}));
-        EXPECT_THROW(plan.Rewrite(f.Path("missing.bin"),
+        EXPECT_THROW(plan.Rewrite(f.Path("missing.bin"), "fix",
                                   [](const std::string& file) {
                                       if (!std::filesystem::exists(file))
                                           throw std::runtime_error("");
