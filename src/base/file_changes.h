@@ -30,6 +30,8 @@ public:
     // Deletes the files to the desktop's trash or permanently (through the host's shell
     // service); whether every one went.
     virtual bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) = 0;
+    // Removes the file for good; 0 (also when nothing was there) or the system's error number.
+    virtual int Remove(const std::string& path) = 0;
     // Lets the owner write the file, so a read-only rom can be repaired.
     virtual void MakeWritable(const std::string& path) = 0;
     // Changes the bytes of the file in place: `step` gets the file to change (the path itself on

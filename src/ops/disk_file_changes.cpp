@@ -1,5 +1,7 @@
 #include "ops/disk_file_changes.h"
 
+#include <filesystem>
+
 #include "base/host.h"
 #include "ops/file_steps.h"
 
@@ -26,6 +28,13 @@ bool DiskFileChanges::CreateFolder(const std::string& path)
 bool DiskFileChanges::Delete(Host& host, const std::vector<std::string>& paths, bool permanently)
 {
     return host.deleteFiles(paths, permanently);
+}
+
+int DiskFileChanges::Remove(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    return error.value();
 }
 
 void DiskFileChanges::MakeWritable(const std::string& path)

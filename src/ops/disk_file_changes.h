@@ -12,6 +12,7 @@ public:
     int Move(const std::string& from, const std::string& to) override;
     bool CreateFolder(const std::string& path) override;
     bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) override;
+    int Remove(const std::string& path) override;
     void MakeWritable(const std::string& path) override;
     bool Rewrite(const std::string& path, const std::string&,
                  const std::function<bool(const std::string& file)>& step) override

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/free_path.h"
+#include "base/path_taken.h"
 
 // The disk's own file-system steps, which DiskFileChanges and the hosts build on. None throws.
 // Operations make their changes through FileChanges (base/file_changes.h), never these.

@@ -53,23 +53,24 @@ std::string FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase&
     const std::string extractFolder = zip.extractFolder;
     zip.extractFolder = work.Path();
     zip.extractMode = ExtractMode::Overwrite;
-    const ExtractResult extracted = zip.ExtractFiles(zipPath, {entry});
+    // Extracted into the run's own folder and repaired there, on the disk also in a dry run:
+    // only the zip is the user's, and it changes through the session's FileChanges.
+    DiskFileChanges workFiles;
+    FileChanges& files = FilesOf(session);
+    const ExtractResult extracted = zip.ExtractFiles(workFiles, files.ContentsOf(zipPath), {entry});
     zip.extractFolder = extractFolder;
     if (extracted.written.size() != 1) return "\"" + entry + "\" could not be extracted";
 
-    // The extracted rom is the run's own, in its private folder: repaired on the disk.
-    DiskFileChanges workFiles;
     const FixedFile fixed = FixFile(session.log, database, workFiles, extracted.written.front());
     const std::string newName(FileNamePart(fixed.path));
-    bool putBack;
-    if (ExtensionOf(newName) == ".zip" && ZipReader(zipPath).Entries().size() == 1) {
-        putBack = ReplaceZipByFile(zip, zipPath, fixed.path);
-    } else {
-        const size_t folderEnd = entry.find_last_of("/\\");
-        const std::string folder =
-            folderEnd == std::string::npos ? "" : entry.substr(0, folderEnd + 1);
-        putBack = zip.AddFiles(zipPath, {{fixed.path, folder + newName, entry}});
-    }
+    const bool replacesZip = ExtensionOf(newName) == ".zip" &&
+                             ZipReader(files.ContentsOf(zipPath)).Entries().size() == 1;
+    const size_t folderEnd = entry.find_last_of("/\\");
+    const std::string folder = folderEnd == std::string::npos ? "" : entry.substr(0, folderEnd + 1);
+    const bool putBack = files.Rewrite(zipPath, "fix", [&](const std::string& zipFile) {
+        return replacesZip ? ReplaceZipByFile(zip, zipFile, fixed.path)
+                           : zip.AddFiles(zipFile, {{fixed.path, folder + newName, entry}});
+    });
     if (!putBack) return "the repaired rom could not be put back in the zip";
     return fixed.failure;
 }

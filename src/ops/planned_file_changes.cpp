@@ -108,24 +108,33 @@ bool PlannedFileChanges::CreateFolder(const std::string& path)
     return true;
 }
 
+void PlannedFileChanges::Gone(const std::string& path, const std::string& where)
+{
+    m_paths[path] = {};
+    if (Line* line = LineEndingAt(path)) {
+        line->action = "delete";
+        line->newPath = where;
+    } else {
+        m_lines.push_back({"delete", path, where});
+    }
+}
+
 bool PlannedFileChanges::Delete(Host&, const std::vector<std::string>& paths, bool permanently)
 {
-    const std::string where = permanently ? "delete" : "trash";
     bool all = true;
     for (const std::string& path : paths) {
-        if (!Exists(path)) {
+        if (Exists(path))
+            Gone(path, permanently ? "delete" : "trash");
+        else
             all = false;
-            continue;
-        }
-        m_paths[path] = {};
-        if (Line* line = LineEndingAt(path)) {
-            line->action = "delete";
-            line->newPath = where;
-        } else {
-            m_lines.push_back({"delete", path, where});
-        }
     }
     return all;
+}
+
+int PlannedFileChanges::Remove(const std::string& path)
+{
+    if (Exists(path)) Gone(path, "delete");
+    return 0;
 }
 
 std::string PlannedFileChanges::PrivateCopyOf(const std::string& path)

@@ -37,6 +37,7 @@ public:
     int Move(const std::string& from, const std::string& to) override;
     bool CreateFolder(const std::string& path) override;
     bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) override;
+    int Remove(const std::string& path) override;
     void MakeWritable(const std::string&) override {}
     bool Rewrite(const std::string& path, const std::string& action,
                  const std::function<bool(const std::string& file)>& step) override;
@@ -54,6 +55,8 @@ private:
 
     // The line of the file now at the path, if a line has one there.
     Line* LineEndingAt(const std::string& path);
+    // The file at the path goes: to the trash, or for good ("delete").
+    void Gone(const std::string& path, const std::string& where);
     std::string PrivateCopyOf(const std::string& path);
 
     std::map<std::string, Entry> m_paths;

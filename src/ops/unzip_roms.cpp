@@ -1,12 +1,12 @@
 #include "ops/unzip_roms.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "base/path_text.h"
 #include "base/platform.h"
 #include "base/romsift_error.h"
 #include "base/text_case.h"
+#include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_database.h"
@@ -49,6 +49,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     int unzipped = 0;
     int64_t bytes = 0;
     std::vector<std::string> toIdentify;
+    FileChanges& files = FilesOf(session);
     // An extracted file is identified when its extension is found in the format's extension
     // text with ".zip" added (so nested zips are listed too).
     const std::string listedExtensions = LowerText(session.currentFormat.extensionText + ".zip");
@@ -68,22 +69,23 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
             host.followRow(i, true, selectedOnly);
 
             zip.extractFolder = FolderPart(row.location);
-            const ExtractResult result = zip.ExtractFiles(row.location);
+            const ExtractResult result = zip.ExtractFiles(files, row.location);
             for (const ZipEntryInfo& entry : result.entries)
                 bytes += static_cast<int64_t>(entry.size);
             for (const std::string& file : result.written) {
                 const std::string extension = LowerText(ExtensionOf(file));
-                if (!extension.empty() && listedExtensions.find(extension) != std::string::npos)
+                // A file that a dry run only plans has no bytes to identify.
+                if (!extension.empty() && listedExtensions.find(extension) != std::string::npos &&
+                    !files.ContentsOf(file).empty())
                     toIdentify.push_back(file);
             }
             bool deleted = false;
             if (result.readable && result.extracted == static_cast<int>(result.entries.size())) {
-                std::error_code error;
-                std::filesystem::remove(row.location, error);
-                deleted = !error;
+                const int error = files.Remove(row.location);
+                deleted = error == 0;
                 if (error)
-                    zip.Message("Cannot delete " + row.location + " (" +
-                                FileErrorText(error.value()) + ")");
+                    zip.Message("Cannot delete " + row.location + " (" + FileErrorText(error) +
+                                ")");
             } else {
                 host.messageBox(
                     "At least one file was not able to be successfully extracted from\r" +

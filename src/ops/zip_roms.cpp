@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "base/free_path.h"
 #include "base/path_text.h"
+#include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "ops/work_ahead.h"
@@ -19,10 +19,11 @@ bool IsZipCandidate(const RomRow& row, bool selectedOnly)
 
 // The rom's path with ".zip" for its extension; while that is taken, on the disk or by a zip
 // still being written, its last four characters give way to "_.zip".
-std::string ZipNameFor(const std::string& rom, const std::set<std::string>& reserved)
+std::string ZipNameFor(FileChanges& files, const std::string& rom,
+                       const std::set<std::string>& reserved)
 {
     std::string name = ReplaceExtension(rom, ".zip");
-    while (PathTaken(name) || reserved.count(name))
+    while (files.Exists(name) || reserved.count(name))
         name = name.substr(0, name.size() - 4) + "_.zip";
     return name;
 }
@@ -58,6 +59,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
 
     // Each rom is compressed on a worker thread once its zip name is chosen.
     WorkAhead<NewZipResult> packing(host);
+    FileChanges& files = FilesOf(session);
     std::set<std::string> reserved;
     RunWork(outcome, [&] {
         for (int i = 0; i < list.Count(); ++i) {
@@ -68,10 +70,11 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
             host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
                             std::to_string(count) + ")...");
             host.followRow(i, true, selectedOnly);
-            const std::string zipName = ZipNameFor(rom, reserved);
+            const std::string zipName = ZipNameFor(files, rom, reserved);
             reserved.insert(zipName);
             session.log.LogLineFmt(" - zipping \"%s\" to \"%s\"", rom, zipName);
-            packing.Add(zip.StartNewZip(rom, zipName), [&, i, rom, zipName](NewZipResult result) {
+            // Once packed, back on this thread: the row follows the rom into its zip.
+            const auto finish = [&, i, rom, zipName](NewZipResult result) {
                 reserved.erase(zipName);
                 if (!zip.FinishNewZip(result, rom, zipName)) {
                     ++outcome.failures;
@@ -84,6 +87,10 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
                 ++totals.zipped;
                 totals.before += static_cast<int64_t>(result.fileSize);
                 totals.after += static_cast<int64_t>(result.zipSize);
+            };
+            files.Make({"zip", rom, zipName, {zipName}, {rom}}, [&] {
+                packing.Add(zip.StartNewZip(rom, zipName), finish);
+                return true;
             });
         }
         packing.Drain();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/free_path.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
@@ -123,7 +122,7 @@ std::string ZipComponent::WantedEntry(const std::string& zipPath, const std::str
     return {};
 }
 
-ExtractResult ZipComponent::ExtractFiles(const std::string& zipPath,
+ExtractResult ZipComponent::ExtractFiles(FileChanges& files, const std::string& zipPath,
                                          const std::vector<std::string>& names)
 {
     ExtractResult result;
@@ -139,19 +138,23 @@ ExtractResult ZipComponent::ExtractFiles(const std::string& zipPath,
             result.entries.push_back(entry);
     std::vector<std::string> taken;
     for (const ZipEntryInfo& entry : result.entries)
-        if (ExtractEntry(zipPath, reader, entry, taken, result)) ++result.extracted;
+        if (ExtractEntry(files, zipPath, reader, entry, taken, result)) ++result.extracted;
     return result;
 }
 
-bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
+bool ZipComponent::NotExtracted(const std::string& zipPath, const ZipEntryInfo& entry,
+                                const std::string& why)
+{
+    Message(zipPath + ": \"" + entry.name + "\" was not extracted: " + why);
+    return false;
+}
+
+bool ZipComponent::ExtractEntry(FileChanges& files, const std::string& zipPath, ZipReader& reader,
                                 const ZipEntryInfo& entry, std::vector<std::string>& taken,
                                 ExtractResult& result)
 {
     const std::string name = EntryFileName(entry.name);
-    const auto refuse = [&](const std::string& why) {
-        Message(zipPath + ": \"" + entry.name + "\" was not extracted: " + why);
-        return false;
-    };
+    const auto refuse = [&](const std::string& why) { return NotExtracted(zipPath, entry, why); };
     if (name.empty()) return refuse("the name leads out of the folder or names no file");
     if (entry.symlink) return refuse("it is a symbolic link");
     std::string target = extractFolder + name;
@@ -159,8 +162,19 @@ bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
         if (std::find(taken.begin(), taken.end(), target) != taken.end())
             return refuse("an earlier entry has that name");
         taken.push_back(target);
-        target = FreePathLike(target);
+        target = files.FreePathLike(target);
     }
+    if (!files.Make({"unzip", zipPath, target, {target}, {}},
+                    [&] { return WriteEntry(zipPath, reader, entry, target); }))
+        return false;
+    result.written.push_back(target);
+    return true;
+}
+
+bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
+                              const ZipEntryInfo& entry, const std::string& target)
+{
+    const auto refuse = [&](const std::string& why) { return NotExtracted(zipPath, entry, why); };
     PendingFile pending(target);
     if (const int error = pending.Create())
         return refuse(WithError("cannot create file " + target, error));
@@ -180,7 +194,6 @@ bool ZipComponent::ExtractEntry(const std::string& zipPath, ZipReader& reader,
     }
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithError("unable to write to " + target, error));
-    result.written.push_back(target);
     return true;
 }
 

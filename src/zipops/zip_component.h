@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "base/file_changes.h"
 #include "base/host.h"
 #include "zipops/new_zip.h"
 #include "zipops/zip_reader.h"
@@ -50,8 +51,9 @@ public:
     // the scan lists for it; empty when it has none. A zip that cannot be read is reported.
     std::string WantedEntry(const std::string& zipPath, const std::string& extensionText);
 
-    // Extracts the named entries (every file entry when `names` is empty).
-    ExtractResult ExtractFiles(const std::string& zipPath,
+    // Extracts the named entries (every file entry when `names` is empty). The files are made,
+    // and their free names chosen, through `files` (so a dry run plans them as "unzip" lines).
+    ExtractResult ExtractFiles(FileChanges& files, const std::string& zipPath,
                                const std::vector<std::string>& names = {});
 
     // Starts testing a zip on a worker thread; FinishTest, on the calling thread, reports its
@@ -80,8 +82,14 @@ public:
     void CrcError(const std::string& forFile);
 
 private:
-    bool ExtractEntry(const std::string& zipPath, ZipReader& reader, const ZipEntryInfo& entry,
-                      std::vector<std::string>& taken, ExtractResult& result);
+    bool ExtractEntry(FileChanges& files, const std::string& zipPath, ZipReader& reader,
+                      const ZipEntryInfo& entry, std::vector<std::string>& taken,
+                      ExtractResult& result);
+    bool WriteEntry(const std::string& zipPath, ZipReader& reader, const ZipEntryInfo& entry,
+                    const std::string& target);
+    // Reports an entry left in the zip, and why; false.
+    bool NotExtracted(const std::string& zipPath, const ZipEntryInfo& entry,
+                      const std::string& why);
 
     Session& m_session;
     Host& m_host;
