@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench deb clean
+.PHONY: deps configure build run test sanitize bench deb clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +23,14 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The engine and command-line tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the window's tests run in the normal build only: Qt under ASan is slow and reports its own leaks).
+SANITIZE_DIR ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DROMSIFT_SANITIZE=ON -DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	bash bench/run.sh $(BUILD_DIR)
