@@ -16,15 +16,20 @@ struct CliFlagGroup {
 };
 
 // One subcommand: its name, its flag groups and operands in usage order, and the function that
-// runs it with its words parsed.
+// runs it with its words parsed; and what its --help says besides the flags' lines.
 struct CliCommand {
     std::string name;
     std::vector<const CliFlagGroup*> flagGroups;
     std::string operands;  // "FOLDER...", "FILE..."; empty for none
     std::function<int(const CliContext& context, const CliArgs& args)> run;
+    std::string summary;       // what the command does, one sentence
+    std::string operandsHelp;  // the operands' line
+    std::string example;       // one command line, without "romsift-cli"
 
     // "scan --format NAME [--subfolders] [--sort COLUMN[:desc]] FOLDER..."
     std::string UsageLine() const;
+    // Usage, summary, one line per option and operand, and the example.
+    std::string Help() const;
     // Parses the command's words and checks the rules of its groups.
     CliArgs Parse(const std::vector<std::string>& words) const;
 };
@@ -32,5 +37,5 @@ struct CliCommand {
 // Every subcommand, in the order --help lists them.
 const std::vector<CliCommand>& CliCommands();
 const CliCommand* FindCliCommand(std::string_view name);
-// The usage text of --help, one line per command.
+// The usage text of --help: the words every command takes, then one line per command.
 std::string CliUsage();

@@ -12,20 +12,46 @@ void NotBoth(const CliArgs& args, const std::string& one, const std::string& oth
         throw CliUsageError{"give " + one + " or " + other + ", not both"};
 }
 
-const CliFlagGroup kFormatFlag = {"--format NAME", {{"--format", "NAME"}}};
-const CliFlagGroup kSubfoldersFlag = {"[--subfolders]", {{"--subfolders", ""}}};
-const CliFlagGroup kSortFlag = {"[--sort COLUMN[:desc]]", {{"--sort", "COLUMN"}}};
-const CliFlagGroup kSecretFlag = {"[--secret]", {{"--secret", ""}}};
-const CliFlagGroup kImportFlags = {"[--name NAME] [--out FILE]",
-                                   {{"--name", "NAME"}, {"--out", "FILE"}}};
-// The rows to work on, as the list's menu would, and the answer to the prompt.
-const CliFlagGroup kSelectFlags = {"[--select GLOB] [--yes|--no]",
-                                   {{"--select", "GLOB"}, {"--yes", ""}, {"--no", ""}},
-                                   [](const CliArgs& args) { NotBoth(args, "--yes", "--no"); }};
+const CliFlagGroup kFormatFlag = {
+    "--format NAME",
+    {{"--format", "NAME", "the format: its display name or database file name (see formats)"}}};
+const CliFlagGroup kSubfoldersFlag = {"[--subfolders]",
+                                      {{"--subfolders", "", "scan the folders' subfolders too"}}};
+const CliFlagGroup kSortFlag = {
+    "[--sort COLUMN[:desc]]",
+    {{"--sort", "COLUMN[:desc]",
+      "order the list by name, location, filename, crc or type; :desc reverses"}}};
+const CliFlagGroup kHeaderFlag = {"[--header]",
+                                  {{"--header", "", "print a line of column names first"}}};
+const CliFlagGroup kSecretFlag = {
+    "[--secret]", {{"--secret", "", "list missing roms of every kind, each marked"}}};
+const CliFlagGroup kTsvFlag = {
+    "[--tsv]", {{"--tsv", "", "print tab-separated records, one a line, the kind a column"}}};
+const CliFlagGroup kImportFlags = {
+    "[--name NAME] [--out FILE]",
+    {{"--name", "NAME", "the format's display name (default: the DAT's name)"},
+     {"--out", "FILE", "write here, not NAME.romdata in the program folder (which it replaces)"}}};
+const CliFlagGroup kVerbosityFlags = {
+    "[-q|-v]",
+    {{"--quiet", "", "on standard error, only the summary line", 'q'},
+     {"--verbose", "", "on standard error, also the scan's line per folder", 'v'}},
+    [](const CliArgs& args) { NotBoth(args, "--quiet", "--verbose"); }};
+// The rows to work on, as the list's menu would, and the answer to the question.
+const CliFlagGroup kSelectFlags = {
+    "[--select GLOB] [--yes|--no]",
+    {{"--select", "GLOB",
+      "only the rows whose path matches: relative to FOLDER, or whole with a leading / or *"},
+     {"--yes", "", "answer Yes to the question"},
+     {"--no", "", "answer No to the question"}},
+    [](const CliArgs& args) { NotBoth(args, "--yes", "--no"); }};
+const CliFlagGroup kDryRunFlag = {
+    "[-n|--dry-run]",
+    {{"--dry-run", "", "change nothing; print the plan: action, path, new path", 'n'}}};
 // Deleting has no default: the user says where the files go.
 const CliFlagGroup kDeleteModeFlags = {
     "(--permanently|--to-trash)",
-    {{"--permanently", ""}, {"--to-trash", ""}},
+    {{"--permanently", "", "delete the files for good"},
+     {"--to-trash", "", "move the files to the desktop's trash"}},
     [](const CliArgs& args) {
         if (args.Has("--permanently") == args.Has("--to-trash"))
             throw CliUsageError{"give --permanently or --to-trash"};
@@ -34,7 +60,9 @@ const CliFlagGroup kDeleteModeFlags = {
 // Where the sort puts the roms: the Automatic layout under one folder, or a folder per kind.
 const CliFlagGroup kSortDestinationFlags = {
     "(--to DIR|--kind-dir KIND=DIR...)",
-    {{"--to", "DIR"}, {"--kind-dir", "KIND=DIR"}},
+    {{"--to", "DIR", "lay out the Automatic sub-folders under DIR for every kind"},
+     {"--kind-dir", "KIND=DIR",
+      "put the roms of one kind (good-dump, hack, duplicate...) in DIR; once per kind"}},
     [](const CliArgs& args) {
         if (args.Has("--to") == args.Has("--kind-dir"))
             throw CliUsageError{"give --to DIR or --kind-dir KIND=DIR"};
@@ -42,11 +70,16 @@ const CliFlagGroup kSortDestinationFlags = {
 
 // Zip roms' compression, one of the levels the options menu offers.
 const CliFlagGroup kLevelFlag = {
-    "[--level 1|3|6|9]", {{"--level", "LEVEL"}}, [](const CliArgs& args) {
+    "[--level 1|3|6|9]",
+    {{"--level", "LEVEL", "compression: 1 super fast (the default), 3 fast, 6 normal, 9 maximum"}},
+    [](const CliArgs& args) {
         const std::string level = args.Has("--level") ? args.Value("--level") : "1";
         if (level != "1" && level != "3" && level != "6" && level != "9")
             throw CliUsageError{"--level takes 1, 3, 6 or 9"};
     }};
+
+const char kFolders[] = "folders to scan, one after another into one list";
+const char kExampleFormat[] = "--format \"Master System\" --subfolders ";
 
 // Operations that take flags of their own, beside those every operation takes.
 const std::map<std::string_view, const CliFlagGroup*> kOperationFlags = {
@@ -55,6 +88,18 @@ const std::map<std::string_view, const CliFlagGroup*> kOperationFlags = {
     {"zip", &kLevelFlag},
 };
 
+// The long hint the window shows for the operation, without its shortcut, as a sentence.
+std::string OperationSummary(const Operation& operation)
+{
+    std::string_view hint = operation.menuItem.hint;
+    if (const size_t bar = operation.button.hint.find('|'); bar != std::string_view::npos)
+        hint = operation.button.hint.substr(bar + 1);
+    std::string summary(hint.substr(0, hint.find("(shortcut")));
+    while (!summary.empty() && summary.back() == ' ') summary.pop_back();
+    if (!summary.empty() && summary.back() != '.') summary += '.';
+    return summary;
+}
+
 CliCommand OperationCommand(const Operation& operation)
 {
     CliCommand command{std::string(operation.cliName),
@@ -62,36 +107,98 @@ CliCommand OperationCommand(const Operation& operation)
                        "FOLDER...",
                        [&operation](const CliContext& context, const CliArgs& args) {
                            return RunOperationCommand(context, args, operation);
-                       }};
-    if (const auto own = kOperationFlags.find(operation.cliName); own != kOperationFlags.end())
+                       },
+                       OperationSummary(operation) + " The folders are scanned first.",
+                       kFolders,
+                       {}};
+    std::string ownFlags;
+    if (const auto own = kOperationFlags.find(operation.cliName); own != kOperationFlags.end()) {
         command.flagGroups.push_back(own->second);
-    command.flagGroups.push_back(&kSelectFlags);
+        ownFlags = std::string(own->second->flags.back().name) + ' ';
+    }
+    command.flagGroups.insert(command.flagGroups.end(),
+                              {&kSelectFlags, &kDryRunFlag, &kVerbosityFlags});
+    command.example = command.name + ' ' + kExampleFormat + ownFlags + "--dry-run ~/roms";
     return command;
 }
 
 std::vector<CliCommand> MakeCommands()
 {
     std::vector<CliCommand> commands = {
-        {"formats", {}, "", RunFormatsCommand},
-        {"crc", {}, "FILE...", RunCrcCommand},
-        {"zipinfo", {&kFormatFlag}, "ZIP...", RunZipInfoCommand},
-        {"import-dat", {&kImportFlags}, "DAT", RunImportDatCommand},
-        {"scan", {&kFormatFlag, &kSubfoldersFlag, &kSortFlag}, "FOLDER...", RunScanCommand},
+        {"formats",
+         {},
+         "",
+         RunFormatsCommand,
+         "List the formats of the program folder: display name, extensions, database file.",
+         "",
+         "formats"},
+        {"crc",
+         {},
+         "FILE...",
+         RunCrcCommand,
+         "Print the CRC-32 of each file, in order.",
+         "the files; one that cannot be read gets * and its reason on standard error",
+         "crc game.sms other.sms"},
+        {"zipinfo",
+         {&kFormatFlag},
+         "ZIP...",
+         RunZipInfoCommand,
+         "Print the CRC-32, size and stored name of the rom each zip holds for the format.",
+         "the zips",
+         "zipinfo --format \"Master System\" game.zip"},
+        {"import-dat",
+         {&kImportFlags},
+         "DAT",
+         RunImportDatCommand,
+         "Make a format's database from a DAT file (Logiqx XML or the clrmamepro text format).",
+         "the DAT file",
+         "import-dat \"Sega - Game Gear.dat\" --name \"Game Gear\""},
+        {"scan",
+         {&kFormatFlag, &kSubfoldersFlag, &kSortFlag, &kHeaderFlag, &kVerbosityFlags},
+         "FOLDER...",
+         RunScanCommand,
+         "Scan the folders and print the rom list: Name, Location, Filename, CRC, Type, icon.",
+         kFolders,
+         std::string("scan ") + kExampleFormat + "~/roms"},
     };
     for (const Operation& operation : Operations())
         if (operation.run) commands.push_back(OperationCommand(operation));
-    commands.push_back(
-        {"results", {&kFormatFlag, &kSubfoldersFlag}, "FOLDER...", RunResultsCommand});
+    commands.push_back({"results",
+                        {&kFormatFlag, &kSubfoldersFlag, &kTsvFlag, &kVerbosityFlags},
+                        "FOLDER...",
+                        RunResultsCommand,
+                        "Scan the folders, then print how many roms of each kind were found.",
+                        kFolders,
+                        std::string("results ") + kExampleFormat + "~/roms"});
     commands.push_back({"wydh",
-                        {&kFormatFlag, &kSubfoldersFlag, &kSecretFlag},
+                        {&kFormatFlag, &kSubfoldersFlag, &kSecretFlag, &kTsvFlag, &kVerbosityFlags},
                         "FOLDER...",
-                        RunWantedListCommand});
-    commands.push_back({"properties",
-                        {&kFormatFlag, &kSubfoldersFlag, &kSelectFlags},
-                        "FOLDER...",
-                        RunPropertiesCommand});
-    commands.push_back({"update-url", {}, "", RunUpdateUrlCommand});
-    commands.push_back({"paths", {}, "", RunPathsCommand});
+                        RunWantedListCommand,
+                        "Scan the folders, then list the database's roms that were not found.",
+                        kFolders,
+                        std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
+    commands.push_back(
+        {"properties",
+         {&kFormatFlag, &kSubfoldersFlag, &kSelectFlags, &kTsvFlag, &kVerbosityFlags},
+         "FOLDER...",
+         RunPropertiesCommand,
+         "Scan the folders, then print the properties of every row (or of the --select rows).",
+         kFolders,
+         std::string("properties ") + kExampleFormat + "--select '*Sonic*' ~/roms"});
+    commands.push_back({"update-url",
+                        {},
+                        "",
+                        RunUpdateUrlCommand,
+                        "Print the address of the update page, with each database's date.",
+                        "",
+                        "update-url"});
+    commands.push_back({"paths",
+                        {},
+                        "",
+                        RunPathsCommand,
+                        "Print where the program reads and writes its files: what, tab, folder.",
+                        "",
+                        "paths"});
     return commands;
 }
 

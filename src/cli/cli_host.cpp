@@ -34,13 +34,36 @@ CliHost::CliHost(std::ostream& out, std::ostream& err, std::istream& in, const A
 {
 }
 
+bool CliHost::ShowsLogLine(const std::string& line) const
+{
+    if (m_muted || m_verbosity == CliVerbosity::Quiet) return false;
+    // A scan's item lines are its folders: one per folder of a large tree.
+    return m_verbosity == CliVerbosity::Verbose || !m_scanning || line.rfind(" - ", 0) != 0;
+}
+
 void CliHost::FlushLog()
 {
     const auto& lines = m_log.Lines();
-    if (m_logLinesWritten == lines.size()) return;
+    for (; m_logLinesWritten < lines.size(); ++m_logLinesWritten) {
+        const std::string& line = lines[m_logLinesWritten];
+        if (!ShowsLogLine(line)) continue;
+        WipeStatusLine();
+        m_err << line << '\n';
+    }
+    m_err.flush();
+}
+
+void CliHost::SetMuted(bool muted)
+{
+    FlushLog();
+    m_muted = muted;
+}
+
+void CliHost::Finish()
+{
+    FlushLog();
     WipeStatusLine();
-    for (; m_logLinesWritten < lines.size(); ++m_logLinesWritten)
-        m_err << lines[m_logLinesWritten] << '\n';
+    if (m_verbosity == CliVerbosity::Quiet && !m_summary.empty()) m_err << m_summary << '\n';
     m_err.flush();
 }
 
@@ -61,7 +84,7 @@ void CliHost::WriteLine(const std::string& line)
 
 void CliHost::DrawStatusLine(bool force)
 {
-    if (!m_errIsTerminal) return;
+    if (!m_errIsTerminal || m_verbosity == CliVerbosity::Quiet) return;
     FlushLog();
     const uint32_t now = TickCount();
     if (!force && now - m_lastDrawTick < kRedrawMs) return;
@@ -90,7 +113,12 @@ void CliHost::statusText(const std::string& text)
 void CliHost::showStatus(const std::string& text)
 {
     m_status.clear();
-    WriteLine(text);
+    if (m_muted) return;
+    m_summary = text;
+    if (m_verbosity == CliVerbosity::Quiet)
+        FlushLog();
+    else
+        WriteLine(text);
 }
 
 void CliHost::progressRange(int max)
@@ -105,16 +133,27 @@ void CliHost::progressPos(int pos)
     DrawStatusLine(false);
 }
 
+void CliHost::setBusy(bool idle, bool scanning)
+{
+    FlushLog();
+    m_scanning = scanning && !idle;
+}
+
 Host::Answer CliHost::messageBox(const std::string& text, const std::string& caption, Icon icon,
                                  Buttons buttons)
 {
-    const char* prefix = icon == Icon::Error ? "error: " : icon == Icon::Warning ? "warning: " : "";
+    const bool problem = icon == Icon::Error || icon == Icon::Warning;
+    m_errorShown = m_errorShown || icon == Icon::Error;
+    const bool silent = m_muted || m_verbosity == CliVerbosity::Quiet;
     if (buttons == Buttons::Ok) {
-        WriteLine(prefix + WithLineFeeds(text));
+        const char* prefix = icon == Icon::Error ? "error: " : problem ? "warning: " : "";
+        if (problem || !silent) WriteLine(prefix + WithLineFeeds(text));
         return Answer::Ok;
     }
+    if (m_muted) return Answer::Yes;
     if (m_presetAnswer) {
-        WriteLine(caption + ": " + WithLineFeeds(text) + (*m_presetAnswer ? " Yes" : " No"));
+        if (!silent)
+            WriteLine(caption + ": " + WithLineFeeds(text) + (*m_presetAnswer ? " Yes" : " No"));
         return *m_presetAnswer ? Answer::Yes : Answer::No;
     }
     if (!m_inIsTerminal) {

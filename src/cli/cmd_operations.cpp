@@ -1,17 +1,23 @@
 #include <string>
 
+#include "base/text_format.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
 #include "cli/cli_sort_dialogue.h"
+#include "cli/tsv_record.h"
 #include "ops/operation.h"
+#include "ops/planned_file_changes.h"
 
 // Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
-// --select, as its list menu item would (the rows whose Location matches). An operation that only
-// the list menu offers works on the selected rows, so without --select every row is selected.
+// --select, as its list menu item would (the rows that match). An operation that only the list
+// menu offers works on the selected rows, so without --select every row is selected. A dry run
+// answers the question Yes, lets the operation make its changes to a plan instead of the disk,
+// and prints the plan in place of the list.
 int RunOperationCommand(const CliContext& context, const CliArgs& args, const Operation& operation)
 {
     CliScanRun run(context, args);
+    const bool dryRun = args.Has("--dry-run");
     if (args.Has("--yes") || args.Has("--no")) run.host.SetPresetAnswer(args.Has("--yes"));
     // As after a scan: nothing to hear and no box to close; the summary line says it all.
     run.session.options.beepAfterOperations = false;
@@ -21,23 +27,32 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     if (args.Has("--level")) run.session.options.zipCompression = std::stoi(args.Value("--level"));
 
     // An operation on a list that a failed scan left short would act on a part of the files.
-    int status = run.ScanFolders(args.positional);
-    RomList& list = run.session.romList;
-    if (status == kExitDone) {
-        const bool selectedOnly =
-            args.Has("--select") || operation.scope == OperationScope::SelectedOnly;
-        if (args.Has("--select")) {
-            if (SelectRowsMatching(list, args.Value("--select")) == 0)
-                context.err << "romsift-cli: no row's Location matches \"" << args.Value("--select")
-                            << "\"\n";
-        } else if (selectedOnly) {
-            for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
-        }
-        const OperationOutcome outcome = operation.run(run.session, run.host, selectedOnly);
-        run.host.FlushLog();
-        if (!outcome.confirmed || outcome.failures > 0 || !outcome.error.empty())
-            status = kExitFailed;
+    const int scanned = run.ScanFolders(args.positional);
+    if (scanned != kExitDone) {
+        if (!dryRun) PrintRows(context.out, run.session.romList);
+        return scanned;
     }
-    PrintRows(context.out, list);
-    return status;
+    const bool selectedOnly =
+        args.Has("--select") || operation.scope == OperationScope::SelectedOnly;
+    if (selectedOnly) run.SelectRows(args);
+
+    PlannedFileChanges plan;
+    if (dryRun) {
+        run.session.dryRun = &plan;
+        run.host.SetMuted(true);
+    }
+    const OperationOutcome outcome = operation.run(run.session, run.host, selectedOnly);
+    run.host.SetMuted(false);
+    if (dryRun) {
+        for (const PlannedFileChanges::Line& line : plan.Lines())
+            WriteTsvRecord(context.out, {line.action, line.path, line.newPath});
+        run.host.showStatus(FormatText("Dry run: %d change(s) planned; nothing was changed.",
+                                       static_cast<int>(plan.Lines().size())));
+        return outcome.error.empty() ? kExitDone : kExitFailed;
+    }
+    PrintRows(context.out, run.session.romList);
+    // Work that did not start for an error (a sort without a folder for a kind) failed; work
+    // that did not start for a No was declined.
+    if (!outcome.confirmed) return run.host.ErrorShown() ? kExitFailed : kExitDeclined;
+    return outcome.failures > 0 || !outcome.error.empty() ? kExitFailed : kExitDone;
 }

@@ -1,17 +1,26 @@
 #include "cli/cli_commands.h"
-#include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
+#include "cli/tsv_record.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
+#include "romdb/rom_type.h"
 
-// The three reports: each scans the folders first, then writes its text to standard output.
+// The three reports: each scans the folders first, then writes its text, or with --tsv one
+// record a line, to standard output. A report that cannot be made (its database gone) throws,
+// and the command fails.
 
 int RunResultsCommand(const CliContext& context, const CliArgs& args)
 {
     CliScanRun run(context, args);
     const int status = run.ScanFolders(args.positional);
-    ShowResults(run.session, run.host);
+    if (!args.Has("--tsv")) {
+        context.out << ResultsReport(run.session).text;
+        return status;
+    }
+    for (const KindTally& tally : KindTallies(run.session))
+        WriteTsvRecord(context.out, {TypeNameOfKind(tally.kind), std::to_string(tally.listed),
+                                     std::to_string(tally.known)});
     return status;
 }
 
@@ -20,7 +29,12 @@ int RunWantedListCommand(const CliContext& context, const CliArgs& args)
     CliScanRun run(context, args);
     run.session.secretNumberKnown = args.Has("--secret");
     const int status = run.ScanFolders(args.positional);
-    ShowWantedList(run.session, run.host);
+    if (!args.Has("--tsv")) {
+        context.out << WantedListReport(run.session, run.host).text;
+        return status;
+    }
+    for (const WantedRom& rom : WantedRoms(run.session, run.host))
+        WriteTsvRecord(context.out, {rom.name, TypeOfCode(rom.code).typeName});
     return status;
 }
 
@@ -29,11 +43,14 @@ int RunPropertiesCommand(const CliContext& context, const CliArgs& args)
     CliScanRun run(context, args);
     if (args.Has("--yes") || args.Has("--no")) run.host.SetPresetAnswer(args.Has("--yes"));
     const int status = run.ScanFolders(args.positional);
-    RomList& list = run.session.romList;
-    if (args.Has("--select"))
-        SelectRowsMatching(list, args.Value("--select"));
-    else
-        for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
-    ShowProperties(run.session, run.host);
+    run.SelectRows(args);
+    if (!ConfirmManyProperties(run.session, run.host)) return kExitDeclined;
+    if (!args.Has("--tsv")) {
+        context.out << PropertiesReport(run.session, run.host).text;
+        return status;
+    }
+    for (const RomProperties& rom : SelectedRomProperties(run.session, run.host))
+        WriteTsvRecord(context.out, {rom.location, rom.contains, rom.size, rom.crc, rom.type,
+                                     rom.name, rom.notes});
     return status;
 }

@@ -43,6 +43,6 @@ int RunScanCommand(const CliContext& context, const CliArgs& args)
         run.session.sortDirection = sort->direction;
         ReorderRows(run.session);
     }
-    PrintRows(context.out, run.session.romList);
+    PrintRows(context.out, run.session.romList, args.Has("--header"));
     return status;
 }

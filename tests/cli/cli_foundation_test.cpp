@@ -5,6 +5,7 @@
 
 #include "ops/operation.h"
 #include "support/cli_run.h"
+#include "support/database_text.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 
@@ -20,17 +21,33 @@ TEST(CliFoundation, FormatsListsShippedDatabasesInSelectorOrder)
               "SG-1000\t.sg.sf\tSG-1000.romdata\n");
 }
 
-TEST(CliFoundation, CrcPrintsTextAndFailsForMissingFiles)
+// The files are read on two threads; the output keeps their order, and a file that cannot be
+// read gets "*" with its reason on standard error.
+TEST(CliFoundation, CrcPrintsTextInOrderAndFailsForUnreadableFiles)
 {
     TempFolder folder;
+    std::vector<std::string> words = {"crc"};
+    std::string expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string bytes(static_cast<size_t>(i) * 1000, static_cast<char>('a' + i));
+        words.push_back(folder.Write(std::to_string(i) + ".bin", bytes));
+        expected += CrcOf(bytes) + "\t" + words.back() + "\n";
+    }
     const std::string check = folder.Write("check.bin", "123456789");
-    const std::string empty = folder.Write("empty.bin", "");
-    CliResult result = RunCli({"crc", check, empty});
+    words.push_back(check);
+    expected += "CBF43926\t" + check + "\n";
+    CliResult result = RunCli(words);
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "CBF43926\t" + check + "\n00000000\t" + empty + "\n");
-    result = RunCli({"crc", folder.Path() + "missing"});
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+
+    result = RunCli({"crc", folder.Path() + "missing", check, folder.Path()});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "*\t" + folder.Path() + "missing\n");
+    EXPECT_EQ(result.out, "*\t" + folder.Path() + "missing\nCBF43926\t" + check + "\n*\t" +
+                              folder.Path() + "\n");
+    EXPECT_EQ(result.err, "romsift-cli crc: " + folder.Path() +
+                              "missing: No such file or directory\nromsift-cli crc: " +
+                              folder.Path() + ": Is a directory\n");
 }
 
 TEST(CliFoundation, BadInputGetsOneLineAndExitStatus)

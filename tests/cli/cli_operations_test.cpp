@@ -70,7 +70,7 @@ TEST(CliOperations, UnansweredPromptOffTheTerminalIsNoAndChangesNothing)
     for (const std::vector<std::string>& answer : {std::vector<std::string>{}, {"--no"}}) {
         CliOpsFixture f;
         const CliResult result = f.Run("fix", answer);
-        EXPECT_EQ(result.status, 1) << "the work was not done";
+        EXPECT_EQ(result.status, 3) << "answered No";
         EXPECT_EQ(ReadBytes(f.Path("h.sms")), kHeadered);
         EXPECT_NE(result.err.find("Are you sure you want to fix all 1 fixable rom(s)?"),
                   std::string::npos);
@@ -174,7 +174,7 @@ TEST(CliOperations, RenameInZipsRenamesTheRomsInsideAndFailsForAZipLeftAlone)
         f.roms.Write("clash.zip", MakeZipBytes({{"a.sms", "alpha rom"}, {"ALPHA.sms", "other"}}));
 
     CliResult result = f.Run("rename-in-zips", {"--no"});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 3);
     EXPECT_EQ(ZipEntryName(zip, ".sms"), "dir/x.sms");
 
     result = f.Run("rename-in-zips", {"--yes"});
@@ -237,4 +237,22 @@ TEST(CliOperations, DatabaseLinesThatDoNotFitTheRomsChangeNoFileAndFailTheRun)
     EXPECT_NE(result.err.find(" - renaming \"" + f.Path("b.sms") + "\" to \"sub/Beta.sms\"\n"),
               std::string::npos)
         << result.err;
+}
+
+TEST(CliOperations, FixRunTwiceGivesAWrongExtensionOnce)
+{
+    TempFolder home, roms;
+    home.Write("Test.romdata",
+               DatabaseText("Test", ".sms.bin", RecordOf("wrong ext", 'E', "Wrong", "sms")));
+    roms.Write("w.bin", "wrong ext");
+    const std::vector<std::string> words = {"--home", home.Path(), "fix",      "--format",
+                                            "Test",   "--yes",     roms.Path()};
+    CliResult result = RunCli(words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    result = RunCli(words);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find(" - fixing \"" + roms.Path() + "w.sms\"\n   - no change necessary\n"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(FilesUnder(roms.Path()), std::vector<std::string>{roms.Path() + "w.sms"});
 }

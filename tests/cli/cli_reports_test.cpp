@@ -2,6 +2,7 @@
 
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
+#include "support/tsv_records.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -80,4 +81,29 @@ TEST_F(CliReportsTest, PropertiesOfManyRowsAskAndAnswerNoWithoutATerminal)
         << result.err;
     result = Run("properties", {"--yes"});
     EXPECT_NE(result.out.find("more50.tny"), std::string::npos);
+}
+
+TEST_F(CliReportsTest, TsvGivesOneRecordALineWithTheKindAsAColumn)
+{
+    CliResult result = Run("results", {"--tsv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    auto records = TsvRecords(result.out);
+    ASSERT_EQ(records.size(), 13u) << "every kind, in icon order";
+    EXPECT_EQ(records[0], (std::vector<std::string>{"Good dump", "1", "2"}));
+    EXPECT_EQ(records[7], (std::vector<std::string>{"Fixable bad dump", "0", "1"}));
+    EXPECT_EQ(records[10], (std::vector<std::string>{"Duplicate", "1", "0"}));
+
+    result = Run("wydh", {"--tsv", "--secret"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TsvRecords(result.out),
+              (std::vector<std::vector<std::string>>{{"Broken Game", "Fixable bad dump"},
+                                                     {"Missing Game", "Good dump"}}));
+
+    result = Run("properties", {"--tsv"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(TsvRecords(result.out),
+              (std::vector<std::vector<std::string>>{
+                  {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
+                   "kept notes"},
+                  {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", ""}}));
 }

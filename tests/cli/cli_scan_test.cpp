@@ -20,7 +20,8 @@ TEST(CliScan, SeveralFoldersScanIntoOneListWithRowsOnStandardOutput)
     one.Write("b.zip", MakeZipBytes({{"inside.sms", BytesWithCrc(kAtCrc)}}));
     two.Write("copy.sms", BytesWithCrc(kHapCrc, "other bytes"));
     two.Write("what.sms", "123456789");
-    const CliResult result = RunCli({"scan", "--format", "Master System", one.Path(), two.Path()});
+    const CliResult result =
+        RunCli({"scan", "--format", "Master System", "-v", one.Path(), two.Path()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "128 Hap (Korea) (Unl)\t" + one.Path() +
                               "b.zip\tb.zip\tBA5EC0E3\tGood dump\t0\n"

@@ -71,7 +71,7 @@ TEST(CliZipOperations, ADamagedZipFailsTheTestAndABadLevelIsBadUsage)
     const CliResult tested = f.Run("test", {"--yes"});
     EXPECT_EQ(tested.status, 1);
     EXPECT_NE(tested.err.find("CRC error extracting b.sms"), std::string::npos) << tested.err;
-    EXPECT_EQ(f.Run("test", {"--no"}).status, 1) << "No does not count as done";
+    EXPECT_EQ(f.Run("test", {"--no"}).status, 3) << "No is neither done nor a failure";
 
     const CliResult badLevel = f.Run("zip", {"--level", "5", "--yes"});
     EXPECT_EQ(badLevel.status, 2);

@@ -133,11 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Tools, ZipInterop,
                          testing::Values(ZipTool::InfoZip, ZipTool::SevenZip, ZipTool::Python),
                          [](const auto& info) { return std::string(ZipToolName(info.param)); });
 
-TEST(ZipInterop, TenByteFileNamedZipHasNoRom)
+// A zip without a rom of the format is answered; a file that is no zip fails, named on standard
+// error, and the others are still answered.
+TEST(ZipInterop, FileThatIsNoZipFailsAndZipWithoutRomHasNone)
 {
     TempFolder folder;
-    const std::string zip = folder.Write("x.zip", "0123456789");
-    const CliResult result = RunCli({"zipinfo", "--format", kMegaDrive, zip});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, kNotFound + "\t" + zip + "\n");
+    const std::string notZip = folder.Write("x.zip", "0123456789");
+    const std::string noRom = folder.Write("y.zip", MakeZipBytes({{"readme.txt", "text"}}));
+    const CliResult result = RunCli({"zipinfo", "--format", kMegaDrive, notZip, noRom});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "romsift-cli zipinfo: " + notZip + ": not a zip file\n");
+    EXPECT_EQ(result.out, kNotFound + "\t" + noRom + "\n");
 }

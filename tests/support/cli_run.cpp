@@ -32,3 +32,8 @@ CliResult RunCli(const std::vector<std::string>& words, const std::string& input
     result.err = Slurp(io.Path() + "stderr");
     return result;
 }
+
+std::string RomsiftCliPath()
+{
+    return ROMSIFT_CLI_PATH;
+}

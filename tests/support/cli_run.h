@@ -11,3 +11,6 @@ struct CliResult {
 
 // Runs the built romsift-cli with the words and an optional standard input text.
 CliResult RunCli(const std::vector<std::string>& words, const std::string& input = {});
+
+// Where the built romsift-cli is; the window's program is beside it.
+std::string RomsiftCliPath();
