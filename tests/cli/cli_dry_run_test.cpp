@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "support/cli_run.h"
 #include "support/database_text.h"
@@ -134,24 +135,31 @@ private:
     std::optional<std::string> m_saved;
 };
 
+struct DryRunCase {
+    std::string command;
+    std::vector<std::string> flags;
+    size_t planLines;
+};
+
+// A case per command that offers --dry-run, and one per choice that changes what it does.
+const DryRunCase kDryRunCases[] = {
+    {"rename", {}, 6},
+    {"rename-in-zips", {}, 1},
+    {"fix", {}, 2},
+    {"delete-duplicates", {"--permanently"}, 1},
+    {"delete-duplicates", {"--to-trash"}, 1},
+    {"remove", {"--select", "*"}, 0},
+    {"sort", {"--to", "ROMS"}, 10},  // the Automatic layout in the rom folder itself
+    {"zip", {}, 6},                  // e.bin and e.sms both want e.zip
+    {"unzip", {}, 2},                // the rom out, the zip gone
+    {"test", {}, 0},
+};
+
 }  // namespace
 
 TEST(CliDryRun, ThePlanIsWhatTheRealRunThenDoes)
 {
-    const struct {
-        std::string command;
-        std::vector<std::string> flags;
-        size_t planLines;
-    } cases[] = {
-        {"rename", {}, 6},
-        {"rename-in-zips", {}, 1},
-        {"fix", {}, 2},
-        {"delete-duplicates", {"--permanently"}, 1},
-        {"delete-duplicates", {"--to-trash"}, 1},
-        {"remove", {"--select", "*"}, 0},
-        {"sort", {"--to", "ROMS"}, 10},  // the Automatic layout in the rom folder itself
-    };
-    for (const auto& c : cases) {
+    for (const DryRunCase& c : kDryRunCases) {
         SCOPED_TRACE(c.command + (c.flags.empty() ? "" : " " + c.flags[0]));
         DryRunFixture f;
         const TrashFolder trash(f.trash.Path());
@@ -185,4 +193,27 @@ TEST(CliDryRun, ThePlanIsWhatTheRealRunThenDoes)
                 EXPECT_EQ(bytes, planned.files.at(path)) << path;
         }
     }
+}
+
+// A command that offers --dry-run without a case above would print a plan nobody has held
+// against its real run.
+TEST(CliDryRun, EveryCommandThatOffersItHasACase)
+{
+    const CliResult list = RunCli({"--help"});
+    ASSERT_EQ(list.status, 0);
+    const std::string commandsHeading = "commands:\n";
+    std::istringstream lines(
+        list.out.substr(list.out.find(commandsHeading) + commandsHeading.size()));
+    std::set<std::string> offering;
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        const CliResult help = RunCli({"help", command});
+        ASSERT_EQ(help.status, 0) << command;
+        if (help.out.find("--dry-run") != std::string::npos) offering.insert(command);
+    }
+    std::set<std::string> covered;
+    for (const DryRunCase& c : kDryRunCases) covered.insert(c.command);
+    EXPECT_EQ(offering, covered) << list.out;
 }
