@@ -13,15 +13,18 @@
 namespace {
 
 const char kUsage[] =
-    "usage: romsift [FOLDER]\n"
+    "usage: romsift [--home DIR] [FOLDER]\n"
     "\n"
     "Opens Romsift's window with FOLDER, or else the folder open at the last close, in the\n"
-    "folder pane. The databases, settings and log live in the program folder: the folder of\n"
-    "the program, or the one ROMSIFT_HOME names. Qt's own options (-platform NAME, -style NAME)\n"
-    "are taken too.\n"
+    "folder pane. A portable copy keeps its databases, settings and log in its program folder:\n"
+    "the one --home DIR or ROMSIFT_HOME names, or the program's own folder when Romsift.ini or\n"
+    "a file named \"portable\" is there. An installed copy keeps them in the desktop's folders\n"
+    "(romsift-cli paths prints them). Qt's own options (-platform NAME, -style NAME) are taken\n"
+    "too.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --home DIR  the program folder of a portable copy; first, before FOLDER\n"
+    "  -h, --help      show this help and exit\n"
+    "      --version   show the version and exit\n";
 
 }  // namespace
 
