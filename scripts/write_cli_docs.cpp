@@ -66,11 +66,22 @@ std::string Synopsis()
     return out;
 }
 
+// Each command as its --help shows it: usage, what it does, a paragraph per option and operand,
+// and its example.
 std::string Commands()
 {
     std::string out;
-    for (const CliCommand& command : CliCommands())
-        out += ".PP\n" + UsageRoff(command.UsageLine()) + "\n";
+    for (const CliCommand& command : CliCommands()) {
+        out += ".PP\n" + UsageRoff(command.UsageLine()) + "\n.RS\n" + Roff(command.summary) + "\n";
+        for (const CliFlagGroup* group : command.flagGroups)
+            for (const CliFlag& flag : group->flags)
+                out += ".TP\n" + UsageRoff(CliFlagText(flag)) + "\n" + Roff(flag.help) + "\n";
+        if (!command.operands.empty())
+            out += ".TP\n" + UsageRoff(command.operands) + "\n" + Roff(command.operandsHelp) + "\n";
+        // Inline bold and unfilled, so that the example's quotes and spaces stay as typed.
+        out += ".PP\nExample:\n.RS\n.nf\n\\fBromsift\\-cli " + Roff(command.example) +
+               "\\fR\n.fi\n.RE\n.RE\n";
+    }
     return out;
 }
 

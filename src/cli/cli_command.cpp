@@ -14,15 +14,21 @@ std::string HelpLine(const std::string& left, std::string_view help)
     return line + std::string(help) + '\n';
 }
 
+// A flag without a letter lines up with the long names of those with one.
 std::string FlagLeft(const CliFlag& flag)
 {
-    std::string left = flag.shortName ? std::string("-") + flag.shortName + ", " : "    ";
-    left += flag.name;
-    if (!flag.value.empty()) (left += ' ') += flag.value;
-    return left;
+    return (flag.shortName ? "" : "    ") + CliFlagText(flag);
 }
 
 }  // namespace
+
+std::string CliFlagText(const CliFlag& flag)
+{
+    std::string text = flag.shortName ? std::string("-") + flag.shortName + ", " : "";
+    text += flag.name;
+    if (!flag.value.empty()) (text += ' ') += flag.value;
+    return text;
+}
 
 std::string CliCommand::UsageLine() const
 {

@@ -15,6 +15,9 @@ struct CliFlagGroup {
     void (*check)(const CliArgs& args) = nullptr;
 };
 
+// "-n, --dry-run", "--format NAME": the flag as its help line names it.
+std::string CliFlagText(const CliFlag& flag);
+
 // One subcommand: its name, its flag groups and operands in usage order, and the function that
 // runs it with its words parsed; and what its --help says besides the flags' lines.
 struct CliCommand {

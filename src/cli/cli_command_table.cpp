@@ -30,7 +30,8 @@ const CliFlagGroup kTsvFlag = {
 const CliFlagGroup kImportFlags = {
     "[--name NAME] [--out FILE]",
     {{"--name", "NAME", "the format's display name (default: the DAT's name)"},
-     {"--out", "FILE", "write here, not NAME.romdata in the program folder (which it replaces)"}}};
+     {"--out", "FILE",
+      "write here, not NAME.romdata in the imports folder of paths (which it replaces)"}}};
 const CliFlagGroup kVerbosityFlags = {
     "[-q|-v]",
     {{"--quiet", "", "on standard error, only the summary line", 'q'},
@@ -129,7 +130,7 @@ std::vector<CliCommand> MakeCommands()
          {},
          "",
          RunFormatsCommand,
-         "List the formats of the program folder: display name, extensions, database file.",
+         "List the formats of the database folders: display name, extensions, database file.",
          "",
          "formats"},
         {"crc",
