@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times romsift-cli scan on a warm cache, in one run:
-#  1. at least 1 GB of plain roms (the corpus of bench/run.sh) against the plain read loop;
+#  1. at least 1 GB of plain roms (the corpus of bench/run.sh) against the plain read loop, and
+#     against itself with --no-diagnosis (no second read of unknown roms: there are none here);
 #  2. one-rom zips with the DAT's rom sizes against 7z h -scrcCRC32 hashing the same zips;
 #  3. 100,000 small files, plain and zipped: files per second, peak memory, and the bytes read
 #     from each zip (a zip with one rom and no comment needs no more than 200).
@@ -54,11 +55,14 @@ for name in names:
 print(f"{names[0]} / {names[1]}: {seconds[names[1]] / seconds[names[0]]:.2f}")' "$1" "$2" "$results" "$3" "$4"
 }
 
-echo "== 1. plain roms against the read loop"
-measure crc "Mega Drive" read-loop "'$read_loop' pass*/*"
+echo "== 1. plain roms against the read loop, and without telling why a rom is unknown"
+measure crc "Mega Drive" read-loop "'$read_loop' pass*/*" \
+  no-diagnosis "'$cli' scan --format 'Mega Drive' --subfolders --no-diagnosis . >/dev/null 2>&1"
 bytes=$(find . -name '*.md' -o -name '*.bin' | xargs -d '\n' cat | wc -c)
 echo "corpus: $(wc -l < manifest.tsv) files, $bytes bytes"
 report "$((bytes / 1000000))" "MB/s" scan read-loop
+# Every rom of the corpus is known, so the check of unknown roms must cost nothing here.
+report "$((bytes / 1000000))" "MB/s" scan no-diagnosis
 
 echo "== 2. one-rom zips against 7z h"
 measure scan-zips "Master System" 7z "7z h -scrcCRC32 f* >/dev/null"

@@ -10,5 +10,6 @@ void ClearLists(Session& session, Host& host)
     host.updateOperationButtons();
     session.seenCrcs.clear();
     session.seenPaths.clear();
+    session.diagnoses.clear();
     session.log.LogLine("List cleared");
 }

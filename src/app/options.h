@@ -16,6 +16,8 @@ struct Options {
     bool deletePermanently = true;           // Permanently1
     bool logActivities = false;              // Logall1
     bool appendLog = false;                  // Appendlog1
+    // Tell why a rom is unknown: a known rom with a copier header, a footer or an overdump.
+    bool diagnoseUnknownRoms = true;  // Diagnoseunknownroms1
     int zipCompression = 1;
 
     bool operator==(const Options&) const = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/platform.h"
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
+#include "romdb/repair_diagnosis.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
 
@@ -30,6 +32,9 @@ struct Session {
     // CRC of every row that is not a duplicate; Location of every row.
     std::unordered_set<std::string> seenCrcs;
     std::unordered_set<std::string> seenPaths;
+    // The CRCs of unknown roms that identification found to be known roms with a copier header,
+    // a footer or an overdump; kept, as seenCrcs is, until the list is cleared.
+    std::unordered_map<std::string, RepairDiagnosis> diagnoses;
     // The list state seenPaths was last brought in step with (RomList::Revision and row count),
     // so identification rebuilds it only when something other than itself changed the rows.
     uint64_t seenPathsRevision = UINT64_MAX;

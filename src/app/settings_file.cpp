@@ -51,7 +51,7 @@ struct OptionKey {
 
 // The Options-menu switches in the order they are read and written; the three appearance
 // switches, which are written later, are not among them.
-constexpr std::array<OptionKey, 12> kOptionKeys{{
+constexpr std::array<OptionKey, 13> kOptionKeys{{
     {"Update while scanning", &Options::updateWhileScanning},
     {"Highlight added items", &Options::highlightAddedItems},
     {"Update during operations", &Options::updateDuringOperations},
@@ -64,6 +64,7 @@ constexpr std::array<OptionKey, 12> kOptionKeys{{
     {"Delete files permanently", &Options::deletePermanently},
     {"Log activites", &Options::logActivities},
     {"Append log", &Options::appendLog},
+    {"Diagnose unknown roms", &Options::diagnoseUnknownRoms},
 }};
 
 struct AppearanceKey {

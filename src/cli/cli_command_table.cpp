@@ -15,8 +15,13 @@ void NotBoth(const CliArgs& args, const std::string& one, const std::string& oth
 const CliFlagGroup kFormatFlag = {
     "--format NAME",
     {{"--format", "NAME", "the format: its display name or database file name (see formats)"}}};
-const CliFlagGroup kSubfoldersFlag = {"[--subfolders]",
-                                      {{"--subfolders", "", "scan the folders' subfolders too"}}};
+// How the folders are scanned: with their subfolders, and whether an unknown rom is read again
+// to tell why it is unknown.
+const CliFlagGroup kScanFlags = {
+    "[--subfolders] [--no-diagnosis]",
+    {{"--subfolders", "", "scan the folders' subfolders too"},
+     {"--no-diagnosis", "",
+      "list a rom no record matches as unknown without reading it again to tell why"}}};
 const CliFlagGroup kSortFlag = {
     "[--sort COLUMN[:desc]]",
     {{"--sort", "COLUMN[:desc]",
@@ -104,7 +109,7 @@ std::string OperationSummary(const Operation& operation)
 CliCommand OperationCommand(const Operation& operation)
 {
     CliCommand command{std::string(operation.cliName),
-                       {&kFormatFlag, &kSubfoldersFlag},
+                       {&kFormatFlag, &kScanFlags},
                        "FOLDER...",
                        [&operation](const CliContext& context, const CliArgs& args) {
                            return RunOperationCommand(context, args, operation);
@@ -155,7 +160,7 @@ std::vector<CliCommand> MakeCommands()
          "the DAT file",
          "import-dat \"Sega - Game Gear.dat\" --name \"Game Gear\""},
         {"scan",
-         {&kFormatFlag, &kSubfoldersFlag, &kSortFlag, &kHeaderFlag, &kVerbosityFlags},
+         {&kFormatFlag, &kScanFlags, &kSortFlag, &kHeaderFlag, &kVerbosityFlags},
          "FOLDER...",
          RunScanCommand,
          "Scan the folders and print the rom list: Name, Location, Filename, CRC, Type, icon.",
@@ -165,14 +170,14 @@ std::vector<CliCommand> MakeCommands()
     for (const Operation& operation : Operations())
         if (operation.run) commands.push_back(OperationCommand(operation));
     commands.push_back({"results",
-                        {&kFormatFlag, &kSubfoldersFlag, &kTsvFlag, &kVerbosityFlags},
+                        {&kFormatFlag, &kScanFlags, &kTsvFlag, &kVerbosityFlags},
                         "FOLDER...",
                         RunResultsCommand,
                         "Scan the folders, then print how many roms of each kind were found.",
                         kFolders,
                         std::string("results ") + kExampleFormat + "~/roms"});
     commands.push_back({"wydh",
-                        {&kFormatFlag, &kSubfoldersFlag, &kSecretFlag, &kTsvFlag, &kVerbosityFlags},
+                        {&kFormatFlag, &kScanFlags, &kSecretFlag, &kTsvFlag, &kVerbosityFlags},
                         "FOLDER...",
                         RunWantedListCommand,
                         "Scan the folders, then list the database's roms that were not found.",
@@ -180,7 +185,7 @@ std::vector<CliCommand> MakeCommands()
                         std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
     commands.push_back(
         {"properties",
-         {&kFormatFlag, &kSubfoldersFlag, &kSelectFlags, &kTsvFlag, &kVerbosityFlags},
+         {&kFormatFlag, &kScanFlags, &kSelectFlags, &kTsvFlag, &kVerbosityFlags},
          "FOLDER...",
          RunPropertiesCommand,
          "Scan the folders, then print the properties of every row (or of the --select rows).",

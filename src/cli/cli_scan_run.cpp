@@ -20,6 +20,7 @@ CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
                                               : CliVerbosity::Normal);
     session.folders = context.folders;
     session.options.includeSubfolders = args.Has("--subfolders");
+    session.options.diagnoseUnknownRoms = !args.Has("--no-diagnosis");
     // A terminal user has nothing to hear and no box to close; the summary line says it all.
     session.options.beepOnScan = false;
     session.options.messageBoxOnScan = false;

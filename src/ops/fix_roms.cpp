@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session_database.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "ops/disk_file_changes.h"
@@ -61,7 +62,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     std::optional<RomDatabase> database;
     ZipComponent zip(session, host);
     RunWork(outcome, [&] {
-        database = LoadRomDatabase(session.CurrentDatabasePath());
+        database = LoadSessionDatabase(session);
         for (int i = 0; i < list.Count();) {
             if (!InFixScope(list.Row(i), selectedOnly)) {
                 ++i;

@@ -1,5 +1,6 @@
 #include "ops/remove_from_list.h"
 
+#include "app/session_database.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 
@@ -57,7 +58,7 @@ OperationOutcome RemoveFromList(Session& session, Host& host)
     host.statusText("Removing selected files from list...");
     RunWork(outcome, [&] {
         RemoveSelectedRows(session, host);
-        PromoteOrphanedDuplicates(session, LoadRomDatabase(session.CurrentDatabasePath()));
+        PromoteOrphanedDuplicates(session, LoadSessionDatabase(session));
     });
     host.updateOperationButtons();
     host.progressPos(0);

@@ -66,9 +66,18 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
     std::vector<RomProperties> properties;
     for (const RomRow& row : session.romList.Rows()) {
         if (!row.selected) continue;
-        RomProperties rom{row.location, {},       RomSizeText(row.location, extensions),
-                          row.crc,      row.type, row.name,
-                          {},           row.icon, IsZipRow(row)};
+        const auto diagnosed = session.diagnoses.find(row.crc);
+        RomProperties rom{
+            row.location,
+            {},
+            RomSizeText(row.location, extensions),
+            row.crc,
+            row.type,
+            row.name,
+            {},
+            row.icon,
+            IsZipRow(row),
+            diagnosed != session.diagnoses.end() ? diagnosed->second.Description() : std::string()};
         if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
         if (NotesLabel(row.icon)) {
             const auto found = notes.find(UpperText(row.crc));
@@ -93,6 +102,7 @@ ReportText PropertiesReport(const Session& session, Host& host)
         line("CRC32:\t\t" + rom.crc);
         line("Type:\t\t" + rom.type);
         line("Name:\t\t" + rom.name);
+        if (!rom.diagnosis.empty()) line("Diagnosis:\t" + rom.diagnosis);
         if (!rom.notes.empty()) line(NotesLabel(rom.kind) + rom.notes);
         line("\r\n------------------------------------\r\n");
     }

@@ -9,15 +9,19 @@ class Host;
 struct Session;
 
 // The properties of the selected rows, in list order: file, what a zip holds, size, CRC, kind,
-// name and the database's notes for the rom. Shows its status text and progress through the
-// host. Throws RomsiftError when the database, or a selected plain file, cannot be read.
+// name, why identification took an unknown rom for a known one, and the database's notes for
+// the rom. Shows its status text and progress through the host. Throws RomsiftError when the
+// database, or a selected plain file, cannot be read.
 ReportText PropertiesReport(const Session& session, Host& host);
 
-// What the report says of one row; `contains` (for a zip) and `notes` may be empty.
+// What the report says of one row; `contains` (for a zip), `diagnosis` (for an unknown rom found
+// to be a known one with a header, a footer or an overdump: which repair makes it that rom) and
+// `notes` may be empty.
 struct RomProperties {
     std::string location, contains, size, crc, type, name, notes;
     int kind = 0;
     bool zipped = false;
+    std::string diagnosis;
 };
 // The properties of the selected rows, in list order; shows its status and progress as the
 // report does and throws as it does.

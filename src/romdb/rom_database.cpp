@@ -55,10 +55,12 @@ RomDatabase ParseRomDatabase(const std::string& content)
     return db;
 }
 
-RomDatabase LoadRomDatabase(const std::string& path)
+RomDatabase LoadRomDatabase(const std::string& path, const std::string& moreRecords)
 {
     auto content = ReadWholeFile(path);
     if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
+    // The file's last line may lack its line end.
+    if (!moreRecords.empty()) *content += "\r\n" + moreRecords;
     return ParseRomDatabase(*content);
 }
 

@@ -19,9 +19,9 @@ struct RomDatabase {
 // Builds the tables from a database file's text. Throws nothing.
 RomDatabase ParseRomDatabase(const std::string& content);
 
-// Loads the tables from the file as it is now; throws RomsiftError("Cannot open file %s")
-// when it cannot be read.
-RomDatabase LoadRomDatabase(const std::string& path);
+// Loads the tables from the file as it is now, and from the record lines given beside it (CR
+// LF after each); throws RomsiftError("Cannot open file %s") when it cannot be read.
+RomDatabase LoadRomDatabase(const std::string& path, const std::string& moreRecords = {});
 
 // The record lines (comments and empty lines removed) in table order.
 std::vector<std::string> SortedRecordLines(const std::string& content);

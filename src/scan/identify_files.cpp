@@ -1,5 +1,7 @@
 #include "scan/identify_files.h"
 
+#include <memory>
+
 #include "app/reorder_rows.h"
 #include "app/session.h"
 #include "base/host.h"
@@ -9,6 +11,7 @@
 #include "romdb/rom_type.h"
 #include "scan/crc_prefetch.h"
 #include "scan/file_crc32.h"
+#include "scan/unknown_rom_diagnosis.h"
 
 namespace {
 
@@ -54,9 +57,37 @@ void AddRow(Session& session, const std::string& name, const std::string& path,
         RomRow{name, path, std::string(FileNamePart(path)), crc, type, icon, false});
 }
 
+// The files of one run that are read a second time to be diagnosed share a buffer, taken when
+// the first one is.
+class DiagnosisBuffer final {
+public:
+    CrcBuffer& Get()
+    {
+        if (!m_buffer) m_buffer = std::make_unique<CrcBuffer>();
+        return *m_buffer;
+    }
+
+private:
+    std::unique_ptr<CrcBuffer> m_buffer;
+};
+
+// Why a rom of an unknown CRC is unknown: found before for its CRC or, when the option asks,
+// found now by reading the rom again, and then kept for its CRC. Null when no repair explains it.
+const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, const std::string& crc,
+                                 const RomDatabase& database, DiagnosisBuffer& buffer)
+{
+    if (const auto found = session.diagnoses.find(crc); found != session.diagnoses.end())
+        return &found->second;
+    if (!session.options.diagnoseUnknownRoms) return nullptr;
+    auto diagnosis =
+        DiagnoseUnknownRom(path, session.currentFormat.extensionText, database, buffer.Get());
+    if (!diagnosis) return nullptr;
+    return &session.diagnoses.emplace(crc, std::move(*diagnosis)).first->second;
+}
+
 // Adds the file's row as its CRC decides; a file whose CRC could not be taken gets none.
 void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
-                  const RomDatabase& database)
+                  const RomDatabase& database, DiagnosisBuffer& buffer)
 {
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
@@ -64,8 +95,11 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
         // Listed already, under this path or, through a link or a mount, under another.
         if (session.seenPaths.count(path) || ListedThroughAnotherPath(session, path)) return;
         session.seenPaths.insert(path);
-        AddRow(session, index >= 0 ? database.nameTable[static_cast<size_t>(index)] : kUnknownName,
-               path, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
+        const auto diagnosed = session.diagnoses.find(crc);
+        const std::string& name = index >= 0 ? database.nameTable[static_cast<size_t>(index)]
+                                  : diagnosed != session.diagnoses.end() ? diagnosed->second.name
+                                                                         : kUnknownName;
+        AddRow(session, name, path, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
@@ -77,7 +111,11 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
         session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
         NoteListedFile(session, path);
-        AddRow(session, kUnknownName, path, crc, TypeNameOfKind(kKindUnknown), kKindUnknown);
+        if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
+            AddRow(session, diagnosis->name, path, crc, TypeNameOfKind(diagnosis->Kind()),
+                   diagnosis->Kind());
+        else
+            AddRow(session, kUnknownName, path, crc, TypeNameOfKind(kKindUnknown), kKindUnknown);
     }
 }
 
@@ -107,6 +145,7 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
             }
         } finish{session, host};
         CrcPrefetch crcs(paths, session.currentFormat.extensionText);
+        DiagnosisBuffer diagnosisBuffer;
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();
             if (session.stopRequested) {
@@ -114,7 +153,7 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
                 break;
             }
             host.progressPos(static_cast<int>(i));
-            IdentifyFile(session, paths[i], crcs.Take(i), database);
+            IdentifyFile(session, paths[i], crcs.Take(i), database, diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }

@@ -11,6 +11,10 @@ struct Session;
 // entry of each zip, looked up in the database; the first file met with a CRC is the rom,
 // every later one a duplicate. A file listed already gets no second row, whether it comes by the
 // same path or by another one (a link, a hard link, a mount): only its first path is listed.
+// A rom that matches no record is read again, when the session's options ask, to tell whether it
+// is a known rom with a copier header, a footer or an overdump (DiagnoseUnknownRom): it is then
+// listed under the known rom's name as head/footered or overdump, and the session keeps the
+// diagnosis for its CRC.
 // Stops before the next file when the session's stop flag is set; a zip that cannot be read
 // ends it with RomsiftError, the rows added so far staying listed.
 void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,

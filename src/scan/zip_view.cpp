@@ -14,7 +14,6 @@ namespace {
 constexpr uint64_t kFirstWindow = 200;
 constexpr uint64_t kCommentWindow = 65535;
 constexpr size_t kEndRecordSize = 22;
-constexpr size_t kHeaderSize = 46;
 constexpr char kEndSignature[] = {'P', 'K', 5, 6};
 constexpr char kZip64EndSignature[] = {'P', 'K', 6, 6};
 constexpr char kZip64LocatorSignature[] = {'P', 'K', 6, 7};
@@ -29,23 +28,6 @@ std::function<void(uint64_t)>& TailReadObserver()
     return observer;
 }
 
-uint32_t Read32(const std::string& bytes, size_t at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint32_t Read16(const std::string& bytes, size_t at)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-    return p[0] | (p[1] << 8);
-}
-
-uint64_t Read64(const std::string& bytes, size_t at)
-{
-    return Read32(bytes, at) | (static_cast<uint64_t>(Read32(bytes, at + 4)) << 32);
-}
-
 bool SignatureAt(const std::string& bytes, size_t at, const char (&signature)[4])
 {
     return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, signature, 4) == 0;
@@ -55,14 +37,14 @@ bool SignatureAt(const std::string& bytes, size_t at, const char (&signature)[4]
 // in the field, as it is the first of the header's fields the field stands in for.
 std::optional<uint64_t> Zip64EntrySize(const std::string& tail, size_t header)
 {
-    size_t at = header + kHeaderSize + Read16(tail, header + 28);
-    const size_t extraEnd = at + Read16(tail, header + 30);
+    size_t at = header + kCentralHeaderSize + ZipNumber16(tail, header + 28);
+    const size_t extraEnd = at + ZipNumber16(tail, header + 30);
     if (extraEnd > tail.size()) return std::nullopt;
     while (at + 4 <= extraEnd) {
-        const uint32_t id = Read16(tail, at);
-        const size_t length = Read16(tail, at + 2);
+        const uint32_t id = ZipNumber16(tail, at);
+        const size_t length = ZipNumber16(tail, at + 2);
         if (id == kZip64ExtraId && length >= 8 && at + 4 + 8 <= extraEnd)
-            return Read64(tail, at + 4);
+            return ZipNumber64(tail, at + 4);
         at += 4 + length;
     }
     return std::nullopt;
@@ -80,6 +62,23 @@ std::optional<size_t> FindEndRecord(const std::string& tail)
 }
 
 }  // namespace
+
+uint32_t ZipNumber32(std::string_view bytes, size_t at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint32_t ZipNumber16(std::string_view bytes, size_t at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return p[0] | (p[1] << 8);
+}
+
+uint64_t ZipNumber64(std::string_view bytes, size_t at)
+{
+    return ZipNumber32(bytes, at) | (static_cast<uint64_t>(ZipNumber32(bytes, at + 4)) << 32);
+}
 
 void SetTailReadObserver(std::function<void(uint64_t)> observer)
 {
@@ -150,11 +149,11 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
         // The central directory ends right before the end record, or in a zip64 zip right before
         // its zip64 end record, which holds the true size.
         size_t directoryEnd = p;
-        uint64_t directorySize = Read32(tail, p + 12);
+        uint64_t directorySize = ZipNumber32(tail, p + 12);
         if (p >= kZip64LocatorSize &&
             SignatureAt(tail, p - kZip64LocatorSize, kZip64LocatorSignature)) {
             const uint64_t tailStart = read.fileSize - length;
-            const uint64_t recordAt = Read64(tail, p - kZip64LocatorSize + 8);
+            const uint64_t recordAt = ZipNumber64(tail, p - kZip64LocatorSize + 8);
             if (recordAt + kZip64EndSize > tailStart + p - kZip64LocatorSize) return std::nullopt;
             if (recordAt < tailStart) {
                 n = read.fileSize - recordAt;
@@ -162,7 +161,7 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
             }
             directoryEnd = static_cast<size_t>(recordAt - tailStart);
             if (!SignatureAt(tail, directoryEnd, kZip64EndSignature)) return std::nullopt;
-            directorySize = Read64(tail, directoryEnd + 40);
+            directorySize = ZipNumber64(tail, directoryEnd + 40);
         }
         if (directorySize > directoryEnd) {
             // The central directory begins before the tail: read again from exactly there. One
@@ -174,12 +173,13 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
             continue;
         }
         size_t pos = directoryEnd - directorySize;
-        while (pos + kHeaderSize <= directoryEnd) {
-            const size_t nameLength = Read16(tail, pos + 28);
-            if (pos + kHeaderSize + nameLength > directoryEnd) return std::nullopt;
-            const std::string name = tail.substr(pos + kHeaderSize, nameLength);
+        while (pos + kCentralHeaderSize <= directoryEnd) {
+            const size_t nameLength = ZipNumber16(tail, pos + 28);
+            if (pos + kCentralHeaderSize + nameLength > directoryEnd) return std::nullopt;
+            const std::string name = tail.substr(pos + kCentralHeaderSize, nameLength);
             if (IsWantedEntryName(name, extensionText)) return WantedEntry{std::move(tail), pos};
-            pos += kHeaderSize + nameLength + Read16(tail, pos + 30) + Read16(tail, pos + 32);
+            pos += kCentralHeaderSize + nameLength + ZipNumber16(tail, pos + 30) +
+                   ZipNumber16(tail, pos + 32);
         }
         return std::nullopt;
     }
@@ -193,21 +193,22 @@ bool IsZipArchive(const std::string& path)
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);
-    return entry ? CrcText(Read32(entry->tail, entry->header + 16)) : "*";
+    return entry ? CrcText(ZipNumber32(entry->tail, entry->header + 16)) : "*";
 }
 
 std::string ZipEntryName(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);
     if (!entry) return kZipEntryError;
-    return entry->tail.substr(entry->header + kHeaderSize, Read16(entry->tail, entry->header + 28));
+    return entry->tail.substr(entry->header + kCentralHeaderSize,
+                              ZipNumber16(entry->tail, entry->header + 28));
 }
 
 std::string ZipEntrySize(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);
     if (!entry) return kZipEntryError;
-    const uint32_t size = Read32(entry->tail, entry->header + 24);
+    const uint32_t size = ZipNumber32(entry->tail, entry->header + 24);
     if (size == kZip64Marker) {
         if (const auto zip64Size = Zip64EntrySize(entry->tail, entry->header))
             return std::to_string(*zip64Size);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Reads what rom a zip holds from the end of the file, without extracting anything.
 // Open and read errors throw RomsiftError with the file layer's text ("File not found",
@@ -11,6 +12,13 @@
 
 // The last n bytes of the file, or the whole file when it is shorter.
 std::string ReadFileTail(const std::string& path, uint64_t n);
+
+// The little-endian numbers of zip records, at a position of their bytes.
+uint32_t ZipNumber16(std::string_view bytes, size_t at);
+uint32_t ZipNumber32(std::string_view bytes, size_t at);
+uint64_t ZipNumber64(std::string_view bytes, size_t at);
+// A central directory header without its name, extra field and comment.
+inline constexpr size_t kCentralHeaderSize = 46;
 
 struct WantedEntry {
     std::string tail;   // the bytes read

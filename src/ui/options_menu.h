@@ -20,6 +20,7 @@ public:
         Beep1,
         Showmessagebox1,
         Showresults1,
+        Diagnoseunknownroms1,
         Updatelist1,
         Highlightcurrentitems1,
         Beep2,

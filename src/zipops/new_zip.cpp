@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/deflate_codec.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
 #include "scan/crc32.h"
 #include "scan/file_crc32.h"
-#include "zipops/deflate_codec.h"
 #include "zipops/zip_reader.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <memory>
 
+#include "base/deflate_codec.h"
 #include "base/platform.h"
 #include "scan/crc32.h"
-#include "zipops/deflate_codec.h"
 
 namespace {
 

@@ -152,6 +152,8 @@ TEST(Scan, ReadsTwoHundredBytesOfEachSimpleZip)
         f.Rom("z" + std::to_string(i) + ".zip",
               MakeZipBytes({{"rom" + std::to_string(i) + ".aaa",
                              BytesWithCrc(0x40000000u + i, std::string(50000, 'r'))}}));
+    // Telling why each of these unknown roms is unknown would read them again.
+    f.session.options.diagnoseUnknownRoms = false;
     TailReads reads;
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     EXPECT_EQ(f.session.romList.Count(), 20);

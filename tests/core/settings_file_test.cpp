@@ -195,6 +195,7 @@ TEST(SettingsFile, EveryValueSurvivesARoundTrip)
     settings.options.deletePermanently = false;
     settings.options.logActivities = true;
     settings.options.appendLog = true;
+    settings.options.diagnoseUnknownRoms = false;
     settings.options.zipCompression = 9;
     settings.showButtonCaptions = false;
     settings.listStyleToolbarButtons = true;
@@ -279,6 +280,7 @@ TEST(SettingsFile, FreshFileHoldsTheKeysInWritingOrder)
         "[Options menu]Delete files permanently",
         "[Options menu]Log activites",
         "[Options menu]Append log",
+        "[Options menu]Diagnose unknown roms",
         "[Options menu]Show button captions",
         "[Options menu]Show toolbar captions",
         "[Options menu]List style toolbar buttons",

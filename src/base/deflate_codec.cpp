@@ -1,4 +1,4 @@
-#include "zipops/deflate_codec.h"
+#include "base/deflate_codec.h"
 
 #include <libdeflate.h>
 

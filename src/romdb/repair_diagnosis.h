@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The two repairs of a head/footered record: its fix data "H512" (or another size) for a header,
+// anything else for a footer of this many bytes.
+inline constexpr uint64_t kFooterSize = 64;
+// The header that identification looks for in front of an unknown rom: a copier's.
+inline constexpr uint64_t kCopierHeaderSize = 512;
+
+// Why a file that matches no record is a known rom all the same: the repair Fix makes for a
+// head/footered or an overdumped record turns it into that rom.
+struct RepairDiagnosis {
+    enum class Cause { CopierHeader, Footer, Overdump };
+
+    Cause cause = Cause::CopierHeader;
+    std::string knownCrc;       // the CRC text of the repaired file: a record of the database
+    std::string name;           // that record's catalogue name
+    uint64_t repairedSize = 0;  // the file's size after the repair
+
+    // kKindHeadFootered or kKindOverdump.
+    int Kind() const;
+    // The record a database would hold for the file of that CRC text: type code F with fix data
+    // H512 or F64, or type code O with the repaired size in hexadecimal.
+    std::string RecordLine(const std::string& fileCrc) const;
+    // Which repair matched, for the rom's properties.
+    std::string Description() const;
+
+    bool operator==(const RepairDiagnosis&) const = default;
+};

@@ -1,0 +1,111 @@
+#include "scan/unknown_rom_diagnosis.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "base/platform.h"
+#include "base/text_case.h"
+#include "romdb/rom_database.h"
+#include "scan/crc32.h"
+#include "scan/zip_entry_data.h"
+
+namespace {
+
+// Zipped roms are inflated whole; a larger entry is no console rom.
+constexpr uint64_t kZippedRomLimit = 256ull << 20;
+
+// The CRC-32 of the part of the rom each repair would keep, taken as its bytes go by once.
+class RepairCrcs final {
+public:
+    explicit RepairCrcs(uint64_t size)
+    {
+        using Cause = RepairDiagnosis::Cause;
+        if (size > kCopierHeaderSize)
+            m_kept.push_back({Cause::CopierHeader, kCopierHeaderSize, size});
+        if (size > kFooterSize) m_kept.push_back({Cause::Footer, 0, size - kFooterSize});
+        if (size > 1) m_kept.push_back({Cause::Overdump, 0, std::bit_floor(size - 1)});
+    }
+
+    bool Any() const { return !m_kept.empty(); }
+
+    // The rom's next bytes, in order.
+    void Feed(const unsigned char* data, size_t count)
+    {
+        const uint64_t end = m_at + count;
+        for (Kept& kept : m_kept) {
+            const uint64_t from = std::max(kept.begin, m_at);
+            const uint64_t to = std::min(kept.end, end);
+            if (from < to)
+                kept.crc =
+                    Crc32Update(kept.crc, data + (from - m_at), static_cast<size_t>(to - from));
+        }
+        m_at = end;
+    }
+
+    std::optional<RepairDiagnosis> Match(const RomDatabase& database) const
+    {
+        for (const Kept& kept : m_kept) {
+            const std::string crc = CrcText(kept.crc);
+            const int record = database.Find(crc);
+            if (record >= 0)
+                return RepairDiagnosis{kept.cause, crc,
+                                       database.nameTable[static_cast<size_t>(record)],
+                                       kept.end - kept.begin};
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Kept {
+        RepairDiagnosis::Cause cause;
+        uint64_t begin;
+        uint64_t end;
+        uint32_t crc = 0;
+    };
+    std::vector<Kept> m_kept;
+    uint64_t m_at = 0;
+};
+
+std::optional<RepairDiagnosis> DiagnoseZippedRom(const std::string& path,
+                                                 const std::string& extensionText,
+                                                 const RomDatabase& database)
+{
+    const auto bytes = WantedEntryData(path, extensionText, kZippedRomLimit);
+    if (!bytes) return std::nullopt;
+    RepairCrcs crcs(bytes->size());
+    crcs.Feed(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    return crcs.Match(database);
+}
+
+std::optional<RepairDiagnosis> DiagnosePlainRom(const std::string& path,
+                                                const RomDatabase& database, CrcBuffer& buffer)
+{
+    ReadOnlyFile file;
+    if (file.Open(path) != 0 || file.Size() < 0) return std::nullopt;
+    const uint64_t size = static_cast<uint64_t>(file.Size());
+    RepairCrcs crcs(size);
+    if (!crcs.Any()) return std::nullopt;
+    uint64_t total = 0;
+    for (;;) {
+        const int64_t got = file.Read(buffer.Data(), kCrcBufferSize);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        crcs.Feed(buffer.Data(), static_cast<size_t>(got));
+        total += static_cast<uint64_t>(got);
+    }
+    // A file that changed size meanwhile is not the file the repairs were planned for.
+    if (total != size) return std::nullopt;
+    return crcs.Match(database);
+}
+
+}  // namespace
+
+std::optional<RepairDiagnosis> DiagnoseUnknownRom(const std::string& path,
+                                                  const std::string& extensionText,
+                                                  const RomDatabase& database, CrcBuffer& buffer)
+{
+    // Read as identification read it: the last three characters decide.
+    if (EndsWithNoCase(path, "zip")) return DiagnoseZippedRom(path, extensionText, database);
+    return DiagnosePlainRom(path, database, buffer);
+}

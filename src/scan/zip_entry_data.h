@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The bytes of the zip's wanted entry (the one the scan lists, see zip_view.h), read from its
+// local header on: stored or deflated, not encrypted, not zip64, at most `limit` bytes, and
+// whole, its CRC-32 that of the directory. Nothing for any other entry, for a zip without a
+// wanted entry, or when the zip cannot be read.
+std::optional<std::string> WantedEntryData(const std::string& zipPath,
+                                           const std::string& extensionText, uint64_t limit);

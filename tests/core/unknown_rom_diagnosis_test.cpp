@@ -1,0 +1,187 @@
+#include "scan/unknown_rom_diagnosis.h"
+
+#include <gtest/gtest.h>
+
+#include "app/clear_lists.h"
+#include "ops/fix_roms.h"
+#include "reports/rom_properties.h"
+#include "romdb/rom_database.h"
+#include "romdb/rom_type.h"
+#include "scan/file_crc32.h"
+#include "scan/identify_files.h"
+#include "scan/scan_selected_folder.h"
+#include "support/database_text.h"
+#include "support/ops_fixture.h"
+#include "support/scan_fixture.h"
+#include "support/zip_bytes.h"
+#include "support/zip_tool.h"
+
+namespace {
+
+// The known rom: 4 KiB whose bytes are not all alike, so a cut in the wrong place shows.
+const std::string kKnown = OpsFixture::RomBytes(4096);
+const std::string kKnownCrc = CrcOf(kKnown);
+
+std::string Junk(size_t size)
+{
+    return OpsFixture::RomBytes(size, 'K');
+}
+
+struct DiagnosisFixture : ScanFixture {
+    DiagnosisFixture()
+        : ScanFixture(DatabaseText("Test format", ".aaa.bbb",
+                                   RecordOf(kKnown, ' ', "Known Rom (World)") +
+                                       RecordLine("12345678", ' ', "Other Rom")))
+    {
+    }
+
+    void ScanRoms()
+    {
+        ASSERT_EQ(ScanSelectedFolder(session, host, roms.Path()), ScanOutcome::Done);
+    }
+
+    const RomRow& RowOf(const std::string& fileName) const
+    {
+        for (const RomRow& row : session.romList.Rows())
+            if (row.filename == fileName) return row;
+        throw std::runtime_error("no row for " + fileName);
+    }
+};
+
+}  // namespace
+
+// Each repair Fix can make, on a plain rom and inside a zip: the row names the known rom and
+// has the kind whose repair turns the file into it, and Fix then does.
+TEST(UnknownRomDiagnosis, KnownRomsWithAHeaderAFooterOrPaddingAreListedAsFixable)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+        int kind;
+    } cases[] = {
+        {"header.aaa", Junk(512) + kKnown, kKindHeadFootered},
+        {"footer.bbb", kKnown + Junk(64), kKindHeadFootered},
+        {"padded.aaa", kKnown + std::string(4096, '\xFF'), kKindOverdump},
+        {"tail.aaa", kKnown + Junk(100), kKindOverdump},
+    };
+    DiagnosisFixture f;
+    f.session.options.beepAfterOperations = false;
+    for (const auto& c : cases) f.Rom(c.file, c.bytes);
+    f.ScanRoms();
+    for (const auto& c : cases) {
+        const RomRow& row = f.RowOf(c.file);
+        EXPECT_EQ(row.name, "Known Rom (World)") << c.file;
+        EXPECT_EQ(row.icon, c.kind) << c.file;
+        EXPECT_EQ(row.type, TypeNameOfKind(c.kind)) << c.file;
+        EXPECT_EQ(row.crc, CrcOf(c.bytes)) << "the row's CRC is the file's own";
+    }
+
+    f.host.answers = {Host::Answer::Yes};
+    const OperationOutcome outcome = FixRoms(f.session, f.host, false);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    for (const auto& c : cases) EXPECT_EQ(FileCrc32(f.roms.Path() + c.file), kKnownCrc) << c.file;
+    // The first repaired file is the rom, the others its duplicates.
+    int good = 0;
+    for (const RomRow& row : f.session.romList.Rows()) {
+        EXPECT_EQ(row.name, "Known Rom (World)");
+        good += row.icon == kKindGoodDump;
+    }
+    EXPECT_EQ(good, 1);
+}
+
+TEST(UnknownRomDiagnosis, ZippedRomsAreDiagnosedStoredOrDeflated)
+{
+    DiagnosisFixture f;
+    f.Rom("stored.zip", MakeZipBytes({{"readme.txt", "x"}, {"game.bbb", kKnown + Junk(64)}}));
+    if (ZipToolPresent(ZipTool::InfoZip))
+        MakeZipWithTool(ZipTool::InfoZip, f.roms.Path() + "deflated.zip",
+                        {{"game.aaa", Junk(512) + kKnown}});
+    f.ScanRoms();
+    EXPECT_EQ(f.RowOf("stored.zip").icon, kKindHeadFootered);
+    EXPECT_EQ(f.RowOf("stored.zip").name, "Known Rom (World)");
+    EXPECT_EQ(f.session.diagnoses.at(f.RowOf("stored.zip").crc).cause,
+              RepairDiagnosis::Cause::Footer);
+    if (ZipToolPresent(ZipTool::InfoZip)) {
+        EXPECT_EQ(f.RowOf("deflated.zip").icon, kKindHeadFootered);
+        EXPECT_EQ(f.session.diagnoses.at(f.RowOf("deflated.zip").crc).cause,
+                  RepairDiagnosis::Cause::CopierHeader);
+    }
+}
+
+TEST(UnknownRomDiagnosis, RomsNoRepairExplainsStayUnknown)
+{
+    DiagnosisFixture f;
+    f.Rom("unknown.aaa", Junk(5000));
+    f.Rom("tiny.aaa", "x");
+    f.Rom("empty.aaa", "");
+    // The right bytes behind a header of the wrong size, and a zip whose entry is damaged.
+    f.Rom("odd-header.aaa", Junk(500) + kKnown);
+    std::string damaged = MakeZipBytes({{"game.aaa", Junk(512) + kKnown}});
+    damaged[100] ^= 1;
+    f.Rom("damaged.zip", damaged);
+    f.ScanRoms();
+    for (const RomRow& row : f.session.romList.Rows()) {
+        EXPECT_EQ(row.name, "Unknown rom") << row.filename;
+        EXPECT_EQ(row.icon, kKindUnknown) << row.filename;
+    }
+    EXPECT_EQ(f.session.romList.Count(), 5);
+    EXPECT_TRUE(f.session.diagnoses.empty());
+}
+
+TEST(UnknownRomDiagnosis, TheOptionTurnsTheCheckOff)
+{
+    DiagnosisFixture f;
+    f.Rom("header.aaa", Junk(512) + kKnown);
+    f.session.options.diagnoseUnknownRoms = false;
+    f.ScanRoms();
+    EXPECT_EQ(f.RowOf("header.aaa").icon, kKindUnknown);
+}
+
+// The diagnosis is kept for the CRC: a copy of the file is the rom's duplicate under its name,
+// Properties says which repair matched, and clearing the list forgets it.
+TEST(UnknownRomDiagnosis, CopiesPropertiesAndClearing)
+{
+    DiagnosisFixture f;
+    const std::string bytes = kKnown + Junk(64);
+    IdentifyFiles(f.session, f.host, {f.Rom("a.aaa", bytes), f.Rom("b.aaa", bytes)},
+                  LoadRomDatabase(f.session.CurrentDatabasePath()));
+    EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{
+                                "Known Rom (World)|a.aaa|" + CrcOf(bytes) + "|Head/footered|5",
+                                "Known Rom (World)|b.aaa|" + CrcOf(bytes) + "|Duplicate|10"}));
+
+    f.session.romList.SetSelected(0, true);
+    const ReportText report = PropertiesReport(f.session, f.host);
+    EXPECT_NE(report.text.find("Diagnosis:\ta footer: without its last 64 bytes it is Known Rom "
+                               "(World) (CRC32 " +
+                               kKnownCrc + ")"),
+              std::string::npos)
+        << report.text;
+
+    ClearLists(f.session, f.host);
+    EXPECT_TRUE(f.session.diagnoses.empty());
+}
+
+TEST(UnknownRomDiagnosis, TheRecordFixGetsForEachRepair)
+{
+    using Cause = RepairDiagnosis::Cause;
+    const struct {
+        RepairDiagnosis diagnosis;
+        const char* line;
+        const char* description;
+    } cases[] = {
+        {{Cause::CopierHeader, "0A0B0C0D", "Game", 4096},
+         "11223344 F Game\tH512",
+         "a copier header: without its first 512 bytes it is Game (CRC32 0A0B0C0D)"},
+        {{Cause::Footer, "0A0B0C0D", "Game", 4096},
+         "11223344 F Game\tF64",
+         "a footer: without its last 64 bytes it is Game (CRC32 0A0B0C0D)"},
+        {{Cause::Overdump, "0A0B0C0D", "Game", 131072},
+         "11223344 O Game\t20000",
+         "an overdump: cut to 131072 bytes it is Game (CRC32 0A0B0C0D)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.diagnosis.RecordLine("11223344"), c.line);
+        EXPECT_EQ(c.diagnosis.Description(), c.description);
+    }
+}
