@@ -112,11 +112,12 @@ std::string Completion()
     std::string cases;
     for (const CliCommand& command : CliCommands()) {
         names.insert(command.name);
-        std::set<std::string> flags = {"--help"};
+        std::set<std::string> flags = {"--help", "-h"};
         for (const CliFlagGroup* group : command.flagGroups)
             for (const CliFlag& flag : group->flags) {
                 const std::string name(flag.name);
                 flags.insert(name);
+                if (flag.shortName) flags.insert(std::string("-") + flag.shortName);
                 if (flag.value == "DIR")
                     folderFlags.insert(name);
                 else if (flag.value == "FILE")
@@ -150,7 +151,7 @@ std::string Completion()
         "        else\n"
         "            COMPREPLY=($(compgen -W \"" +
         commandWords +
-        " help --home --help\" -- \"$cur\"))\n"
+        " help --home --help --version\" -- \"$cur\"))\n"
         "        fi\n"
         "        return 0\n"
         "    fi\n"

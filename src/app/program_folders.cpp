@@ -72,6 +72,30 @@ ProgramFolders PortableFolders(const std::string& programFolder)
     return {true, {folder}, folder, folder, folder, folder};
 }
 
+std::vector<std::pair<std::string, std::string>> FoldersInUse(const ProgramFolders& folders)
+{
+    std::vector<std::pair<std::string, std::string>> lines = {
+        {"mode", folders.portable ? "portable" : "installed"}};
+    for (const std::string& folder : folders.databaseFolders)
+        lines.push_back({"databases", folder});
+    lines.insert(lines.end(), {{"imports", folders.userDataFolder},
+                               {"settings", folders.SettingsFile()},
+                               {"log", folders.LogFile()},
+                               {"cache", folders.cacheFolder},
+                               {"readme", folders.ReadmeFile()}});
+    return lines;
+}
+
+std::string FoldersInUseText(const ProgramFolders& folders)
+{
+    const auto lines = FoldersInUse(folders);
+    std::string text = "files in use (" + lines.front().second + " copy):\n";
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line)
+        text +=
+            "  " + line->first + std::string(11 - line->first.size(), ' ') + line->second + '\n';
+    return text;
+}
+
 ProgramFolders FindProgramFolders(const FolderSources& sources)
 {
     std::string named = sources.named;

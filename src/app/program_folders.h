@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Where the program reads and writes its files; every folder ends with the separator.
@@ -31,6 +32,13 @@ struct ProgramFolders {
 
 // Every folder the one program folder.
 ProgramFolders PortableFolders(const std::string& programFolder);
+
+// What each folder or file is for and its path, as romsift-cli paths and --help show them: the
+// mode ("portable" or "installed"), the database folders in the order they are searched, then
+// "imports", "settings", "log", "cache" and "readme".
+std::vector<std::pair<std::string, std::string>> FoldersInUse(const ProgramFolders& folders);
+// The same for --help: a heading line, then one indented line each.
+std::string FoldersInUseText(const ProgramFolders& folders);
 
 // What the choice of folders depends on; tests give their own.
 struct FolderSources {

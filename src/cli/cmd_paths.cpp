@@ -5,14 +5,7 @@
 // folders in the order they are searched, the first winning.
 int RunPathsCommand(const CliContext& context, const CliArgs&)
 {
-    const ProgramFolders& folders = context.folders;
-    WriteTsvRecord(context.out, {"mode", folders.portable ? "portable" : "installed"});
-    for (const std::string& folder : folders.databaseFolders)
-        WriteTsvRecord(context.out, {"databases", folder});
-    WriteTsvRecord(context.out, {"imports", folders.userDataFolder});
-    WriteTsvRecord(context.out, {"settings", folders.SettingsFile()});
-    WriteTsvRecord(context.out, {"log", folders.LogFile()});
-    WriteTsvRecord(context.out, {"cache", folders.cacheFolder});
-    WriteTsvRecord(context.out, {"readme", folders.ReadmeFile()});
+    for (const auto& [what, path] : FoldersInUse(context.folders))
+        WriteTsvRecord(context.out, {what, path});
     return kExitDone;
 }

@@ -47,6 +47,17 @@ void CheckProgramFolder(const std::string& home, const ProgramFolders& folders)
                         (home.empty() ? "from ROMSIFT_HOME" : "from --home") + ") is not a folder"};
 }
 
+// The files in use, after a blank line; nothing when they cannot be found (no home folder),
+// which the commands then report.
+std::string FoldersHelp(const std::string& home)
+{
+    try {
+        return '\n' + FoldersInUseText(FindProgramFolders(home));
+    } catch (const RomsiftError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,7 +79,7 @@ int main(int argc, char** argv)
         return kExitDone;
     }
     if (first == "--help" || first == "-h" || (first == "help" && words.size() == 1)) {
-        std::cout << CliUsage();
+        std::cout << CliUsage() << FoldersHelp(home);
         return kExitDone;
     }
     if (first == "help") {

@@ -26,6 +26,20 @@ const char kUsage[] =
     "  -h, --help      show this help and exit\n"
     "      --version   show the version and exit\n";
 
+// The files in use, after a blank line; nothing when they cannot be found (no home folder),
+// which the window then reports.
+std::string FoldersHelp(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    try {
+        return '\n' +
+               FoldersInUseText(FindProgramFolders(FromQt(ParseStartArguments(arguments).home)));
+    } catch (const RomsiftError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -37,7 +51,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << kUsage;
+            std::cout << kUsage << FoldersHelp(argc, argv);
             return 0;
         }
     }

@@ -19,3 +19,16 @@ TEST(CliPaths, APortableCopyPrintsItsOneFolderForEverything)
                                              "readme\tHOMEreadme.txt\n",
                                              std::regex("HOME"), home.Path()));
 }
+
+TEST(CliPaths, HelpEndsWithTheFilesInUse)
+{
+    TempFolder home;
+    const CliResult result = RunCli({"--home", home.Path(), "--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(
+        result.out.find("\n\nfiles in use (portable copy):\n  databases  " + home.Path() + "\n"),
+        std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  settings   " + home.Path() + "Romsift.ini\n"), std::string::npos)
+        << result.out;
+}
