@@ -87,11 +87,16 @@ const CliFlagGroup kLevelFlag = {
 const char kFolders[] = "folders to scan, one after another into one list";
 const char kExampleFormat[] = "--format \"Master System\" --subfolders ";
 
-// Operations that take flags of their own, beside those every operation takes.
-const std::map<std::string_view, const CliFlagGroup*> kOperationFlags = {
-    {"delete-duplicates", &kDeleteModeFlags},
-    {"sort", &kSortDestinationFlags},
-    {"zip", &kLevelFlag},
+// Operations that take flags of their own, beside those every operation takes, and the words
+// of them that the command's example uses.
+struct OwnFlags {
+    const CliFlagGroup* group;
+    std::string_view example;
+};
+const std::map<std::string_view, OwnFlags> kOperationFlags = {
+    {"delete-duplicates", {&kDeleteModeFlags, "--to-trash"}},
+    {"sort", {&kSortDestinationFlags, "--to ~/sorted"}},
+    {"zip", {&kLevelFlag, "--level 6"}},
 };
 
 // The long hint the window shows for the operation, without its shortcut, as a sentence.
@@ -119,8 +124,8 @@ CliCommand OperationCommand(const Operation& operation)
                        {}};
     std::string ownFlags;
     if (const auto own = kOperationFlags.find(operation.cliName); own != kOperationFlags.end()) {
-        command.flagGroups.push_back(own->second);
-        ownFlags = std::string(own->second->flags.back().name) + ' ';
+        command.flagGroups.push_back(own->second.group);
+        ownFlags = std::string(own->second.example) + ' ';
     }
     command.flagGroups.insert(command.flagGroups.end(),
                               {&kSelectFlags, &kDryRunFlag, &kVerbosityFlags});

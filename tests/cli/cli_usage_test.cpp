@@ -36,6 +36,28 @@ size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
+// The words of a help text's example after "romsift-cli", as the shell splits them, with its
+// folders replaced.
+std::vector<std::string> ExampleWords(const std::string& example, const std::string& roms,
+                                      const std::string& sorted)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (const char c : example.substr(example.find(' ') + 1)) {
+        if (c == '"' || c == '\'') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ' ' || c == '\n')) {
+            if (!word.empty())
+                words.push_back(word == "~/roms" ? roms : word == "~/sorted" ? sorted : word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
 // A program folder with one format and a rom folder with a known rom, an unknown one and a
 // subfolder.
 struct UsageFixture {
@@ -86,6 +108,13 @@ TEST(CliUsage, EveryCommandHasHelpInThreeWaysWithItsOptionsAndAnExample)
         EXPECT_TRUE(std::regex_search(help.out,
                                       std::regex("\nexample:\n  romsift-cli " + command + "[ \n]")))
             << help.out;
+        // The example is well-formed: on an empty folder it may find nothing, but it parses.
+        const std::string example = help.out.substr(help.out.rfind("romsift-cli "));
+        if (example.find("~/roms\n") != std::string::npos) {
+            TempFolder roms, sorted;
+            const CliResult run = RunCli(ExampleWords(example, roms.Path(), sorted.Path()));
+            EXPECT_NE(run.status, 2) << example << run.err;
+        }
     }
     const CliResult unknown = RunCli({"help", "frobnicate"});
     EXPECT_EQ(unknown.status, 2);
