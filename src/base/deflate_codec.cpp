@@ -43,16 +43,11 @@ libdeflate_decompressor* Decompressor()
 
 }  // namespace
 
-std::string DeflateBuffer(const void* data, size_t size, int level)
+size_t DeflateInto(const void* data, size_t size, int level, void* out, size_t outSize)
 {
     libdeflate_compressor* compressor = Compressor(std::clamp(level, 1, kMaxZipLevel));
-    if (!compressor || size == 0) return {};
-    // Output as large as the input would not be worth keeping: libdeflate then gives up early.
-    std::string out(size - 1, '\0');
-    const size_t written =
-        libdeflate_deflate_compress(compressor, data, size, out.data(), out.size());
-    out.resize(written);
-    return out;
+    if (!compressor || size == 0) return 0;
+    return libdeflate_deflate_compress(compressor, data, size, out, outSize);
 }
 
 bool InflateBuffer(const void* data, size_t size, void* out, size_t outSize)

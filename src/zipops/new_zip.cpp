@@ -13,6 +13,7 @@
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "base/reused_bytes.h"
 #include "scan/crc32.h"
 #include "scan/file_crc32.h"
 #include "zipops/zip_reader.h"
@@ -139,19 +140,31 @@ std::string WriteError(const std::string& path, int error)
     return "Unable to write to " + path + " (" + FileErrorText(error) + ")";
 }
 
-// Our own writer: local header, data, central header, end record, in one write.
-std::string WriteWhole(const std::string& data, EntryFields entry, PendingFile& pending, int level)
+// Our own writer: local header, data, central header, end record, laid out in one buffer and
+// written at once. The data is compressed straight into its place after the header.
+std::string WriteWhole(const ReusedBytes& data, EntryFields entry, PendingFile& pending, int level)
 {
-    const std::string deflated = DeflateBuffer(data.data(), data.size(), level);
-    const std::string& stored = deflated.empty() ? data : deflated;
-    entry.method = deflated.empty() ? kMethodStored : kMethodDeflate;
+    // The headers' lengths depend only on the name.
+    const size_t headerSize = LocalHeader(entry).size();
+    const size_t trailerSize = DirectoryAndEnd(entry, 0).size();
+    ReusedBytes zip(headerSize + data.size() + trailerSize);
+    char* stored = zip.data() + headerSize;
+    // Output as large as the input would not be worth keeping: libdeflate then gives up early.
+    size_t storedSize =
+        data.size() > 1 ? DeflateInto(data.data(), data.size(), level, stored, data.size() - 1) : 0;
+    entry.method = storedSize ? kMethodDeflate : kMethodStored;
+    if (!storedSize) {
+        std::copy_n(data.data(), data.size(), stored);
+        storedSize = data.size();
+    }
     entry.size = static_cast<uint32_t>(data.size());
-    entry.compressedSize = static_cast<uint32_t>(stored.size());
-    std::string zip = LocalHeader(entry);
-    const size_t headerSize = zip.size();
-    zip.reserve(headerSize + stored.size() + 128 + 2 * entry.name.size());
-    zip += stored;
-    zip += DirectoryAndEnd(entry, static_cast<uint32_t>(headerSize + stored.size()));
+    entry.compressedSize = static_cast<uint32_t>(storedSize);
+    const std::string header = LocalHeader(entry);
+    std::copy(header.begin(), header.end(), zip.data());
+    const std::string trailer =
+        DirectoryAndEnd(entry, static_cast<uint32_t>(headerSize + storedSize));
+    std::copy(trailer.begin(), trailer.end(), stored + storedSize);
+    zip.Shrink(headerSize + storedSize + trailer.size());
     if (const int error = pending.File().Write(zip.data(), zip.size()))
         return WriteError(pending.Target(), error);
     return {};
@@ -215,9 +228,8 @@ NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath
     SetDosTime(entry, info.st_mtime);
 
     const bool whole = result.fileSize <= kWholeFileLimit;
-    std::string data;
+    ReusedBytes data(whole ? result.fileSize : 0);
     if (whole) {
-        data.resize(result.fileSize);
         if (file.ReadAt(data.data(), data.size(), 0) != static_cast<int64_t>(data.size()))
             return fail("Cannot read file " + filePath);
         entry.crc = Crc32Update(0, data.data(), data.size());

@@ -199,7 +199,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
 
 std::future<ZipTestResult> ZipComponent::StartTest(const std::string& zipPath) const
 {
-    return std::async(std::launch::async, [zipPath] {
+    return m_workers.Run([zipPath] {
         try {
             return TestZipFile(zipPath);
         } catch (const std::exception& error) {  // memory, most likely
@@ -228,7 +228,7 @@ ExtractResult ZipComponent::FinishTest(const ZipTestResult& test)
 std::future<NewZipResult> ZipComponent::StartNewZip(const std::string& filePath,
                                                     const std::string& zipPath) const
 {
-    return std::async(std::launch::async, [filePath, zipPath, level = level] {
+    return m_workers.Run([filePath, zipPath, level = level] {
         try {
             return WriteNewZip(filePath, zipPath, level);
         } catch (const std::exception& error) {  // memory, most likely: the file is untouched

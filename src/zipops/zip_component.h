@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "base/file_changes.h"
 #include "base/host.h"
+#include "base/worker_threads.h"
 #include "zipops/new_zip.h"
 #include "zipops/zip_reader.h"
 #include "zipops/zip_tester.h"
@@ -93,6 +94,8 @@ private:
 
     Session& m_session;
     Host& m_host;
+    // Zips are written and tested two at a time, as the machines we aim at have two cores.
+    mutable WorkerThreads m_workers{2};
 };
 
 // The extraction folder the component starts with: the system's temporary folder.

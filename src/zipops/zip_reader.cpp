@@ -8,6 +8,7 @@
 
 #include "base/deflate_codec.h"
 #include "base/platform.h"
+#include "base/reused_bytes.h"
 #include "scan/crc32.h"
 
 namespace {
@@ -100,10 +101,10 @@ EntryReadResult ZipReader::ReadWhole(const ZipEntryInfo& entry, const Sink& sink
 {
     ZipFilePtr file(zip_fopen_index(m_zip, entry.index, ZIP_FL_COMPRESSED));
     if (!file) return {EntryReadResult::Status::Failed, LastError()};
-    std::string raw(entry.compressedSize, '\0');
+    ReusedBytes raw(entry.compressedSize);
     if (zip_fread(file.get(), raw.data(), raw.size()) != static_cast<zip_int64_t>(raw.size()))
         return {EntryReadResult::Status::Failed, ErrorText(zip_file_get_error(file.get()))};
-    std::string data(entry.size, '\0');
+    ReusedBytes data(entry.size);
     if (!InflateBuffer(raw.data(), raw.size(), data.data(), data.size()))
         return {EntryReadResult::Status::Failed, "Damaged compressed data"};
     if (Crc32Update(0, data.data(), data.size()) != entry.crc)
