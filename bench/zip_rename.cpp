@@ -1,7 +1,7 @@
-// Renaming the rom inside a zip to a name of another length rewrites the whole zip through a
-// copy beside it. Times that against copying the same file as cp does (the kernel's copy), both
-// flushed to the disk, and prints the medians and their ratio.
-// usage: zip_rename ZIP ENTRY RUNS   (ENTRY: the stored name of the zip's one entry)
+// Renaming the rom inside a zip rewrites the whole zip through a copy beside it. Times that against
+// copying the same file as cp does (the kernel's copy), both flushed to the disk, and prints the
+// medians and their ratio. usage: zip_rename ZIP ENTRY RUNS   (ENTRY: the stored name of the zip's
+// one entry)
 #include "zipops/zip_rename.h"
 
 #include <fcntl.h>
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     }
     const std::string zip = argv[1];
     const int runs = std::max(1, std::atoi(argv[3]));
-    // Each run renames to the other name, whose length differs, so each one rewrites the zip.
+    // Each run renames to the other name.
     const std::string names[] = {argv[2], InsertBeforeExtension(argv[2], " (World)")};
     const std::string copy = zip + ".copy";
     const double megabytes = static_cast<double>(std::filesystem::file_size(zip)) / 1e6;
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         auto start = std::chrono::steady_clock::now();
         const ZipRenameResult result = ZipRename(names[run % 2], names[(run + 1) % 2], zip);
         renames.push_back(Seconds(start));
-        if (result.status != ZipRenameResult::Status::Renamed || !result.throughCopy) {
+        if (result.status != ZipRenameResult::Status::Renamed) {
             std::fprintf(stderr, "zip_rename: %s was not rewritten: %s\n", zip.c_str(),
                          result.reason.c_str());
             return 1;

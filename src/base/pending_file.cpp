@@ -1,8 +1,6 @@
 #include "base/pending_file.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "base/path_text.h"
@@ -16,7 +14,7 @@ constexpr size_t kCopyPiece = 1 << 20;
 PendingFile::~PendingFile()
 {
     if (m_open) m_file.Close();
-    if (!m_committed && !m_temp.empty()) std::remove(m_temp.c_str());
+    if (!m_committed && !m_temp.empty()) RemoveFile(m_temp);
 }
 
 int PendingFile::Create()
@@ -69,13 +67,7 @@ int PendingFile::Commit(bool replace)
     const int closeError = Close();
     if (error == 0) error = closeError;
     if (error != 0) return error;
-    if (replace) {
-        std::error_code renameError;
-        std::filesystem::rename(m_temp, m_target, renameError);
-        error = renameError.value();
-    } else {
-        error = RenameNoReplace(m_temp, m_target);
-    }
+    error = replace ? RenameOver(m_temp, m_target) : RenameNoReplace(m_temp, m_target);
     if (error == 0) m_committed = true;
     return error;
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_step_hook.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 
@@ -113,6 +114,7 @@ int WriteOnlyFile::OpenExisting(const std::string& path)
 
 int WriteOnlyFile::Write(const void* data, uint64_t count)
 {
+    BeforeFileStep();
     const char* bytes = static_cast<const char*>(data);
     while (count > 0) {
         const ssize_t done = ::write(m_fd, bytes, count);
@@ -128,6 +130,7 @@ int WriteOnlyFile::Write(const void* data, uint64_t count)
 
 int WriteOnlyFile::AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t count)
 {
+    BeforeFileStep();
     bool kernelCopies = true;
     std::vector<char> buffer;
     while (count > 0) {
@@ -162,6 +165,7 @@ int WriteOnlyFile::AppendFrom(ReadOnlyFile& source, uint64_t offset, uint64_t co
 
 int WriteOnlyFile::WriteAt(const void* data, uint64_t count, uint64_t offset)
 {
+    BeforeFileStep();
     const char* bytes = static_cast<const char*>(data);
     while (count > 0) {
         const ssize_t done = ::pwrite(m_fd, bytes, count, static_cast<off_t>(offset));
@@ -178,6 +182,7 @@ int WriteOnlyFile::WriteAt(const void* data, uint64_t count, uint64_t offset)
 
 int WriteOnlyFile::SetSize(uint64_t size)
 {
+    BeforeFileStep();
     return ::ftruncate(m_fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
 }
 
@@ -209,6 +214,7 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path)
 
 int RenameNoReplace(const std::string& from, const std::string& to)
 {
+    BeforeFileStep();
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without the no-replace flag: a hard link refuses an existing target too.
@@ -219,6 +225,18 @@ int RenameNoReplace(const std::string& from, const std::string& to)
         return error;
     }
     return 0;
+}
+
+int RenameOver(const std::string& from, const std::string& to)
+{
+    BeforeFileStep();
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RemoveFile(const std::string& path)
+{
+    BeforeFileStep();
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 std::string MakePrivateFolder(const std::string& parent)

@@ -92,6 +92,12 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path);
 // Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// Renames a file, replacing whatever file is at the target, in one step. 0 or the error number.
+int RenameOver(const std::string& from, const std::string& to);
+
+// Removes a file (not a folder); 0, also when nothing was there, or the error number.
+int RemoveFile(const std::string& path);
+
 // Creates a new folder of a name no one else has inside `parent` (which ends with the separator),
 // that only its owner may enter. Its path, ending with the separator, or empty on failure.
 std::string MakePrivateFolder(const std::string& parent);

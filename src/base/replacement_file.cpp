@@ -29,7 +29,7 @@ void ReplacementFile::Commit()
     ThrowIfFailed(m_pending.Commit(true));
 }
 
-void ReplaceFileContent(const std::string& path, std::string_view content)
+std::string WritableTarget(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -44,7 +44,12 @@ void ReplaceFileContent(const std::string& path, std::string_view content)
         if (const int refused = writable.OpenExisting(target))
             throw RomsiftError(FileErrorText(refused));
     }
-    ReplacementFile file(target);
+    return target;
+}
+
+void ReplaceFileContent(const std::string& path, std::string_view content)
+{
+    ReplacementFile file(WritableTarget(path));
     file.Write(content.data(), content.size());
     file.Commit();
 }

@@ -36,7 +36,10 @@ private:
     PendingFile m_pending;
 };
 
-// Writes the whole file through a ReplacementFile. A file that cannot be written as it stands
-// (read-only, immutable) is refused, as writing it in place would be, and a link is followed to
-// the file it names, as writing it in place would follow it. Throws RomsiftError.
+// The file that writing the path in place would change, for a ReplacementFile to stand in its
+// place: a link is followed to the file it names, and a file that cannot be written as it stands
+// (read-only, immutable) is refused, as writing it in place would be. Throws RomsiftError.
+std::string WritableTarget(const std::string& path);
+
+// Writes the whole file through a ReplacementFile at the WritableTarget. Throws RomsiftError.
 void ReplaceFileContent(const std::string& path, std::string_view content);

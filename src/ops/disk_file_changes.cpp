@@ -1,8 +1,7 @@
 #include "ops/disk_file_changes.h"
 
-#include <filesystem>
-
 #include "base/host.h"
+#include "base/platform.h"
 #include "ops/file_steps.h"
 
 bool DiskFileChanges::Exists(const std::string& path)
@@ -32,9 +31,7 @@ bool DiskFileChanges::Delete(Host& host, const std::vector<std::string>& paths, 
 
 int DiskFileChanges::Remove(const std::string& path)
 {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    return error.value();
+    return RemoveFile(path);
 }
 
 void DiskFileChanges::MakeWritable(const std::string& path)

@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "base/file_step_hook.h"
 #include "base/path_text.h"
+#include "base/pending_file.h"
 #include "base/platform.h"
 #include "scan/file_crc32.h"
 
@@ -11,41 +13,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Copies every byte into the new file and waits until they are on the disk; then reads the copy
-// back and compares its CRC with the source's, so a move never trades a rom for a damaged one.
-int CopyAndCheck(ReadOnlyFile& source, WriteOnlyFile& copy, const std::string& from,
-                 const std::string& to)
-{
-    if (source.Size() < 0) return source.LastError() != 0 ? source.LastError() : EIO;
-    if (const int error = copy.AppendFrom(source, 0, static_cast<uint64_t>(source.Size())))
-        return error;
-    // A move keeps what the file was; a copy that cannot take its mode is still the same rom.
-    copy.CopyPermissionsFrom(from);
-    if (const int error = copy.Sync()) return error;
-    if (const int error = copy.Close()) return error;
-    const std::string crc = FileCrc32(to);
-    return crc != kNoCrc && crc == FileCrc32(from) ? 0 : EIO;
-}
-
-// The move to another file system: the source goes only once a checked copy stands.
+// The move to another file system: the file is copied beside its new name, flushed, and the
+// copy's CRC compared with the source's; only then does the copy take the new name and the source
+// go, so a move never trades a rom for a damaged one and a stop half-way leaves the source whole
+// and at most the temporary copy (the new name with ".tmp" appended).
 int CopyThenRemove(const std::string& from, const std::string& to)
 {
     ReadOnlyFile source;
     if (const int error = source.Open(from)) return error;
-    WriteOnlyFile copy;
-    if (const int error = copy.CreateNew(to)) return error;
+    if (source.Size() < 0) return source.LastError() != 0 ? source.LastError() : EIO;
+    if (PathTaken(to)) return EEXIST;
+    PendingFile copy(to);
+    if (const int error = copy.Create()) return error;
+    if (const int error = copy.File().AppendFrom(source, 0, static_cast<uint64_t>(source.Size())))
+        return error;
+    // A move keeps what the file was; a copy that cannot take its mode is still the same rom.
+    copy.File().CopyPermissionsFrom(from);
+    if (const int error = copy.Flush()) return error;
+    if (const int error = copy.Close()) return error;
+    const std::string crc = FileCrc32(copy.TempPath());
+    if (crc == kNoCrc || crc != FileCrc32(from)) return EIO;
+    std::error_code noTime;
+    const fs::file_time_type written = fs::last_write_time(from, noTime);
     std::error_code ignored;
-    int error = CopyAndCheck(source, copy, from, to);
-    if (error == 0) {
-        std::error_code noTime;
-        const fs::file_time_type written = fs::last_write_time(from, noTime);
-        if (!noTime) fs::last_write_time(to, written, ignored);
-        // A source someone else removed meanwhile leaves the copy as the only one: it stays.
-        std::error_code removal;
-        fs::remove(from, removal);
-        error = removal.value();
-    }
-    if (error != 0) fs::remove(to, ignored);
+    if (!noTime) fs::last_write_time(copy.TempPath(), written, ignored);
+    if (const int error = copy.Commit(false)) return error;
+    // A source someone else removed meanwhile leaves the copy as the only one: it stays.
+    const int error = RemoveFile(from);
+    if (error != 0) RemoveFile(to);
     return error;
 }
 
@@ -89,6 +84,7 @@ bool RemoveFilesPermanently(const std::vector<std::string>& paths)
     bool all = true;
     for (const std::string& path : paths) {
         std::error_code error;
+        BeforeFileStep();
         if (!std::filesystem::remove(path, error)) all = false;
     }
     return all;

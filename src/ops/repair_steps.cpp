@@ -1,11 +1,13 @@
 #include "ops/repair_steps.h"
 
 #include <filesystem>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "base/path_text.h"
 #include "base/platform.h"
+#include "base/replacement_file.h"
 #include "base/romsift_error.h"
 
 namespace {
@@ -147,12 +149,10 @@ bool RemoveFromStart(ActivityLog& log, const std::string& path, uint64_t count)
         // The repaired rom keeps the rom's permissions, not those a new file gets.
         const auto status = std::filesystem::status(path, ignored);
         if (!ignored) std::filesystem::permissions(temp, status.permissions(), ignored);
-        std::error_code renameError;
-        std::filesystem::rename(temp, path, renameError);
-        error = renameError.value();
+        error = RenameOver(temp, path);
     }
     if (error != 0) {
-        std::filesystem::remove(temp, ignored);
+        RemoveFile(temp);
         ThrowIfFailed(error);
     }
     return true;
@@ -182,9 +182,21 @@ bool PatchFile(ActivityLog& log, const std::string& path, const std::string& pat
     for (const auto& patch : bytes)
         if (patch.first >= size) return false;
     log.LogLineFmt("   - patching %d bytes", static_cast<int>(bytes.size()));
-    WriteOnlyFile file;
-    ThrowIfFailed(file.OpenExisting(path));
-    for (const auto& [offset, value] : bytes) ThrowIfFailed(file.WriteAt(&value, 1, offset));
-    ThrowIfFailed(file.Close());
+    // Written as a patched copy that replaces the rom in one rename, so a stop half-way never
+    // leaves a rom with only some of its bytes patched. A later patch of a byte wins.
+    std::map<uint64_t, unsigned char> patched;
+    for (const auto& [offset, value] : bytes) patched[offset] = value;
+    const std::string target = WritableTarget(path);
+    ReadOnlyFile source;
+    ThrowIfFailed(source.Open(target));
+    ReplacementFile copy(target);
+    uint64_t from = 0;
+    for (const auto& [offset, value] : patched) {
+        copy.AppendFrom(source, from, offset - from);
+        copy.Write(&value, 1);
+        from = offset + 1;
+    }
+    copy.AppendFrom(source, from, size - from);
+    copy.Commit();
     return true;
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 #include "base/deflate_codec.h"
@@ -140,15 +142,16 @@ std::string WriteError(const std::string& path, int error)
     return "Unable to write to " + path + " (" + FileErrorText(error) + ")";
 }
 
-// Our own writer: local header, data, central header, end record, laid out in one buffer and
+// Our own writer: local header, data, central header, end record, laid out in one buffer to be
 // written at once. The data is compressed straight into its place after the header.
-std::string WriteWhole(const ReusedBytes& data, EntryFields entry, PendingFile& pending, int level)
+void LayOutWholeZip(const ReusedBytes& data, EntryFields entry, int level,
+                    std::optional<ReusedBytes>& zip)
 {
     // The headers' lengths depend only on the name.
     const size_t headerSize = LocalHeader(entry).size();
     const size_t trailerSize = DirectoryAndEnd(entry, 0).size();
-    ReusedBytes zip(headerSize + data.size() + trailerSize);
-    char* stored = zip.data() + headerSize;
+    zip.emplace(headerSize + data.size() + trailerSize);
+    char* stored = zip->data() + headerSize;
     // Output as large as the input would not be worth keeping: libdeflate then gives up early.
     size_t storedSize =
         data.size() > 1 ? DeflateInto(data.data(), data.size(), level, stored, data.size() - 1) : 0;
@@ -160,14 +163,11 @@ std::string WriteWhole(const ReusedBytes& data, EntryFields entry, PendingFile& 
     entry.size = static_cast<uint32_t>(data.size());
     entry.compressedSize = static_cast<uint32_t>(storedSize);
     const std::string header = LocalHeader(entry);
-    std::copy(header.begin(), header.end(), zip.data());
+    std::copy(header.begin(), header.end(), zip->data());
     const std::string trailer =
         DirectoryAndEnd(entry, static_cast<uint32_t>(headerSize + storedSize));
     std::copy(trailer.begin(), trailer.end(), stored + storedSize);
-    zip.Shrink(headerSize + storedSize + trailer.size());
-    if (const int error = pending.File().Write(zip.data(), zip.size()))
-        return WriteError(pending.Target(), error);
-    return {};
+    zip->Shrink(headerSize + storedSize + trailer.size());
 }
 
 // libzip's writer for files too large to hold in memory.
@@ -229,21 +229,30 @@ NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath
 
     const bool whole = result.fileSize <= kWholeFileLimit;
     ReusedBytes data(whole ? result.fileSize : 0);
+    std::optional<ReusedBytes> zip;
     if (whole) {
         if (file.ReadAt(data.data(), data.size(), 0) != static_cast<int64_t>(data.size()))
             return fail("Cannot read file " + filePath);
         entry.crc = Crc32Update(0, data.data(), data.size());
+        LayOutWholeZip(data, entry, level, zip);
     } else {
         const std::string crc = FileCrc32(filePath);
         if (crc == kNoCrc) return fail("Cannot read file " + filePath);
         entry.crc = static_cast<uint32_t>(std::strtoul(crc.c_str(), nullptr, 16));
     }
 
+    // Roms are packed on several threads, but only one zip at a time stands on the disk under its
+    // temporary name, so a stop leaves at most one temporary file behind.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> oneAtATime(writing);
     PendingFile pending(zipPath);
     if (const int error = pending.Create())
         return fail("Cannot create file " + zipPath + " (" + FileErrorText(error) + ")");
-    std::string error = whole ? WriteWhole(data, entry, pending, level)
-                              : WriteStreamed(filePath, entry.name, pending, level);
+    std::string error;
+    if (!whole)
+        error = WriteStreamed(filePath, entry.name, pending, level);
+    else if (const int writeError = pending.File().Write(zip->data(), zip->size()))
+        error = WriteError(zipPath, writeError);
     if (error.empty()) {
         if (const int flushError = pending.Flush()) error = WriteError(zipPath, flushError);
     }

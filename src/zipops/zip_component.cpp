@@ -8,6 +8,8 @@
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "scan/crc32.h"
+#include "scan/file_crc32.h"
 #include "scan/zip_view.h"
 #include "zipops/entry_file_name.h"
 
@@ -192,6 +194,14 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
         Message(zipPath + ": " + entry.name + ": " + read.error);
         return false;
     }
+    // The file is read back from the disk before it takes its name: its zip may be deleted once
+    // every entry is out, so each must be known whole where it now lies.
+    if (const int error = pending.Flush())
+        return refuse(WithError("unable to write to " + target, error));
+    if (FileCrc32(pending.TempPath()) != CrcText(entry.crc)) {
+        CrcError(entry.name);
+        return false;
+    }
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithError("unable to write to " + target, error));
     return true;
@@ -247,13 +257,11 @@ bool ZipComponent::FinishNewZip(const NewZipResult& result, const std::string& f
         return false;
     }
     if (!addMove) return true;
-    std::error_code error;
-    std::filesystem::remove(filePath, error);
-    if (!error) return true;
+    const int error = RemoveFile(filePath);
+    if (error == 0) return true;
     // The file stays where it was: a second copy in a zip beside it would only be a duplicate.
-    std::error_code ignored;
-    std::filesystem::remove(zipPath, ignored);
-    Message(WithError("Cannot delete " + filePath, error.value()));
+    RemoveFile(zipPath);
+    Message(WithError("Cannot delete " + filePath, error));
     return false;
 }
 
@@ -288,9 +296,6 @@ bool ZipComponent::AddFiles(const std::string& zipPath, const std::vector<AddedF
         return false;
     }
     if (addMove)
-        for (const AddedFile& file : files) {
-            std::error_code ignored;
-            std::filesystem::remove(file.path, ignored);
-        }
+        for (const AddedFile& file : files) RemoveFile(file.path);
     return true;
 }

@@ -80,12 +80,6 @@ public:
         return growth;
     }
 
-    bool KeepsLengths() const
-    {
-        return std::all_of(m_splices.begin(), m_splices.end(),
-                           [](const Splice& s) { return s.bytes.size() == s.length; });
-    }
-
 private:
     void Sort()
     {
@@ -95,14 +89,6 @@ private:
 
     std::vector<Splice> m_splices;
 };
-
-void WriteInPlace(WriteOnlyFile& zip, const ZipEdit& edit)
-{
-    for (const Splice& splice : edit.Splices())
-        ThrowIfFailed(zip.WriteAt(splice.bytes.data(), splice.bytes.size(), splice.at));
-    ThrowIfFailed(zip.Sync());
-    ThrowIfFailed(zip.Close());
-}
 
 // The copy must read back as the same zip with the new names before it may replace the zip.
 void CheckCopy(const std::string& copyPath, const ZipLayout& before,
@@ -142,7 +128,7 @@ void RewriteThroughCopy(ReadOnlyFile& source, const std::string& zipPath, const 
 
 ZipRenameResult Refused(const std::string& reason)
 {
-    return {ZipRenameResult::Status::Refused, reason, 0, false};
+    return {ZipRenameResult::Status::Refused, reason, 0};
 }
 
 }  // namespace
@@ -167,16 +153,12 @@ ZipRenameResult ZipRename(const std::string& oldName, const std::string& newName
             return Refused("two of its entries would be named \"" + newName + "\"");
 
         const ZipEdit edit(layout, renamed, newName);
-        // Opened for writing in either case, so a zip that may not be changed (read-only media,
-        // an immutable file) fails here, before any copying.
+        // A zip that may not be changed (read-only media, an immutable file) fails here, before
+        // any copying.
         WriteOnlyFile zip;
         ThrowIfFailed(zip.OpenExisting(zipPath));
-        const bool inPlace = edit.KeepsLengths();
-        if (inPlace)
-            WriteInPlace(zip, edit);
-        else
-            RewriteThroughCopy(source, zipPath, layout, edit, renamed, newName);
-        return {ZipRenameResult::Status::Renamed, {}, static_cast<int>(renamed.size()), !inPlace};
+        RewriteThroughCopy(source, zipPath, layout, edit, renamed, newName);
+        return {ZipRenameResult::Status::Renamed, {}, static_cast<int>(renamed.size())};
     } catch (const ZipLayoutProblem& problem) {
         return Refused(problem.what());
     }

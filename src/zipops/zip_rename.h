@@ -11,15 +11,15 @@ struct ZipRenameResult {
     Status status = Status::NotFound;
     std::string reason;  // a clause for the log: "its central directory is damaged"
     int entries = 0;     // entries renamed
-    bool throughCopy = false;
 };
 
 // Gives every entry of the zip whose stored name equals the old one (ignoring the case of ASCII
-// letters) the new name, in the local and the central headers. A new name of the same length
-// is written in place; any other length rewrites the zip through a temporary copy beside it,
-// which is flushed, checked and then renamed over the zip. Nothing is written unless the whole
-// layout checks out (zip64, data descriptors, bytes outside the entries and the comment are
-// carried over), and a rename that would leave two entries of one name is refused.
+// letters) the new name, in the local and the central headers. The zip is rewritten through a
+// temporary copy beside it, which is flushed, checked and then renamed over the zip, also for a
+// name of the same length: names written in place could be stopped between the local and the
+// central header, and a zip whose two names differ is one that testers reject. Nothing is written
+// unless the whole layout checks out (zip64, data descriptors, bytes outside the entries and the
+// comment are carried over), and a rename that would leave two entries of one name is refused.
 // Throws RomsiftError with the file layer's text when the disk fails; the zip is then as it was
 // and the temporary copy is gone.
 ZipRenameResult ZipRename(const std::string& oldName, const std::string& newName,

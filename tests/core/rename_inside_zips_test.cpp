@@ -237,16 +237,12 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
     const struct {
         const char* what;
         Fault fault;
-        std::string newName;  // the same length renames in place, another through the copy
         std::string error;
     } cases[] = {
-        {"full disk during the copy", Fault::FullDisk, "Game (World)", "I/O error 28"},
-        {"read-only disk, in place", Fault::ReadOnlyDisk, "Abcd", "I/O error 30"},
-        {"read-only disk, through the copy", Fault::ReadOnlyDisk, "Game (World)", "I/O error 30"},
-        {"immutable zip, in place", Fault::ImmutableZip, "Abcd", "File access denied"},
-        {"immutable zip, through the copy", Fault::ImmutableZip, "Game (World)",
-         "File access denied"},
-        {"vanished zip", Fault::VanishedZip, "Game (World)", "File not found"},
+        {"full disk during the copy", Fault::FullDisk, "I/O error 28"},
+        {"read-only disk", Fault::ReadOnlyDisk, "I/O error 30"},
+        {"immutable zip", Fault::ImmutableZip, "File access denied"},
+        {"vanished zip", Fault::VanishedZip, "File not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,7 +252,7 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
         SmallTmpfs disk;
         // Room for the zips, not for a copy of the big one.
         REQUIRE_FAULT(disk.Mount(f.Path("disk"), 450 * 1024), "a small tmpfs");
-        f.AddZip("disk/game.zip", {{"game.sms", big}}, c.newName);
+        f.AddZip("disk/game.zip", {{"game.sms", big}}, "Game (World)");
         f.AddZip("disk/next.zip", {{"next.sms", kRom}}, "Next");
         const std::string zip = f.Path("disk/game.zip");
         const std::string before = ReadBytes(zip);

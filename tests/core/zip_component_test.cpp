@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <random>
 
+#include "scan/crc32.h"
 #include "support/ops_fixture.h"
+#include "support/zip_bytes.h"
 #include "support/zip_check.h"
 #include "zipops/entry_file_name.h"
 #include "zipops/new_zip.h"
@@ -72,6 +74,34 @@ TEST(NewZip, FailsWithoutTouchingAnythingWhenTheNameIsTakenOrTheFileIsGone)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
               2);
+}
+
+// Zip roms deletes a rom only once this check passes its new zip: anything but the one entry
+// holding the rom's very bytes fails it.
+TEST(NewZip, TheCheckBeforeTheRomGoesPassesOnlyTheOneEntryWithTheRomsBytes)
+{
+    const std::string rom = "the rom's bytes";
+    const uint32_t crc = Crc32Update(0, rom.data(), rom.size());
+    std::string damaged = MakeZipBytes({{"a.sms", rom}});
+    damaged[damaged.find("rom's")] = 'R';
+    const struct {
+        const char* what;
+        std::string zip;
+        bool passes;
+    } cases[] = {
+        {"the rom alone", MakeZipBytes({{"a.sms", rom}}), true},
+        {"another name", MakeZipBytes({{"b.sms", rom}}), false},
+        {"other bytes", MakeZipBytes({{"a.sms", "other bytes"}}), false},
+        {"a second entry", MakeZipBytes({{"a.sms", rom}, {"b.txt", "b"}}), false},
+        {"damaged data under the right CRC", damaged, false},
+        {"no zip", rom, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string zip = folder.Write("a.zip", c.zip);
+        EXPECT_EQ(CheckSingleEntryZip(zip, "a.sms", rom.size(), crc).empty(), c.passes);
+    }
 }
 
 TEST(EntryFileName, KeepsOnlyTheLastPartOfAStoredNameAndRefusesNamesOfNoFile)

@@ -43,10 +43,10 @@ const std::string kEnd("PK\x05\x06", 4);
 
 }  // namespace
 
-// Zips as the tools users have write them, renamed in place (a name of the same length) and
-// through the copy (any other length), pass every tester and hold the new name; the comment and
+// Zips as the tools users have write them, renamed to a name of the same length and of another,
+// pass every tester and hold the new name; the comment and
 // any bytes before the first entry are carried over.
-TEST(ZipRename, ZipsMadeByToolsStayWholeInPlaceAndThroughTheCopy)
+TEST(ZipRename, ZipsMadeByToolsStayWholeWithNamesOfAnyLength)
 {
     const struct {
         const char* what;
@@ -84,7 +84,6 @@ TEST(ZipRename, ZipsMadeByToolsStayWholeInPlaceAndThroughTheCopy)
 
             EXPECT_EQ(result.status, Status::Renamed) << result.reason;
             EXPECT_EQ(result.entries, 1);
-            EXPECT_EQ(result.throughCopy, newName.size() != 12);
             const ZipTestersReport report = TestZipWithTools(zip);
             EXPECT_EQ(report.failures, "");
             EXPECT_EQ(report.names, (std::vector<std::string>{newName, "readme.txt"}));
@@ -107,20 +106,17 @@ TEST(ZipRename, HandMadeLayoutsStayWhole)
         const char* what;
         std::vector<ZipSpecEntry> entries;
         std::string oldName, newName;
-        bool throughCopy;
     } cases[] = {
         {"data descriptors without their signature",
          {{"x.txt", "first", {}, {}, ZipDescriptor::Unsigned},
           {"game.sms", rom, {}, {}, ZipDescriptor::Unsigned},
           {"y.txt", "last", {}, {}, ZipDescriptor::Unsigned}},
          "game.sms",
-         "Game (World).sms",
-         true},
+         "Game (World).sms"},
         {"data descriptors with their signature",
          {{"game.sms", rom, {}, {}, ZipDescriptor::Signed}, {"y.txt", "last"}},
          "GAME.SMS",
-         "G.sms",
-         true},
+         "G.sms"},
         {"central extra fields and entry comments",
          {{"game.sms", rom,
            std::string("\x99\x99\x03\x00"
@@ -129,14 +125,11 @@ TEST(ZipRename, HandMadeLayoutsStayWhole)
            "a comment"},
           {"y.txt", "last", std::string("\x98\x98\x00\x00", 4), "another"}},
          "game.sms",
-         "Game (Japan).sms",
-         true},
-        // A local name of another length cannot be renamed in place.
+         "Game (Japan).sms"},
         {"a local name unlike the central one",
          {{"game.sms", rom, {}, {}, ZipDescriptor::None, "dir/game.sms"}},
          "game.sms",
-         "abcd.sms",
-         true},
+         "abcd.sms"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +139,6 @@ TEST(ZipRename, HandMadeLayoutsStayWhole)
         const ZipRenameResult result = ZipRename(c.oldName, c.newName, zip);
 
         EXPECT_EQ(result.status, Status::Renamed) << result.reason;
-        EXPECT_EQ(result.throughCopy, c.throughCopy);
         const ZipTestersReport report = TestZipWithTools(zip);
         EXPECT_EQ(report.failures, "");
         std::vector<std::string> expected;
@@ -157,7 +149,7 @@ TEST(ZipRename, HandMadeLayoutsStayWhole)
     }
 }
 
-TEST(ZipRename, SameLengthNameDifferingInCaseChangesOnlyTheNameBytesInPlace)
+TEST(ZipRename, SameLengthNameDifferingInCaseChangesOnlyTheNameBytes)
 {
     TempFolder folder;
     const std::string before = MakeZipBytes({{"readme.txt", "r"}, {"game.sms", RomBytes(500)}});
@@ -166,7 +158,6 @@ TEST(ZipRename, SameLengthNameDifferingInCaseChangesOnlyTheNameBytesInPlace)
     const ZipRenameResult result = ZipRename("game.sms", "Game.sms", zip);
 
     EXPECT_EQ(result.status, Status::Renamed);
-    EXPECT_FALSE(result.throughCopy);
     const std::string after = ReadBytes(zip);
     ASSERT_EQ(after.size(), before.size());
     std::vector<size_t> changed;
