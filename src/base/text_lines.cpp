@@ -1,5 +1,6 @@
 #include "base/text_lines.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -50,4 +51,10 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& lin
     for (const auto& line : lines) out << line << "\r\n";
     out.flush();
     return static_cast<bool>(out);
+}
+
+int LineOfOffset(std::string_view text, size_t offset)
+{
+    const auto end = text.begin() + static_cast<ptrdiff_t>(std::min(offset, text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }

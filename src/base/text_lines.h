@@ -11,6 +11,9 @@ std::vector<std::string> SplitTextLines(const std::string& content);
 // The same lines as views into the content, for readers that keep few of them.
 std::vector<std::string_view> SplitTextLineViews(std::string_view content);
 
+// The line, counting from 1, that the byte at the offset is on (past the end: the last line).
+int LineOfOffset(std::string_view text, size_t offset);
+
 // Returns no lines for a file that cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);
 

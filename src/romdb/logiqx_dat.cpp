@@ -8,21 +8,16 @@
 #include "base/romsift_error.h"
 #include "base/text_case.h"
 #include "base/text_format.h"
+#include "base/text_lines.h"
 #include "romdb/xml_arena.h"
 
 namespace {
 
-// The line of an offset into the content; pugixml reports places as offsets.
-int LineAt(std::string_view content, ptrdiff_t offset)
-{
-    if (offset < 0) return 1;
-    const auto end = content.begin() + std::min(static_cast<size_t>(offset), content.size());
-    return 1 + static_cast<int>(std::count(content.begin(), end, '\n'));
-}
-
 [[noreturn]] void Fail(std::string_view content, ptrdiff_t offset, const std::string& what)
 {
-    throw RomsiftError(FormatText("line %d: %s", LineAt(content, offset), what));
+    // pugixml reports places as offsets, -1 for none.
+    throw RomsiftError(FormatText(
+        "line %d: %s", LineOfOffset(content, offset < 0 ? 0 : static_cast<size_t>(offset)), what));
 }
 
 // Adds the rom to the DAT, or counts it as passed over.

@@ -59,6 +59,10 @@ RomDatabase LoadRomDatabase(const std::string& path, const std::string& moreReco
 {
     auto content = ReadWholeFile(path);
     if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
+    // A file that is not text (an image, an archive, a file system's hole) would be read as
+    // records of nonsense: it is refused where its first NUL byte stands.
+    if (const size_t nul = content->find('\0'); nul != std::string::npos)
+        throw RomsiftError(FormatText("%s: line %d: not text", path, LineOfOffset(*content, nul)));
     // The file's last line may lack its line end.
     if (!moreRecords.empty()) *content += "\r\n" + moreRecords;
     return ParseRomDatabase(*content);

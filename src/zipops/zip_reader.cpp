@@ -18,6 +18,9 @@ namespace {
 // method stream through libzip in pieces, so a size claimed by the directory never decides how
 // much memory is taken.
 constexpr uint64_t kWholeEntryLimit = 256ull << 20;
+// Deflate makes at most about 1032 bytes of one: a directory that claims more for an entry lies,
+// and its entry is streamed, so that the claim takes no memory.
+constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr size_t kStreamPiece = 1 << 20;
 
 struct ZipFileClose {
@@ -45,6 +48,7 @@ ZipReader::ZipReader(const std::string& path)
         m_openError = FileErrorText(error);
         return;
     }
+    m_fileSize = probe.Size() < 0 ? 0 : static_cast<uint64_t>(probe.Size());
     int code = 0;
     // Without ZIP_CHECKCONS: it refuses a zip holding two entries of one name, which extraction
     // has its own rule for; damage it would find shows when the entries are read.
@@ -92,7 +96,8 @@ EntryReadResult ZipReader::ReadEntry(const ZipEntryInfo& entry, const Sink& sink
 {
     if (entry.encrypted) return {EntryReadResult::Status::Failed, "Encrypted entry"};
     if (entry.method == ZIP_CM_DEFLATE && entry.size <= kWholeEntryLimit &&
-        entry.compressedSize <= kWholeEntryLimit)
+        entry.compressedSize <= kWholeEntryLimit && entry.compressedSize <= m_fileSize &&
+        entry.size <= (entry.compressedSize + 1) * kMaxDeflateRatio)
         return ReadWhole(entry, sink);
     return ReadStreamed(entry, sink);
 }

@@ -43,6 +43,7 @@ public:
 
     // Decompresses an entry and hands its bytes in order to `sink`, which returns false to give
     // up (its own error then stands). The size and the CRC-32 are checked against the directory.
+    // Memory stays bounded whatever sizes the directory claims.
     using Sink = std::function<bool(const char* data, size_t size)>;
     EntryReadResult ReadEntry(const ZipEntryInfo& entry, const Sink& sink);
 
@@ -56,6 +57,7 @@ private:
     std::string LastError();
 
     zip* m_zip = nullptr;
+    uint64_t m_fileSize = 0;
     std::string m_openError;
     std::vector<ZipEntryInfo> m_entries;
 };

@@ -200,6 +200,12 @@ TEST(DatImport, FaultsNameTheirLine)
         {"\n\n<html><body>not a DAT</body></html>",
          "line 3: the document is a <html>, not a Logiqx <datafile>"},
         {"<datafile>\n<game name=a/>\n</datafile>", "line 2: error parsing element attribute"},
+        // Not text, and a file cut off half-way.
+        {"\x7f"
+         "ELF\x02\x01\x01\n",
+         "line 2: expected \"(\""},
+        {"<datafile>\n<game name=\"a\">\n<rom name=\"a.md\" crc=\"1234",
+         "line 3: error parsing element attribute"},
     };
     for (const auto& [dat, message] : cases) EXPECT_EQ(ParseError(dat), message) << dat;
 }

@@ -4,6 +4,7 @@
 
 #include "base/romsift_error.h"
 #include "romdb/rom_type.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -48,6 +49,32 @@ TEST(RomDatabase, ShortLinesGiveEmptyColumns)
     EXPECT_EQ(db.nameTable[0], "");
     EXPECT_EQ(db.typeTable[1], "D");
     EXPECT_EQ(TypeOfEntry(db.typeTable[0]).typeName, "");
+}
+
+// Database files are shared and edited by hand: one that is not text is refused, naming the file
+// and the line; a line of any length, and a file cut off half-way, are read as far as they go.
+TEST(RomDatabase, FilesThatAreNotTextAreRefusedAndLongOrCutOffFilesRead)
+{
+    TempFolder folder;
+    const std::string head = "!n\r\n!.a\r\nABCDEF01   Alpha\r\n";
+    const std::string binary =
+        folder.Write("binary.romdata", head + "ABCDEF02   Beta\r\n" + std::string("PK\3\4\0\0", 6));
+    try {
+        LoadRomDatabase(binary);
+        FAIL() << "read as records";
+    } catch (const RomsiftError& error) {
+        EXPECT_EQ(error.what(), binary + ": line 5: not text");
+    }
+
+    const std::string longName(20000, 'n');
+    const RomDatabase longLine =
+        LoadRomDatabase(folder.Write("long.romdata", head + "12345678 H " + longName + "\r\n"));
+    ASSERT_EQ(longLine.Count(), 2);
+    EXPECT_EQ(longLine.nameTable[static_cast<size_t>(longLine.Find("12345678"))], longName);
+
+    const RomDatabase cutOff = LoadRomDatabase(folder.Write("cut.romdata", head + "ABCD"));
+    EXPECT_EQ(cutOff.Count(), 2);
+    EXPECT_EQ(cutOff.nameTable[static_cast<size_t>(cutOff.Find("ABCDEF01"))], "Alpha");
 }
 
 TEST(RomDatabase, UnreadableFileThrowsItsName)
