@@ -1,7 +1,8 @@
 // A zip's directory may claim any size for an entry: reading, testing and unzipping such a zip
 // must take memory by what is really there, fail with a message, and leave the zip as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+
+#include <fstream>
 
 #include "ops/unzip_roms.h"
 #include "support/ops_fixture.h"
@@ -33,11 +34,15 @@ std::string Claiming(std::string zip, uint32_t compressed, uint32_t size)
     return zip;
 }
 
+// The most address space the process has held: memory taken counts even where it is never
+// touched, as the system may refuse it (no overcommit, a limit on the address space).
 long PeakMemoryKb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+    return 0;
 }
 
 struct Claim {
