@@ -270,9 +270,11 @@ TEST(SortRoms, AcrossFileSystemsTheRomArrivesWholeOrStaysWhereItWas)
     EXPECT_EQ(std::filesystem::last_write_time(f.Path("usb/small.sms")), written);
     EXPECT_FALSE(f.Exists(f.Path("small.sms")));
     EXPECT_EQ(ReadBytes(f.Path("big.sms")), big) << "the disk filled: the source stays whole";
-    EXPECT_FALSE(f.Exists(f.Path("usb/big.sms"))) << "no partial copy is left";
     EXPECT_EQ(f.Row(1).location, f.Path("big.sms"));
     EXPECT_EQ(ReadBytes(f.Path("usb/last.sms")), last) << "the room freed lets the next one in";
+    EXPECT_EQ(FilesUnder(f.Path("usb")),
+              (std::vector<std::string>{f.Path("usb/last.sms"), f.Path("usb/small.sms")}))
+        << "no partial copy is left, under the rom's name or a temporary one";
     EXPECT_EQ(f.Row(2).location, f.Path("usb/last.sms"));
     EXPECT_EQ(outcome.failures, 1);
 }
