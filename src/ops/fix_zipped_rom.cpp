@@ -1,31 +1,13 @@
 #include "ops/fix_zipped_rom.h"
 
-#include <filesystem>
-
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "base/work_folder.h"
 #include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
 
 namespace {
-
-// A folder no one else writes in, for the extracted rom; removed with what is left in it.
-class WorkFolder final {
-public:
-    explicit WorkFolder(const std::string& parent) : m_path(MakePrivateFolder(parent)) {}
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    ~WorkFolder()
-    {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // A repaired rom whose right extension is ".zip" is a zip itself: it takes the place of the zip
 // that held it alone.
@@ -45,6 +27,7 @@ bool ReplaceZipByFile(ZipComponent& zip, const std::string& zipPath, const std::
 std::string FixZippedRom(Session& session, ZipComponent& zip, const RomDatabase& database,
                          const std::string& zipPath, const std::string& entry)
 {
+    // The extracted rom is repaired in a folder no one else writes in.
     const WorkFolder work(zip.extractFolder);
     if (work.Path().empty()) {
         zip.Message("Cannot create a folder in " + zip.extractFolder);

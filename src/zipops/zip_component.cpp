@@ -8,6 +8,7 @@
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "base/work_folder.h"
 #include "scan/crc32.h"
 #include "scan/file_crc32.h"
 #include "scan/zip_view.h"
@@ -267,15 +268,28 @@ bool ZipComponent::FinishNewZip(const NewZipResult& result, const std::string& f
 
 bool ZipComponent::AddFiles(const std::string& zipPath, const std::vector<AddedFile>& files)
 {
-    PendingFile pending(zipPath);
+    // libzip writes the zip it changes under a temporary name of its own and renames that over
+    // it. It changes a copy in a private folder, so that a stop leaves nothing of libzip's beside
+    // the user's zip; the result comes back as one checked copy renamed over the zip.
+    const std::string workParent = DefaultExtractionFolder();
+    const WorkFolder work(workParent);
+    const std::string edited = work.Path() + "edited.zip";
     std::string error;
-    if (const int created = pending.Create())
-        error = WithError("Cannot create file " + pending.Target() + ".tmp", created);
-    else if (const int copied = pending.CopyFrom(zipPath))
-        error = WithError("Unable to write to " + pending.TempPath(), copied);
-    else if (const int closed = pending.Close())
-        error = WithError("Unable to write to " + pending.TempPath(), closed);
-    if (error.empty()) error = AddWithLibzip(pending.TempPath(), files, level);
+    if (work.Path().empty()) {
+        error = "Cannot create a folder in " + workParent;
+    } else {
+        std::error_code copyError;
+        std::filesystem::copy_file(zipPath, edited, copyError);
+        if (copyError) error = WithError("Cannot read " + zipPath, copyError.value());
+    }
+    if (error.empty()) error = AddWithLibzip(edited, files, level);
+    PendingFile pending(zipPath);
+    if (error.empty()) {
+        if (const int created = pending.Create())
+            error = WithError("Cannot create file " + pending.Target() + ".tmp", created);
+        else if (const int copied = pending.CopyFrom(edited))
+            error = WithError("Unable to write to " + pending.TempPath(), copied);
+    }
     if (error.empty()) {
         if (const int flushed = pending.Flush())
             error = WithError("Unable to write to " + pending.TempPath(), flushed);

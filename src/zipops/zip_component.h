@@ -74,8 +74,9 @@ public:
     // Adds the files to an existing zip at the level, each in the place of the entry it
     // replaces, or at the end. A stored name that another entry has already gets "_" inserted
     // before its extension until it is free: no entry is ever lost to a name. The new zip is
-    // written beside the old one, flushed and tested, and then replaces it in one rename; on any
-    // failure the zip stays byte for byte as it was. With addMove the files are then removed.
+    // made in a private folder in the temporary folder, copied beside the old one, flushed and
+    // tested, and then replaces it in one rename; on any failure the zip stays byte for byte as
+    // it was. With addMove the files are then removed.
     bool AddFiles(const std::string& zipPath, const std::vector<AddedFile>& files);
 
     // The events: an error box captioned "Zip error" and "Zip error - ..." in the log.
