@@ -92,10 +92,17 @@ std::string Replaced(std::string text, const std::string& mark, const std::strin
     return text;
 }
 
-// What the operand words of a command are: folders, files or nothing to complete.
+// What the operand words of a command are: folders, files, nothing to complete, or the words
+// of a choice ("clear|info").
 std::string OperandKind(const CliCommand& command)
 {
     if (command.operands.empty()) return "none";
+    if (command.operands.find('|') != std::string::npos) {
+        std::string words = command.operands;
+        for (char& c : words)
+            if (c == '|') c = ' ';
+        return "\"" + words + "\"";
+    }
     return command.operands.starts_with("FOLDER") ? "dirs" : "files";
 }
 
@@ -188,6 +195,8 @@ std::string Completion()
         "    elif [[ $operands == files ]]; then\n"
         "        compopt -o filenames\n"
         "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+        "    elif [[ $operands != none ]]; then\n"
+        "        COMPREPLY=($(compgen -W \"$operands\" -- \"$cur\"))\n"
         "    fi\n"
         "}\n"
         "complete -F _romsift_cli romsift-cli\n";

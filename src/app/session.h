@@ -1,23 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "app/crc_cache.h"
 #include "app/options.h"
 #include "app/program_folders.h"
 #include "base/activity_log.h"
+#include "base/file_changes.h"
 #include "base/platform.h"
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
 #include "romdb/repair_diagnosis.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
-
-class FileChanges;
 
 // The state the whole program shares: one per window, one per command-line run, one per test.
 struct Session {
@@ -54,6 +55,12 @@ struct Session {
     bool secretNumberKnown = false;
     // Set for a dry run: the operations' changes go to this recorder instead of the disk.
     FileChanges* dryRun = nullptr;
+    // The CRC cache while the option is on (SessionCrcCache opens it), and the disk's
+    // FileChanges that keep it true (FilesOf makes them).
+    std::unique_ptr<CrcCache> crcCache;
+    bool crcCacheTried = false;
+    std::unique_ptr<FileChanges> diskFiles;
+    CrcCache* diskFilesCache = nullptr;
 
     std::string CurrentDatabasePath() const
     {

@@ -51,7 +51,7 @@ struct OptionKey {
 
 // The Options-menu switches in the order they are read and written; the three appearance
 // switches, which are written later, are not among them.
-constexpr std::array<OptionKey, 13> kOptionKeys{{
+constexpr std::array<OptionKey, 14> kOptionKeys{{
     {"Update while scanning", &Options::updateWhileScanning},
     {"Highlight added items", &Options::highlightAddedItems},
     {"Update during operations", &Options::updateDuringOperations},
@@ -65,6 +65,7 @@ constexpr std::array<OptionKey, 13> kOptionKeys{{
     {"Log activites", &Options::logActivities},
     {"Append log", &Options::appendLog},
     {"Diagnose unknown roms", &Options::diagnoseUnknownRoms},
+    {"Use CRC cache", &Options::useCrcCache},
 }};
 
 struct AppearanceKey {

@@ -18,10 +18,11 @@ const CliFlagGroup kFormatFlag = {
 // How the folders are scanned: with their subfolders, and whether an unknown rom is read again
 // to tell why it is unknown.
 const CliFlagGroup kScanFlags = {
-    "[--subfolders] [--no-diagnosis]",
+    "[--subfolders] [--no-diagnosis] [--no-cache]",
     {{"--subfolders", "", "scan the folders' subfolders too"},
      {"--no-diagnosis", "",
-      "list a rom no record matches as unknown without reading it again to tell why"}}};
+      "list a rom no record matches as unknown without reading it again to tell why"},
+     {"--no-cache", "", "read every file, neither using nor filling the CRC cache"}}};
 const CliFlagGroup kSortFlag = {
     "[--sort COLUMN[:desc]]",
     {{"--sort", "COLUMN[:desc]",
@@ -210,6 +211,13 @@ std::vector<CliCommand> MakeCommands()
                         "Print where the program reads and writes its files: what, tab, folder.",
                         "",
                         "paths"});
+    commands.push_back({"cache",
+                        {},
+                        "clear|info",
+                        RunCacheCommand,
+                        "Print the CRC cache's path, entries and size (info), or empty it (clear).",
+                        "info or clear",
+                        "cache info"});
     return commands;
 }
 

@@ -18,3 +18,4 @@ int RunWantedListCommand(const CliContext& context, const CliArgs& args);
 int RunPropertiesCommand(const CliContext& context, const CliArgs& args);
 int RunUpdateUrlCommand(const CliContext& context, const CliArgs& args);
 int RunPathsCommand(const CliContext& context, const CliArgs& args);
+int RunCacheCommand(const CliContext& context, const CliArgs& args);

@@ -21,6 +21,7 @@ CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
     session.folders = context.folders;
     session.options.includeSubfolders = args.Has("--subfolders");
     session.options.diagnoseUnknownRoms = !args.Has("--no-diagnosis");
+    session.options.useCrcCache = !args.Has("--no-cache");
     // A terminal user has nothing to hear and no box to close; the summary line says it all.
     session.options.beepOnScan = false;
     session.options.messageBoxOnScan = false;

@@ -11,7 +11,8 @@
 // (the log's lines go to standard error as -q/-v say), and a CliHost speaking for it.
 class CliScanRun final {
 public:
-    // Reads --format, --subfolders, --no-diagnosis, --quiet and --verbose; throws CliUsageError
+    // Reads --format, --subfolders, --no-diagnosis, --no-cache, --quiet and --verbose; throws
+    // CliUsageError
     // for an unknown format.
     CliScanRun(const CliContext& context, const CliArgs& args);
     // Ends what standard error shows (the summary line of a quiet run).

@@ -1,8 +1,19 @@
 #include "ops/disk_file_changes.h"
 
+#include "app/session_crc_cache.h"
+#include "base/file_stamp.h"
 #include "base/host.h"
 #include "base/platform.h"
 #include "ops/file_steps.h"
+
+namespace {
+
+std::optional<FileStamp> StampIfCached(CrcCache* cache, const std::string& path)
+{
+    return cache ? StampOfFile(path) : std::nullopt;
+}
+
+}  // namespace
 
 bool DiskFileChanges::Exists(const std::string& path)
 {
@@ -16,7 +27,10 @@ bool DiskFileChanges::FolderExists(const std::string& path)
 
 int DiskFileChanges::Move(const std::string& from, const std::string& to)
 {
-    return MoveFile(from, to);
+    const auto before = StampIfCached(m_cache, from);
+    const int error = MoveFile(from, to);
+    if (m_cache && error == 0 && from != to) m_cache->Moved(from, to, before, StampOfFile(to));
+    return error;
 }
 
 bool DiskFileChanges::CreateFolder(const std::string& path)
@@ -26,21 +40,64 @@ bool DiskFileChanges::CreateFolder(const std::string& path)
 
 bool DiskFileChanges::Delete(Host& host, const std::vector<std::string>& paths, bool permanently)
 {
-    return host.deleteFiles(paths, permanently);
+    const bool deleted = host.deleteFiles(paths, permanently);
+    Forget(paths);
+    return deleted;
 }
 
 int DiskFileChanges::Remove(const std::string& path)
 {
-    return RemoveFile(path);
+    const int error = RemoveFile(path);
+    Forget({path});
+    return error;
 }
 
 void DiskFileChanges::MakeWritable(const std::string& path)
 {
+    const auto before = StampIfCached(m_cache, path);
     ::MakeWritable(path);
+    if (m_cache) m_cache->Moved(path, path, before, StampOfFile(path));
+}
+
+bool DiskFileChanges::Rewrite(const std::string& path, const std::string&,
+                              const std::function<bool(const std::string& file)>& step)
+{
+    // Also when the step throws half-way.
+    struct ForgetAfter {
+        DiskFileChanges& files;
+        const std::string& path;
+        ~ForgetAfter() { files.Forget({path}); }
+    } forget{*this, path};
+    return step(path);
+}
+
+bool DiskFileChanges::Make(const Change& change, const std::function<bool()>& act)
+{
+    struct ForgetAfter {
+        DiskFileChanges& files;
+        const Change& change;
+        ~ForgetAfter()
+        {
+            files.Forget(change.made);
+            files.Forget(change.gone);
+        }
+    } forget{*this, change};
+    return act();
+}
+
+void DiskFileChanges::Forget(const std::vector<std::string>& paths)
+{
+    if (!m_cache) return;
+    for (const std::string& path : paths) m_cache->Forget(path);
 }
 
 FileChanges& FilesOf(Session& session)
 {
-    static DiskFileChanges disk;
-    return session.dryRun ? *session.dryRun : disk;
+    if (session.dryRun) return *session.dryRun;
+    CrcCache* cache = SessionCrcCache(session);
+    if (!session.diskFiles || session.diskFilesCache != cache) {
+        session.diskFiles = std::make_unique<DiskFileChanges>(cache);
+        session.diskFilesCache = cache;
+    }
+    return *session.diskFiles;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/crc_cache.h"
 #include "base/platform.h"
 #include "base/text_case.h"
+#include "scan/crc32.h"
 #include "scan/zip_view.h"
 
 namespace {
@@ -17,10 +19,11 @@ constexpr size_t kCallerAhead = 4;
 }  // namespace
 
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                         Zips zips)
+                         Zips zips, CrcCache* cache)
     : m_paths(paths),
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
+      m_cache(cache),
       m_results(new Result[paths.size()])
 {
     if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
@@ -41,14 +44,37 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
         // Only the last three characters decide, so "x.ZIP" is read as a zip.
         const bool zip = m_zips == Zips::ByEntry && path.size() >= 3 &&
                          EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
-        result.crc =
-            zip ? ZipEntryCrc(path, m_extensionText) : FileCrc32(path, &buffer, &result.readError);
+        result.crc = m_cache ? CachedCrc(path, zip, buffer, &result.readError)
+                     : zip   ? ZipEntryCrc(path, m_extensionText)
+                             : FileCrc32(path, &buffer, &result.readError);
     } catch (...) {
         result.error = std::current_exception();
     }
     result.ready.store(true, std::memory_order_release);
     m_progress.fetch_add(1, std::memory_order_release);
     m_progress.notify_one();
+}
+
+std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer,
+                                   int* readError)
+{
+    // Taken before the reading: a change while it reads gives the file another stamp.
+    const auto stamp = StampOfFile(path);
+    if (zip) {
+        auto entries = stamp ? m_cache->ZipEntries(path, *stamp) : std::nullopt;
+        if (!entries) {
+            entries = ZipDirectory(path);
+            if (stamp) m_cache->KeepZipEntries(path, *stamp, *entries);
+        }
+        return WantedEntryCrc(*entries, m_extensionText);
+    }
+    auto crc = stamp ? m_cache->FileCrc(path, *stamp) : std::nullopt;
+    if (!crc) {
+        crc = FileCrc32Number(path, &buffer, readError);
+        if (!crc) return kNoCrc;
+        if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
+    }
+    return CrcText(*crc);
 }
 
 bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)

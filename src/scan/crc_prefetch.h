@@ -10,6 +10,8 @@
 
 #include "scan/file_crc32.h"
 
+class CrcCache;
+
 // The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
 // ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
 // as many processors as ask, so a helper thread takes files from the front of the list while
@@ -18,6 +20,8 @@
 // the stop test stay with the caller. While background work is on, the helper, at the lowest
 // priority, reads every file and the caller only waits; a helper that cannot follow background
 // work being switched off ends, and the caller reads the rest at its own priority.
+// With a CRC cache, a file whose stamp the cache knows is not read at all, and what is read is
+// kept in the cache (for a zip, its whole directory).
 class CrcPrefetch final {
 public:
     // Whether a file whose name ends in "zip" is read as a zip (the CRC of its wanted entry,
@@ -25,7 +29,7 @@ public:
     enum class Zips { ByEntry, AsFiles };
 
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                Zips zips = Zips::ByEntry);
+                Zips zips = Zips::ByEntry, CrcCache* cache = nullptr);
     // Lets the helper finish the file it is reading and ends it.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;
@@ -51,11 +55,14 @@ private:
     // took one (and took its CRC).
     bool TakeNext(CrcBuffer& buffer, size_t limit);
     void Compute(size_t index, CrcBuffer& buffer);
+    // The CRC text of a file through the cache.
+    std::string CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer, int* readError);
     void HelperLoop();
 
     const std::vector<std::string>& m_paths;
     const std::string m_extensionText;
     const Zips m_zips;
+    CrcCache* const m_cache;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};

@@ -28,10 +28,16 @@ CrcBuffer::CrcBuffer()
 
 std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
 {
+    const auto crc = FileCrc32Number(path, buffer, error);
+    return crc ? CrcText(*crc) : kNoCrc;
+}
+
+std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer, int* error)
+{
     ReadOnlyFile file;
     if (const int openError = file.Open(path)) {
         if (error) *error = openError;
-        return kNoCrc;
+        return std::nullopt;
     }
     std::unique_ptr<CrcBuffer> owned;
     if (!buffer) {
@@ -46,7 +52,7 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
         const int64_t got = file.Read(data, kReadSlice);
         if (got < 0) {
             if (error) *error = file.LastError();
-            return kNoCrc;
+            return std::nullopt;
         }
         if (got == 0) break;
         crc = Crc32Update(crc, data, static_cast<size_t>(got));
@@ -54,5 +60,5 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
         // A file gives a short read only at its end: a small rom then costs one read, not two.
         if (got < static_cast<int64_t>(kReadSlice) && total == size) break;
     }
-    return CrcText(crc);
+    return crc;
 }

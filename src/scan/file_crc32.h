@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 inline constexpr size_t kCrcBufferSize = 1024 * 1024;
@@ -23,5 +25,8 @@ private:
 // asked for, the system's error number in *error). Without a lent buffer the call allocates its
 // own.
 std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr, int* error = nullptr);
+// The same as a number; nothing when the file cannot be read.
+std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer = nullptr,
+                                        int* error = nullptr);
 
 inline constexpr const char* kNoCrc = "*";

@@ -4,6 +4,7 @@
 
 #include "app/reorder_rows.h"
 #include "app/session.h"
+#include "app/session_crc_cache.h"
 #include "base/host.h"
 #include "base/path_text.h"
 #include "base/platform.h"
@@ -132,19 +133,25 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
     bool stopped = false;
     {
         // Whether the run ends normally, by a stop or by an error, the view learns of every
-        // row added and the progress bar returns to 0.
+        // row added, the progress bar returns to 0 and the cache keeps what was read.
         struct Finish {
             Session& session;
             Host& host;
+            CrcCache* cache;
             ~Finish()
             {
+                if (cache) {
+                    cache->Flush();
+                    LogCrcCacheReports(session);
+                }
                 session.seenPathsRevision = session.romList.Revision();
                 session.seenPathsRows = session.romList.Count();
                 session.romList.PublishPending();
                 host.progressPos(0);
             }
-        } finish{session, host};
-        CrcPrefetch crcs(paths, session.currentFormat.extensionText);
+        } finish{session, host, SessionCrcCache(session)};
+        CrcPrefetch crcs(paths, session.currentFormat.extensionText, CrcPrefetch::Zips::ByEntry,
+                         finish.cache);
         DiagnosisBuffer diagnosisBuffer;
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();

@@ -129,8 +129,16 @@ bool IsWantedEntryName(const std::string& name, const std::string& extensionText
     return HasExtension(extensionText, LowerText(std::string_view(name).substr(dot)));
 }
 
-std::optional<WantedEntry> FindWantedEntry(const std::string& path,
-                                           const std::string& extensionText)
+namespace {
+
+// A zip's central directory: the tail of the file that holds it, and where it lies in the tail.
+struct DirectoryTail {
+    std::string tail;
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+std::optional<DirectoryTail> ReadDirectory(const std::string& path)
 {
     uint64_t n = kFirstWindow;
     for (;;) {
@@ -172,17 +180,70 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
             n = wanted;
             continue;
         }
-        size_t pos = directoryEnd - directorySize;
-        while (pos + kCentralHeaderSize <= directoryEnd) {
-            const size_t nameLength = ZipNumber16(tail, pos + 28);
-            if (pos + kCentralHeaderSize + nameLength > directoryEnd) return std::nullopt;
-            const std::string name = tail.substr(pos + kCentralHeaderSize, nameLength);
-            if (IsWantedEntryName(name, extensionText)) return WantedEntry{std::move(tail), pos};
-            pos += kCentralHeaderSize + nameLength + ZipNumber16(tail, pos + 30) +
-                   ZipNumber16(tail, pos + 32);
-        }
-        return std::nullopt;
+        return DirectoryTail{std::move(tail), directoryEnd - directorySize, directoryEnd};
     }
+}
+
+// Calls `visit` with the position of each central directory header and the entry's name, in
+// order, until it returns false or a header runs past the directory's end.
+template <typename Visit>
+void ForEachEntry(const DirectoryTail& directory, Visit visit)
+{
+    const std::string& tail = directory.tail;
+    size_t pos = directory.begin;
+    while (pos + kCentralHeaderSize <= directory.end) {
+        const size_t nameLength = ZipNumber16(tail, pos + 28);
+        if (pos + kCentralHeaderSize + nameLength > directory.end) return;
+        if (!visit(pos, tail.substr(pos + kCentralHeaderSize, nameLength))) return;
+        pos += kCentralHeaderSize + nameLength + ZipNumber16(tail, pos + 30) +
+               ZipNumber16(tail, pos + 32);
+    }
+}
+
+uint64_t EntrySize(const std::string& tail, size_t header)
+{
+    const uint32_t size = ZipNumber32(tail, header + 24);
+    if (size == kZip64Marker) {
+        if (const auto zip64Size = Zip64EntrySize(tail, header)) return *zip64Size;
+    }
+    return size;
+}
+
+}  // namespace
+
+std::optional<WantedEntry> FindWantedEntry(const std::string& path,
+                                           const std::string& extensionText)
+{
+    auto directory = ReadDirectory(path);
+    if (!directory) return std::nullopt;
+    std::optional<size_t> found;
+    ForEachEntry(*directory, [&](size_t header, const std::string& name) {
+        if (IsWantedEntryName(name, extensionText)) found = header;
+        return !found;
+    });
+    if (!found) return std::nullopt;
+    return WantedEntry{std::move(directory->tail), *found};
+}
+
+std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path)
+{
+    std::vector<ZipDirectoryEntry> entries;
+    const auto directory = ReadDirectory(path);
+    if (!directory) return entries;
+    ForEachEntry(*directory, [&](size_t header, std::string name) {
+        entries.push_back({std::move(name), ZipNumber32(directory->tail, header + 16),
+                           EntrySize(directory->tail, header)});
+        return true;
+    });
+    return entries;
+}
+
+std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
+                           const std::string& extensionText)
+{
+    for (const ZipDirectoryEntry& entry : entries)
+        if (IsWantedEntryName(entry.name, extensionText)) return CrcText(entry.crc);
+    return kNoZipCrc;
 }
 
 bool IsZipArchive(const std::string& path)
@@ -193,7 +254,7 @@ bool IsZipArchive(const std::string& path)
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);
-    return entry ? CrcText(ZipNumber32(entry->tail, entry->header + 16)) : "*";
+    return entry ? CrcText(ZipNumber32(entry->tail, entry->header + 16)) : kNoZipCrc;
 }
 
 std::string ZipEntryName(const std::string& path, const std::string& extensionText)

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/zip_directory_entry.h"
 
 // Reads what rom a zip holds from the end of the file, without extracting anything.
 // Open and read errors throw RomsiftError with the file layer's text ("File not found",
@@ -33,6 +36,14 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
 // as every zip does. Throws as the readers above do.
 bool IsZipArchive(const std::string& path);
 
+// Every entry of the zip's central directory in order, up to the first damaged header; none when
+// no directory is found. Throws as the readers above do.
+std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path);
+// The CRC text of the first wanted entry among them, or "*": what ZipEntryCrc gives for the zip.
+std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
+                           const std::string& extensionText);
+
+inline constexpr const char* kNoZipCrc = "*";
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
 std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"
 std::string ZipEntrySize(const std::string& path, const std::string& extensionText);  // or "Error"

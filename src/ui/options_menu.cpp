@@ -37,6 +37,10 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
             "When selected, a rom the database does not know is read again to see whether it is a "
             "known rom with a copier header, a footer or an overdump, which Fix can remove",
             true);
+    AddItem(scanning, Item::Usecrccache1, "Use CRC &cache",
+            "When selected, the CRC of every file scanned is kept, and a rescan reads only the "
+            "files that changed since; a file's path, size, times and inode must all match",
+            true);
 
     QMenu* operations = addMenu("&Operations");
     QMenu* duringOperation = operations->addMenu("&During an operation");
@@ -103,9 +107,9 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     RadioGroup({Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1}, false);
 
     for (Item item : {Item::Update1, Item::Highlightaddeditems1, Item::Beep1, Item::Showmessagebox1,
-                      Item::Showresults1, Item::Diagnoseunknownroms1, Item::Updatelist1,
-                      Item::Highlightcurrentitems1, Item::Beep2, Item::Showmessagebox2,
-                      Item::Logall1, Item::Appendlog1})
+                      Item::Showresults1, Item::Diagnoseunknownroms1, Item::Usecrccache1,
+                      Item::Updatelist1, Item::Highlightcurrentitems1, Item::Beep2,
+                      Item::Showmessagebox2, Item::Logall1, Item::Appendlog1})
         connect(Action(item), &QAction::triggered, this,
                 [this, item] { OptionClick(Action(item)); });
     for (Item item : {Item::Permanently1, Item::Totherecyclebin1})
@@ -155,6 +159,7 @@ void OptionsMenu::SetOptions(const Options& options)
     Action(Item::Showmessagebox1)->setChecked(options.messageBoxOnScan);
     Action(Item::Showresults1)->setChecked(options.showResultsOnScan);
     Action(Item::Diagnoseunknownroms1)->setChecked(options.diagnoseUnknownRoms);
+    Action(Item::Usecrccache1)->setChecked(options.useCrcCache);
     Action(Item::Updatelist1)->setChecked(options.updateDuringOperations);
     Action(Item::Highlightcurrentitems1)->setChecked(options.highlightCurrentItems);
     Action(Item::Beep2)->setChecked(options.beepAfterOperations);
@@ -201,6 +206,7 @@ void OptionsMenu::CopyToOptions()
     m_options.messageBoxOnScan = Action(Item::Showmessagebox1)->isChecked();
     m_options.showResultsOnScan = Action(Item::Showresults1)->isChecked();
     m_options.diagnoseUnknownRoms = Action(Item::Diagnoseunknownroms1)->isChecked();
+    m_options.useCrcCache = Action(Item::Usecrccache1)->isChecked();
     m_options.updateDuringOperations = Action(Item::Updatelist1)->isChecked();
     m_options.highlightCurrentItems = Action(Item::Highlightcurrentitems1)->isChecked();
     m_options.beepAfterOperations = Action(Item::Beep2)->isChecked();

@@ -21,6 +21,7 @@ public:
         Showmessagebox1,
         Showresults1,
         Diagnoseunknownroms1,
+        Usecrccache1,
         Updatelist1,
         Highlightcurrentitems1,
         Beep2,

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "app/session_crc_cache.h"
+#include "scan/zip_view.h"
 #include "support/fault_fs.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
@@ -288,4 +293,25 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
         EXPECT_EQ(f.host.statuses.back().rfind("0 of 2 rom(s) renamed inside zip(s)", 0), 0u);
         EXPECT_TRUE(f.Logged("Rename inside zips complete: 0 roms renamed"));
     }
+}
+
+TEST(RenameInsideZips, TheRewrittenZipLeavesTheCrcCacheWhateverItsNewStamp)
+{
+    RenameInsideFixture f;
+    f.AddZip("z.zip", {{"dir/old.sms", kRom}}, "Game");
+    const std::string zip = f.Path("z.zip");
+    // A file changed in the clock's current tick is not kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    CrcCache* cache = SessionCrcCache(f.session);
+    ASSERT_NE(cache, nullptr);
+    const FileStamp before = *StampOfFile(zip);
+    cache->KeepZipEntries(zip, before, ZipDirectory(zip));
+    cache->Flush();
+    ASSERT_EQ(cache->ZipEntries(zip, before), ZipDirectory(zip));
+
+    f.Run();
+
+    EXPECT_EQ(f.NamesOf("z.zip"), std::vector<std::string>{"Game.sms"});
+    EXPECT_EQ(cache->ZipEntries(zip, before), std::nullopt);
+    EXPECT_EQ(cache->ZipEntries(zip, *StampOfFile(zip)), std::nullopt);
 }

@@ -196,6 +196,7 @@ TEST(SettingsFile, EveryValueSurvivesARoundTrip)
     settings.options.logActivities = true;
     settings.options.appendLog = true;
     settings.options.diagnoseUnknownRoms = false;
+    settings.options.useCrcCache = false;
     settings.options.zipCompression = 9;
     settings.showButtonCaptions = false;
     settings.listStyleToolbarButtons = true;
@@ -281,6 +282,7 @@ TEST(SettingsFile, FreshFileHoldsTheKeysInWritingOrder)
         "[Options menu]Log activites",
         "[Options menu]Append log",
         "[Options menu]Diagnose unknown roms",
+        "[Options menu]Use CRC cache",
         "[Options menu]Show button captions",
         "[Options menu]Show toolbar captions",
         "[Options menu]List style toolbar buttons",

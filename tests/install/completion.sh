@@ -35,8 +35,9 @@ cd "$work"
 expect "scan" sca
 expect "formats" --home "$work" form
 expect "--sort --subfolders" scan --s
-expect "--format --header --help --no-diagnosis --quiet --sort --subfolders --verbose" scan --
-expect "--format --header --help --no-diagnosis --quiet --sort --subfolders --verbose -h -q -v" scan -
+expect "--format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose" scan --
+expect "--format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose -h -q -v" scan -
+expect "clear info" cache ""
 expect "--version" --v
 expect "Game\\ Gear" --home "$work" scan --format Ga
 expect "Game\\ Gear Mega\\ Drive" --home "$work" zipinfo --format ""

@@ -16,6 +16,8 @@
 // logging on, a scripted host, and roms listed as a scan would have listed them.
 struct OpsFixture {
     TempFolder folder;
+    // The CRC cache, kept out of the folder whose files the tests list.
+    TempFolder cache;
     Session session;
     TestHost host{&session};
 
@@ -23,6 +25,7 @@ struct OpsFixture {
     explicit OpsFixture(const std::string& records = {})
     {
         session.folders = PortableFolders(folder.Path());
+        session.folders.cacheFolder = cache.Path();
         session.currentFormat = {"Test", ".sms", "Test.romdata"};
         session.log.SetLogging(true);
         session.options.beepAfterOperations = false;

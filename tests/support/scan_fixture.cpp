@@ -5,6 +5,7 @@ ScanFixture::ScanFixture(const std::string& databaseText, const std::string& dis
 {
     home.Write("Test.romdata", databaseText);
     session.folders = PortableFolders(home.Path());
+    session.folders.cacheFolder = cache.Path();
     session.currentFormat = {displayName, extensionText, "Test.romdata"};
     session.log.SetLogging(true);
 }

@@ -24,6 +24,8 @@ public:
 
     TempFolder home;
     TempFolder roms;
+    // The CRC cache, kept out of the folders whose files the tests list.
+    TempFolder cache;
     Session session;
     TestHost host{&session};
 };

@@ -1,0 +1,437 @@
+#include "app/crc_cache.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "base/romsift_error.h"
+
+namespace {
+
+// This program's mark in the database header ("RmSf"), and the version of its tables: a file
+// with another mark or version is made again.
+constexpr int kApplicationId = 0x526d5366;
+constexpr int kSchemaVersion = 1;
+// How long a step waits for another program's write to end; writes are short transactions.
+constexpr int kBusyTimeoutMs = 2000;
+// Kept entries written in one transaction.
+constexpr size_t kBatchSize = 2000;
+
+constexpr const char* kSchema[] = {
+    "CREATE TABLE files(path BLOB PRIMARY KEY, size INTEGER NOT NULL, "
+    "modified_ns INTEGER NOT NULL, inode INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
+    "crc INTEGER) WITHOUT ROWID",
+    "CREATE TABLE zip_entries(path BLOB NOT NULL, position INTEGER NOT NULL, "
+    "name BLOB NOT NULL, crc INTEGER NOT NULL, size INTEGER NOT NULL, "
+    "PRIMARY KEY(path, position)) WITHOUT ROWID",
+};
+
+// A zip's row in files has no CRC; its entries are in zip_entries.
+constexpr char kFindFile[] =
+    "SELECT size, modified_ns, inode, changed_ns, crc FROM files WHERE path = ?1";
+constexpr char kFindEntries[] =
+    "SELECT name, crc, size FROM zip_entries WHERE path = ?1 ORDER BY position";
+constexpr char kPutFile[] =
+    "INSERT OR REPLACE INTO files(path, size, modified_ns, inode, changed_ns, crc) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr char kPutEntry[] =
+    "INSERT INTO zip_entries(path, position, name, crc, size) VALUES(?1, ?2, ?3, ?4, ?5)";
+constexpr char kDropFile[] = "DELETE FROM files WHERE path = ?1";
+constexpr char kDropEntries[] = "DELETE FROM zip_entries WHERE path = ?1";
+constexpr char kMoveFile[] =
+    "UPDATE files SET path = ?2, size = ?3, modified_ns = ?4, inode = ?5, changed_ns = ?6 "
+    "WHERE path = ?1";
+constexpr char kMoveEntries[] = "UPDATE zip_entries SET path = ?2 WHERE path = ?1";
+constexpr char kCountFiles[] = "SELECT count(*) FROM files";
+constexpr char kCountEntries[] = "SELECT count(*) FROM zip_entries";
+
+struct SqliteError {
+    int code;
+    std::string text;
+};
+
+[[noreturn]] void Fail(sqlite3* db, int code)
+{
+    throw SqliteError{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    if (const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) Fail(db, code);
+}
+
+bool Damaged(int code)
+{
+    return (code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB;
+}
+
+void RemoveDatabaseFiles(const std::string& path)
+{
+    std::error_code error;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, error);
+}
+
+int64_t FileSizeOr0(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<int64_t>(size);
+}
+
+}  // namespace
+
+// A prepared statement of the connection, reset for its next use when the step that uses it
+// ends.
+class CrcCache::Statement final {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* statement) : m_db(db), m_statement(statement) {}
+    ~Statement()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, int64_t value)
+    {
+        Check(sqlite3_bind_int64(m_statement, index, value));
+        return *this;
+    }
+    Statement& Bind(int index, uint64_t value) { return Bind(index, static_cast<int64_t>(value)); }
+    Statement& Bind(int index, const std::string& bytes)
+    {
+        Check(sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+        return *this;
+    }
+    // The stamp's four numbers from the index on.
+    Statement& BindStamp(int first, const FileStamp& stamp)
+    {
+        return Bind(first, stamp.size)
+            .Bind(first + 1, stamp.modifiedNs)
+            .Bind(first + 2, stamp.inode)
+            .Bind(first + 3, stamp.changedNs);
+    }
+    // Whether a row came; false when the statement is done.
+    bool Step()
+    {
+        const int code = sqlite3_step(m_statement);
+        if (code == SQLITE_ROW) return true;
+        if (code == SQLITE_DONE) return false;
+        Fail(m_db, code);
+    }
+    void Run()
+    {
+        while (Step()) {
+        }
+    }
+    int64_t Number(int column) const { return sqlite3_column_int64(m_statement, column); }
+    bool Null(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+    std::string Bytes(int column) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(m_statement, column));
+        return data ? std::string(data, size) : std::string();
+    }
+
+private:
+    void Check(int code)
+    {
+        if (code != SQLITE_OK) Fail(m_db, code);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement;
+};
+
+CrcCache::CrcCache(const std::string& folder)
+    : m_path((std::filesystem::path(folder) / kFileName).string())
+{
+    Open();
+}
+
+CrcCache::~CrcCache()
+{
+    Flush();
+    Close();
+}
+
+void CrcCache::Open()
+{
+    for (int attempt = 0;; ++attempt) {
+        try {
+            const int code = sqlite3_open_v2(m_path.c_str(), &m_db,
+                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            if (code != SQLITE_OK) Fail(m_db, code);
+            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+            if (sqlite3_db_readonly(m_db, "main") == 1)
+                throw SqliteError{SQLITE_READONLY, "the file cannot be written"};
+            MakeSchema();
+            return;
+        } catch (const SqliteError& error) {
+            Close();
+            if (Damaged(error.code) && attempt == 0) {
+                m_reports.push_back("The CRC cache " + m_path + " was damaged (" + error.text +
+                                    "); it is made again.");
+                RemoveDatabaseFiles(m_path);
+                continue;
+            }
+            throw RomsiftError("The CRC cache " + m_path + " cannot be used (" + error.text +
+                               "); files are read without it.");
+        }
+    }
+}
+
+void CrcCache::Close()
+{
+    for (const auto& [sql, statement] : m_statements) sqlite3_finalize(statement);
+    m_statements.clear();
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+void CrcCache::MakeSchema()
+{
+    {
+        Statement journal = Use("PRAGMA journal_mode=WAL");
+        if (!journal.Step() || journal.Bytes(0) != "wal")
+            throw SqliteError{SQLITE_CANTOPEN, "no write-ahead log"};
+    }
+    Exec(m_db, "PRAGMA synchronous=NORMAL");
+    const auto current = [&] {
+        Statement id = Use("PRAGMA application_id");
+        Statement version = Use("PRAGMA user_version");
+        return id.Step() && id.Number(0) == kApplicationId && version.Step() &&
+               version.Number(0) == kSchemaVersion;
+    };
+    if (current()) return;
+    Write([&] {
+        // Another program may have made it meanwhile.
+        if (current()) return;
+        std::vector<std::string> tables;
+        {
+            Statement names = Use("SELECT name FROM sqlite_master WHERE type = 'table'");
+            while (names.Step()) tables.push_back(names.Bytes(0));
+        }
+        if (!tables.empty())
+            m_reports.push_back(
+                "The CRC cache " + m_path +
+                " was written by another version of the program; it is made again.");
+        for (const auto& table : tables) Exec(m_db, "DROP TABLE \"" + table + "\"");
+        for (const char* sql : kSchema) Exec(m_db, sql);
+        Exec(m_db, "PRAGMA application_id=" + std::to_string(kApplicationId));
+        Exec(m_db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
+    });
+}
+
+CrcCache::Statement CrcCache::Use(const char* sql)
+{
+    for (const auto& [text, statement] : m_statements)
+        if (text == sql) return Statement(m_db, statement);
+    sqlite3_stmt* statement = nullptr;
+    if (const int code =
+            sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr))
+        Fail(m_db, code);
+    m_statements.emplace_back(sql, statement);
+    return Statement(m_db, statement);
+}
+
+void CrcCache::Write(const std::function<void()>& step)
+{
+    Exec(m_db, "BEGIN IMMEDIATE");
+    try {
+        step();
+        Exec(m_db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+template <typename Step>
+auto CrcCache::Guarded(Step step) -> decltype(step())
+{
+    const std::lock_guard lock(m_mutex);
+    try {
+        if (!m_off) return step();
+    } catch (const SqliteError& error) {
+        TurnOff(error.code, error.text);
+    }
+    if constexpr (!std::is_void_v<decltype(step())>) return {};
+}
+
+void CrcCache::TurnOff(int code, const std::string& text)
+{
+    m_off = true;
+    m_kept.clear();
+    Close();
+    if (Damaged(code)) {
+        // Made again when next opened.
+        RemoveDatabaseFiles(m_path);
+    }
+    m_reports.push_back("The CRC cache " + m_path + " failed (" + text +
+                        "); files are read without it from now on.");
+}
+
+std::vector<std::string> CrcCache::TakeReports()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_reports, {});
+}
+
+bool CrcCache::Off() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_off;
+}
+
+bool CrcCache::EntryMatches(const std::string& path, const FileStamp& stamp, Kind kind,
+                            std::optional<uint32_t>* crc)
+{
+    Statement find = Use(kFindFile);
+    find.Bind(1, path);
+    if (!find.Step()) return false;
+    FileStamp kept;
+    kept.size = find.Number(0);
+    kept.modifiedNs = find.Number(1);
+    kept.inode = static_cast<uint64_t>(find.Number(2));
+    kept.changedNs = find.Number(3);
+    const bool zip = find.Null(4);
+    if (!kept.SameFile(stamp) || (kind == Kind::Zip && !zip) || (kind == Kind::Plain && zip))
+        return false;
+    if (crc && !zip) *crc = static_cast<uint32_t>(find.Number(4));
+    return true;
+}
+
+std::optional<uint32_t> CrcCache::FileCrc(const std::string& path, const FileStamp& stamp)
+{
+    return Guarded([&]() -> std::optional<uint32_t> {
+        std::optional<uint32_t> crc;
+        EntryMatches(path, stamp, Kind::Plain, &crc);
+        return crc;
+    });
+}
+
+std::optional<std::vector<ZipDirectoryEntry>> CrcCache::ZipEntries(const std::string& path,
+                                                                   const FileStamp& stamp)
+{
+    return Guarded([&]() -> std::optional<std::vector<ZipDirectoryEntry>> {
+        if (!EntryMatches(path, stamp, Kind::Zip, nullptr)) return std::nullopt;
+        std::vector<ZipDirectoryEntry> entries;
+        Statement find = Use(kFindEntries);
+        find.Bind(1, path);
+        while (find.Step())
+            entries.push_back({find.Bytes(0), static_cast<uint32_t>(find.Number(1)),
+                               static_cast<uint64_t>(find.Number(2))});
+        return entries;
+    });
+}
+
+void CrcCache::KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc)
+{
+    Keep({path, stamp, crc, {}});
+}
+
+void CrcCache::KeepZipEntries(const std::string& path, const FileStamp& stamp,
+                              std::vector<ZipDirectoryEntry> entries)
+{
+    Keep({path, stamp, std::nullopt, std::move(entries)});
+}
+
+void CrcCache::Keep(Kept kept)
+{
+    if (!kept.stamp.settled) return;
+    Guarded([&] {
+        m_kept.push_back(std::move(kept));
+        if (m_kept.size() >= kBatchSize) Write([&] { WriteKept(); });
+    });
+}
+
+void CrcCache::Flush()
+{
+    Guarded([&] {
+        if (!m_kept.empty()) Write([&] { WriteKept(); });
+    });
+}
+
+void CrcCache::WriteKept()
+{
+    for (const Kept& kept : m_kept) {
+        Use(kDropEntries).Bind(1, kept.path).Run();
+        Statement put = Use(kPutFile);
+        put.Bind(1, kept.path).BindStamp(2, kept.stamp);
+        if (kept.crc) put.Bind(6, static_cast<int64_t>(*kept.crc));
+        put.Run();
+        int64_t position = 0;
+        for (const ZipDirectoryEntry& entry : kept.entries)
+            Use(kPutEntry)
+                .Bind(1, kept.path)
+                .Bind(2, position++)
+                .Bind(3, entry.name)
+                .Bind(4, static_cast<int64_t>(entry.crc))
+                .Bind(5, entry.size)
+                .Run();
+    }
+    m_kept.clear();
+}
+
+void CrcCache::Forget(const std::string& path)
+{
+    Guarded([&] {
+        Write([&] {
+            WriteKept();
+            Use(kDropFile).Bind(1, path).Run();
+            Use(kDropEntries).Bind(1, path).Run();
+        });
+    });
+}
+
+void CrcCache::Moved(const std::string& from, const std::string& to,
+                     const std::optional<FileStamp>& before, const std::optional<FileStamp>& after)
+{
+    Guarded([&] {
+        Write([&] {
+            WriteKept();
+            const bool follows = before && after && EntryMatches(from, *before, Kind::Any, nullptr);
+            if (to != from) {
+                Use(kDropFile).Bind(1, to).Run();
+                Use(kDropEntries).Bind(1, to).Run();
+            }
+            if (follows) {
+                Use(kMoveFile).Bind(1, from).Bind(2, to).BindStamp(3, *after).Run();
+                Use(kMoveEntries).Bind(1, from).Bind(2, to).Run();
+            } else {
+                Use(kDropFile).Bind(1, from).Run();
+                Use(kDropEntries).Bind(1, from).Run();
+            }
+        });
+    });
+}
+
+CrcCacheInfo CrcCache::Info()
+{
+    Flush();
+    CrcCacheInfo info = Guarded([&] {
+        CrcCacheInfo counted;
+        Statement files = Use(kCountFiles);
+        Statement entries = Use(kCountEntries);
+        counted.files = files.Step() ? files.Number(0) : 0;
+        counted.zipEntries = entries.Step() ? entries.Number(0) : 0;
+        return counted;
+    });
+    info.bytes = FileSizeOr0(m_path) + FileSizeOr0(m_path + "-wal");
+    return info;
+}
+
+void CrcCache::Clear()
+{
+    Guarded([&] {
+        m_kept.clear();
+        Write([&] {
+            Exec(m_db, "DELETE FROM zip_entries");
+            Exec(m_db, "DELETE FROM files");
+        });
+        Exec(m_db, "VACUUM");
+        Exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    });
+}

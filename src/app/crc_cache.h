@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/file_stamp.h"
+#include "base/zip_directory_entry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+struct CrcCacheInfo {
+    int64_t files = 0;       // plain files and zips
+    int64_t zipEntries = 0;  // the entries of those zips
+    int64_t bytes = 0;       // the database with its write-ahead log
+};
+
+// What scans have read before, so that a rescan reads only what changed: the CRC of a plain file,
+// or every entry of a zip's directory, under the file's path and its stamp (size, modification
+// time, inode, change time). An entry is given back only for the same path with the same stamp;
+// anything else is a miss, and the file is read. Nothing is kept of a file changed within the
+// last tick of the clock (FileStamp::settled).
+//
+// The database is SQLite in WAL mode: readers never wait for a writer, and two programs at once
+// each write in their own short transactions. Once a step fails (a full disk, a lock held too
+// long, a damaged file), the cache says so once (TakeReports) and is off for the rest of its life:
+// the scan then reads every file, which is never wrong. Safe to use from several threads.
+class CrcCache final {
+public:
+    static constexpr char kFileName[] = "crc-cache.sqlite";
+
+    // Opens the cache in the folder, making it when missing, and making it again when it is no
+    // database or another version's. Throws RomsiftError saying why it cannot be used (a folder
+    // that cannot be written, a lock held by another program).
+    explicit CrcCache(const std::string& folder);
+    // Writes what was kept and not written yet.
+    ~CrcCache();
+    CrcCache(const CrcCache&) = delete;
+    CrcCache& operator=(const CrcCache&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    bool Off() const;
+    // What went wrong or was mended since the last call, for the log; any thread may have met it.
+    std::vector<std::string> TakeReports();
+
+    std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp);
+    std::optional<std::vector<ZipDirectoryEntry>> ZipEntries(const std::string& path,
+                                                             const FileStamp& stamp);
+
+    // What was read of a file stamped before the reading began; kept only when the stamp is
+    // settled, and written in batches (Flush).
+    void KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc);
+    void KeepZipEntries(const std::string& path, const FileStamp& stamp,
+                        std::vector<ZipDirectoryEntry> entries);
+    void Flush();
+
+    // The file at the path changed or went: its entry goes.
+    void Forget(const std::string& path);
+    // The file at `from`, stamped `before` just before, is now at `to`, stamped `after`, with
+    // the same bytes (a rename, or a copy whose CRC was checked): its entry follows it when it
+    // was true before. `from` and `to` may be one path (a change of permissions).
+    void Moved(const std::string& from, const std::string& to,
+               const std::optional<FileStamp>& before, const std::optional<FileStamp>& after);
+
+    CrcCacheInfo Info();
+    // Removes every entry and gives the space back.
+    void Clear();
+
+private:
+    class Statement;
+    struct Kept {
+        std::string path;
+        FileStamp stamp;
+        std::optional<uint32_t> crc;  // none for a zip
+        std::vector<ZipDirectoryEntry> entries;
+    };
+
+    void Open();
+    void Close();
+    void MakeSchema();
+    // The statement, prepared once: a scan looks files up thousands of times a second.
+    Statement Use(const char* sql);
+    // Runs the step in one write transaction; on a failure turns the cache off and reports.
+    void Write(const std::function<void()>& step);
+    void WriteKept();
+    void Keep(Kept kept);
+    // Runs the step; on a failure turns the cache off (and gives nothing).
+    template <typename Step>
+    auto Guarded(Step step) -> decltype(step());
+    void TurnOff(int code, const std::string& text);
+    enum class Kind { Plain, Zip, Any };
+    // Whether the file's entry is there with this stamp and of this kind; a plain file's CRC
+    // then goes to *crc when asked for.
+    bool EntryMatches(const std::string& path, const FileStamp& stamp, Kind kind,
+                      std::optional<uint32_t>* crc);
+
+    std::string m_path;
+    std::vector<std::string> m_reports;
+    sqlite3* m_db = nullptr;
+    bool m_off = false;
+    std::vector<Kept> m_kept;
+    std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
+    mutable std::recursive_mutex m_mutex;
+};

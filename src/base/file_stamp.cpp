@@ -1,0 +1,46 @@
+#include "base/file_stamp.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace {
+
+constexpr int64_t kNsPerSecond = 1000000000;
+// What a time with no fraction of a second may stand for: a file system that keeps whole
+// seconds, or two (FAT).
+constexpr int64_t kCoarsestGranularityNs = 2 * kNsPerSecond;
+
+int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<int64_t>(time.tv_sec) * kNsPerSecond + time.tv_nsec;
+}
+
+// The step a file system's times can have taken, guessed from the zeros that end the time's
+// nanoseconds: a file system that keeps hundreds of nanoseconds or whole seconds cuts them off.
+int64_t GranularityOf(int64_t nanoseconds)
+{
+    const int64_t fraction = nanoseconds % kNsPerSecond;
+    if (fraction == 0) return kCoarsestGranularityNs;
+    int64_t step = 1;
+    while (fraction % (step * 10) == 0) step *= 10;
+    return step;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    // The file system stamps changes from this clock; taken before the look, so that a change
+    // after the look cannot get a time at or before it.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    FileStamp stamp;
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.modifiedNs = Nanoseconds(info.st_mtim);
+    stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.changedNs = Nanoseconds(info.st_ctim);
+    stamp.settled = stamp.changedNs + GranularityOf(stamp.changedNs) <= Nanoseconds(now);
+    return stamp;
+}

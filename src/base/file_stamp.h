@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the system says of a file without reading it: enough to tell that its bytes are the ones
+// seen before. Any write changes the change time, and nothing but the clock sets it.
+struct FileStamp {
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    uint64_t inode = 0;
+    int64_t changedNs = 0;
+    // Whether the change time lies before the moment the stamp was taken, by at least the file
+    // system's own granularity: a later change then gets another change time. A file changed in
+    // the same tick of the clock could change again unseen, so its bytes are not worth keeping.
+    bool settled = false;
+
+    bool SameFile(const FileStamp& other) const
+    {
+        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode &&
+               changedNs == other.changedNs;
+    }
+};
+
+// The stamp of the regular file at the path (through links); nothing for anything else or when
+// the path cannot be looked at.
+std::optional<FileStamp> StampOfFile(const std::string& path);

@@ -1,0 +1,148 @@
+// The CRC cache gives back only what was kept for the same path and stamp, keeps entries true
+// through moves, and makes itself again when its file is damaged or another version's.
+#include "app/crc_cache.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "base/romsift_error.h"
+#include "support/fault_fs.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const FileStamp kStamp{100, 1'700'000'000'123'456'789, 42, 1'700'000'000'223'456'789, true};
+const std::vector<ZipDirectoryEntry> kEntries{{"readme.txt", 0x11111111, 10},
+                                              {"Game (Europe).sms", 0xDEADBEEF, 1u << 20}};
+
+struct CacheFixture {
+    TempFolder folder;
+
+    std::unique_ptr<CrcCache> Open() { return std::make_unique<CrcCache>(folder.Path()); }
+    std::string CacheFile() const { return folder.Path() + CrcCache::kFileName; }
+};
+
+void RunSql(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+TEST(CrcCache, GivesBackWhatWasKeptOnlyForTheSamePathStampAndKind)
+{
+    CacheFixture f;
+    {
+        auto cache = f.Open();
+        cache->KeepFileCrc("/roms/a.sms", kStamp, 0xCAFEF00D);
+        cache->KeepZipEntries("/roms/b.zip", kStamp, kEntries);
+        FileStamp unsettled = kStamp;
+        unsettled.settled = false;
+        cache->KeepFileCrc("/roms/just-written.sms", unsettled, 1);
+    }
+    // Kept entries are written when the cache closes, and read by the next one.
+    auto cache = f.Open();
+    EXPECT_EQ(cache->FileCrc("/roms/a.sms", kStamp), 0xCAFEF00D);
+    EXPECT_EQ(cache->ZipEntries("/roms/b.zip", kStamp), kEntries);
+    EXPECT_EQ(cache->FileCrc("/roms/just-written.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->FileCrc("/roms/b.zip", kStamp), std::nullopt);
+    EXPECT_EQ(cache->ZipEntries("/roms/a.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->FileCrc("/roms/A.sms", kStamp), std::nullopt);
+
+    const std::vector<std::pair<const char*, void (*)(FileStamp&)>> changes{
+        {"size", [](FileStamp& s) { ++s.size; }},
+        {"modification time", [](FileStamp& s) { ++s.modifiedNs; }},
+        {"inode", [](FileStamp& s) { ++s.inode; }},
+        {"change time", [](FileStamp& s) { ++s.changedNs; }},
+    };
+    for (const auto& [what, change] : changes) {
+        FileStamp other = kStamp;
+        change(other);
+        EXPECT_EQ(cache->FileCrc("/roms/a.sms", other), std::nullopt) << what;
+        EXPECT_EQ(cache->ZipEntries("/roms/b.zip", other), std::nullopt) << what;
+    }
+    EXPECT_TRUE(cache->TakeReports().empty());
+}
+
+TEST(CrcCache, AnEntryFollowsAMoveOnlyWhenItWasTrueJustBefore)
+{
+    CacheFixture f;
+    auto cache = f.Open();
+    FileStamp renamed = kStamp;
+    renamed.changedNs += 1000;
+    FileStamp changedMeanwhile = kStamp;
+    changedMeanwhile.changedNs += 1;
+
+    cache->KeepFileCrc("/a/one.sms", kStamp, 1);
+    cache->KeepZipEntries("/a/two.zip", kStamp, kEntries);
+    cache->KeepFileCrc("/a/three.sms", kStamp, 3);
+    cache->KeepFileCrc("/b/taken.sms", kStamp, 4);
+    // Not flushed: moves and forgetting write what was kept first.
+    cache->Moved("/a/one.sms", "/b/one.sms", kStamp, renamed);
+    cache->Moved("/a/two.zip", "/b/taken.sms", kStamp, renamed);
+    cache->Moved("/a/three.sms", "/b/three.sms", changedMeanwhile, renamed);
+
+    EXPECT_EQ(cache->FileCrc("/b/one.sms", renamed), 1u);
+    EXPECT_EQ(cache->FileCrc("/a/one.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->ZipEntries("/b/taken.sms", renamed), kEntries);
+    EXPECT_EQ(cache->FileCrc("/b/taken.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->FileCrc("/b/three.sms", renamed), std::nullopt);
+    EXPECT_EQ(cache->FileCrc("/a/three.sms", kStamp), std::nullopt);
+
+    cache->Moved("/b/one.sms", "/b/one.sms", renamed, kStamp);
+    EXPECT_EQ(cache->FileCrc("/b/one.sms", kStamp), 1u);
+    cache->Forget("/b/one.sms");
+    EXPECT_EQ(cache->FileCrc("/b/one.sms", kStamp), std::nullopt);
+
+    EXPECT_EQ(cache->Info().files, 1);
+    EXPECT_EQ(cache->Info().zipEntries, 2);
+    cache->Clear();
+    EXPECT_EQ(cache->Info().files, 0);
+    EXPECT_EQ(cache->ZipEntries("/b/taken.sms", renamed), std::nullopt);
+}
+
+TEST(CrcCache, ADamagedOrForeignFileIsMadeAgainAndSaysSoOnce)
+{
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"random bytes", ""},
+        {"another version", "CREATE TABLE files(path TEXT, crc TEXT); PRAGMA user_version=7;"},
+        {"another program", "CREATE TABLE notes(text TEXT);"},
+    };
+    for (const auto& [what, sql] : cases) {
+        CacheFixture f;
+        if (sql.empty())
+            f.folder.Write(CrcCache::kFileName, std::string(8192, '\x5a') + "not a database");
+        else
+            RunSql(f.CacheFile(), sql);
+
+        auto cache = f.Open();
+        EXPECT_EQ(cache->TakeReports().size(), 1u) << what;
+        cache->KeepFileCrc("/roms/a.sms", kStamp, 7);
+        cache->Flush();
+        EXPECT_EQ(cache->FileCrc("/roms/a.sms", kStamp), 7u) << what;
+        EXPECT_FALSE(cache->Off()) << what;
+    }
+}
+
+TEST(CrcCache, AFolderThatCannotBeWrittenSaysWhy)
+{
+    CacheFixture f;
+    std::filesystem::create_directories(f.folder.Path() + "ro");
+    SmallTmpfs tmpfs;
+    REQUIRE_FAULT(tmpfs.Mount(f.folder.Path() + "ro", 1 << 20) && tmpfs.MakeReadOnly(),
+                  "a read-only tmpfs");
+    try {
+        CrcCache cache(f.folder.Path() + "ro/");
+        FAIL() << "opened";
+    } catch (const RomsiftError& error) {
+        EXPECT_NE(std::string(error.what()).find("ro/crc-cache.sqlite cannot be used"),
+                  std::string::npos)
+            << error.what();
+    }
+}
