@@ -50,6 +50,10 @@ EOF
 echo
 bash "$repo/bench/scan_bench.sh" "$build"
 
+# Rescans from the CRC cache, cold and warm, in its own script.
+echo
+bash "$repo/bench/cache_bench.sh" "$build"
+
 # Renaming inside a zip through the copy against copying the zip, in its own script.
 echo
 bash "$repo/bench/zip_rename_bench.sh" "$build"

@@ -6,6 +6,7 @@
 #  3. 100,000 small files, plain and zipped: files per second, peak memory, and the bytes read
 #     from each zip (a zip with one rom and no comment needs no more than 200).
 # Every corpus is checked first: the scan must list each file with the DAT's CRC.
+# Every scan reads the files (--no-cache); bench/cache_bench.sh times the CRC cache.
 # usage: bench/scan_bench.sh BUILD_DIR   (environment: ROMSIFT_DATS, CORPUS_BYTES, ZIPS, MIXED, RUNS)
 set -euo pipefail
 
@@ -31,7 +32,7 @@ measure() {  # corpus, format, name, command...
   cd "$corpus"
   find . -type f -exec cat {} + >/dev/null
   if ! diff <(LC_ALL=C sort manifest.tsv) \
-            <("$cli" scan --format "$format" --subfolders . 2>/dev/null |
+            <("$cli" scan --no-cache --format "$format" --subfolders . 2>/dev/null |
               awk -F'\t' -v root="$PWD/" '{ print $4 "\t" substr($2, length(root) + 1) }' |
               LC_ALL=C sort) >/dev/null; then
     echo "bench: romsift-cli scan does not list $corpus as its manifest says" >&2
@@ -40,7 +41,7 @@ measure() {  # corpus, format, name, command...
   local others=()
   while [ $# -gt 0 ]; do others+=(-n "$1" "$2"); shift 2; done
   hyperfine --style basic --warmup 1 --runs "$runs" --export-json "$results/run.json" \
-    -n scan "'$cli' scan --format '$format' --subfolders . >/dev/null 2>&1" "${others[@]}" >/dev/null
+    -n scan "'$cli' scan --no-cache --format '$format' --subfolders . >/dev/null 2>&1" "${others[@]}" >/dev/null
   python3 -c 'import json, sys
 for r in json.load(open(sys.argv[1]))["results"]:
     open(sys.argv[2] + "/" + r["command"], "w").write(str(r["median"]))' "$results/run.json" "$results"
@@ -57,7 +58,7 @@ print(f"{names[0]} / {names[1]}: {seconds[names[1]] / seconds[names[0]]:.2f}")' 
 
 echo "== 1. plain roms against the read loop, and without telling why a rom is unknown"
 measure crc "Mega Drive" read-loop "'$read_loop' pass*/*" \
-  no-diagnosis "'$cli' scan --format 'Mega Drive' --subfolders --no-diagnosis . >/dev/null 2>&1"
+  no-diagnosis "'$cli' scan --no-cache --format 'Mega Drive' --subfolders --no-diagnosis . >/dev/null 2>&1"
 bytes=$(find . -name '*.md' -o -name '*.bin' | xargs -d '\n' cat | wc -c)
 echo "corpus: $(wc -l < manifest.tsv) files, $bytes bytes"
 report "$((bytes / 1000000))" "MB/s" scan read-loop
@@ -74,10 +75,10 @@ echo "== 3. 100,000 small files, plain and zipped"
 measure scan-mixed "Mega Drive"
 count=$(wc -l < manifest.tsv)
 echo "corpus: $count files ($(find . -name '*.zip' | wc -l) zips)"
-/usr/bin/time -f "%M" -o "$results/rss" "$cli" scan --format "Mega Drive" --subfolders . >/dev/null 2>&1
+/usr/bin/time -f "%M" -o "$results/rss" "$cli" scan --no-cache --format "Mega Drive" --subfolders . >/dev/null 2>&1
 # One trace file a thread (-ff), so no call is split across lines.
 strace -ff -qq -e trace=openat,pread64,read,close -e signal=none -o "$results/trace" \
-  "$cli" scan --format "Mega Drive" --subfolders . >/dev/null 2>&1
+  "$cli" scan --no-cache --format "Mega Drive" --subfolders . >/dev/null 2>&1
 python3 - "$results" "$count" <<'PY'
 import glob, re, sys
 results, count = sys.argv[1], int(sys.argv[2])

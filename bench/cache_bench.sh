@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Times the CRC cache:
+#  1. the rescan of the 1 GB plain corpus (bench/run.sh's) after dropping the page cache, with a
+#     full cache, against the uncached cold scan and against the floor for this work: the
+#     program's cold start (a scan of an empty folder) plus a cold walk of the files' metadata;
+#  2. the first scan with an empty cache, files in the page cache, against --no-cache: what
+#     filling the cache costs;
+#  3. the rescan of 100,000 small files, half of them zipped (scan_bench.sh's), against a scan
+#     without the cache.
+# Dropping the page cache needs root (/proc/sys/vm/drop_caches); part 1 is left out without it.
+# The cache lives in a program folder of the script's own (--home), so it starts empty.
+# usage: bench/cache_bench.sh BUILD_DIR   (environment: ROMSIFT_DATS, CORPUS_BYTES, MIXED, RUNS)
+set -euo pipefail
+
+source "$(dirname "$0")/bench_setup.sh"
+corpora=$repo/bench/corpus
+runs=${RUNS:-10}
+need_commands hyperfine:hyperfine
+
+make_corpus "$corpora/scan-mixed" python3 "$repo/bench/make_scan_corpus.py" mixed \
+  "$dats/Sega - Mega Drive - Genesis.dat" --count "${MIXED:-100000}"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home=$work/home
+mkdir -p "$home" "$work/empty"
+cp "$build/bin/Mega Drive.romdata" "$home/"
+scan="'$cli' --home '$home' scan --format 'Mega Drive' --subfolders"
+drop="sync; echo 3 > /proc/sys/vm/drop_caches"
+empty_cache="rm -f '$home'/crc-cache.sqlite*"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
+
+# Times the named commands with hyperfine (name, command pairs after the options) and leaves
+# each median in $work/NAME.
+time_commands() {  # hyperfine options..., --, name, command, ...
+  local options=()
+  while [ "$1" != -- ]; do options+=("$1"); shift; done
+  shift
+  local commands=()
+  while [ $# -gt 0 ]; do commands+=(-n "$1" "$2"); shift 2; done
+  hyperfine --style basic --runs "$runs" "${options[@]}" --export-json "$work/run.json" \
+    "${commands[@]}" >/dev/null
+  python3 -c 'import json, sys
+for r in json.load(open(sys.argv[1]))["results"]:
+    open(sys.argv[2] + "/" + r["command"], "w").write(str(r["median"]))' "$work/run.json" "$work"
+}
+ms() { python3 -c 'import sys; print(f"{float(open(sys.argv[1]).read()) * 1000:.1f}")' "$work/$1"; }
+ratio() { python3 -c 'import sys; print(f"{float(open(sys.argv[1]).read()) / float(open(sys.argv[2]).read()):.3f}")' "$work/$1" "$work/$2"; }
+
+cd "$crc_corpus"
+files=$(find . -type f -not -name manifest.tsv | wc -l)
+if [ -w /proc/sys/vm/drop_caches ]; then
+  echo "== 1. cold rescan of $files plain roms ($(du -sb --exclude=manifest.tsv . | cut -f1) bytes)"
+  eval "$scan ." >/dev/null 2>&1
+  time_commands --prepare "$drop" -- \
+    uncached "$scan --no-cache . >/dev/null 2>&1" \
+    cached "$scan . >/dev/null 2>&1" \
+    start "$scan '$work/empty' >/dev/null 2>&1" \
+    walk "find . -type f -printf '%s %T@ %i %C@\n' >/dev/null"
+  python3 -c 'import sys; open(sys.argv[1] + "/floor", "w").write(str(float(open(sys.argv[1] + "/start").read()) + float(open(sys.argv[1] + "/walk").read())))' "$work"
+  echo "uncached cold scan  $(ms uncached) ms"
+  echo "cached cold rescan  $(ms cached) ms"
+  echo "cold start          $(ms start) ms"
+  echo "metadata walk       $(ms walk) ms"
+  echo "cached / uncached:  $(ratio cached uncached)  (goal: at most 0.10)"
+  echo "cached / floor:     $(ratio cached floor)  (goal: at most 1.5)"
+else
+  echo "== 1. left out: dropping the page cache needs root"
+fi
+
+echo "== 2. first scan with an empty cache, warm page cache"
+find . -type f -exec cat {} + >/dev/null
+time_commands --warmup 1 --prepare "$empty_cache" -- \
+  filling "$scan . >/dev/null 2>&1" \
+  no-cache "$scan --no-cache . >/dev/null 2>&1"
+echo "filling the cache   $(ms filling) ms"
+echo "without the cache   $(ms no-cache) ms"
+echo "speed with / without: $(ratio no-cache filling)  (goal: at least 0.9)"
+
+cd "$corpora/scan-mixed"
+count=$(wc -l < manifest.tsv)
+echo "== 3. rescan of $count small files ($(find . -name '*.zip' | wc -l) zips)"
+eval "$empty_cache"
+eval "$scan ." >/dev/null 2>&1
+time_commands --warmup 1 -- \
+  rescan "$scan . >/dev/null 2>&1" \
+  full "$scan --no-cache . >/dev/null 2>&1"
+python3 -c 'import sys
+count, work = int(sys.argv[1]), sys.argv[2]
+rescan, full = (float(open(work + "/" + n).read()) for n in ("rescan", "full"))
+print(f"rescan from the cache {count / rescan:10.0f} files/s  (median {rescan * 1000:.1f} ms)")
+print(f"scan without it       {count / full:10.0f} files/s  (median {full * 1000:.1f} ms)")
+print(f"files/s with / without: {full / rescan:.2f}  (goal: at least 3)")' "$count" "$work"
