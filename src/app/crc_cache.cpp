@@ -28,9 +28,13 @@ constexpr const char* kSchema[] = {
 
 // A zip's row in files has no CRC; its entries are in zip_entries.
 constexpr char kFindFile[] =
-    "SELECT size, modified_ns, inode, changed_ns, crc FROM files WHERE path = ?1";
-constexpr char kFindEntries[] =
-    "SELECT name, crc, size FROM zip_entries WHERE path = ?1 ORDER BY position";
+    "SELECT path, size, modified_ns, inode, changed_ns FROM files WHERE path = ?1";
+constexpr char kFilesBelow[] =
+    "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files "
+    "WHERE path >= ?1 AND path < ?2";
+constexpr char kEntriesBelow[] =
+    "SELECT path, name, crc, size FROM zip_entries WHERE path >= ?1 AND path < ?2 "
+    "ORDER BY path, position";
 constexpr char kPutFile[] =
     "INSERT OR REPLACE INTO files(path, size, modified_ns, inode, changed_ns, crc) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
@@ -144,6 +148,16 @@ private:
     sqlite3_stmt* m_statement;
 };
 
+FileStamp CrcCache::StampOf(const Statement& row, int first)
+{
+    FileStamp stamp;
+    stamp.size = row.Number(first);
+    stamp.modifiedNs = row.Number(first + 1);
+    stamp.inode = static_cast<uint64_t>(row.Number(first + 2));
+    stamp.changedNs = row.Number(first + 3);
+    return stamp;
+}
+
 CrcCache::CrcCache(const std::string& folder)
     : m_path((std::filesystem::path(folder) / kFileName).string())
 {
@@ -164,6 +178,9 @@ void CrcCache::Open()
                                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             if (code != SQLITE_OK) Fail(m_db, code);
             sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+            // The log is folded into the database as it grows, not at every close: a close would
+            // wait for the disk to take both, which costs a short scan a sixth of its time.
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             if (sqlite3_db_readonly(m_db, "main") == 1)
                 throw SqliteError{SQLITE_READONLY, "the file cannot be written"};
             MakeSchema();
@@ -285,46 +302,73 @@ bool CrcCache::Off() const
     return m_off;
 }
 
-bool CrcCache::EntryMatches(const std::string& path, const FileStamp& stamp, Kind kind,
-                            std::optional<uint32_t>* crc)
+bool CrcCache::EntryMatches(const std::string& path, const FileStamp& stamp)
 {
     Statement find = Use(kFindFile);
     find.Bind(1, path);
-    if (!find.Step()) return false;
-    FileStamp kept;
-    kept.size = find.Number(0);
-    kept.modifiedNs = find.Number(1);
-    kept.inode = static_cast<uint64_t>(find.Number(2));
-    kept.changedNs = find.Number(3);
-    const bool zip = find.Null(4);
-    if (!kept.SameFile(stamp) || (kind == Kind::Zip && !zip) || (kind == Kind::Plain && zip))
-        return false;
-    if (crc && !zip) *crc = static_cast<uint32_t>(find.Number(4));
-    return true;
+    return find.Step() && StampOf(find, 1).SameFile(stamp);
 }
 
-std::optional<uint32_t> CrcCache::FileCrc(const std::string& path, const FileStamp& stamp)
+CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
 {
-    return Guarded([&]() -> std::optional<uint32_t> {
-        std::optional<uint32_t> crc;
-        EntryMatches(path, stamp, Kind::Plain, &crc);
-        return crc;
+    CrcCacheSnapshot snapshot;
+    // Every path that begins with the prefix sorts from the prefix up to the prefix with its last
+    // byte one higher.
+    std::string end = prefix;
+    if (end.empty() || static_cast<unsigned char>(end.back()) == 0xFF)
+        end.push_back('\xFF');
+    else
+        end.back() = static_cast<char>(end.back() + 1);
+    Flush();
+    Guarded([&] {
+        Exec(m_db, "BEGIN");
+        try {
+            Statement files = Use(kFilesBelow);
+            files.Bind(1, prefix).Bind(2, end);
+            while (files.Step()) {
+                CrcCacheSnapshot::Known& known = snapshot.m_files[files.Bytes(0)];
+                known.stamp = StampOf(files, 1);
+                if (!files.Null(5)) known.crc = static_cast<uint32_t>(files.Number(5));
+            }
+            Statement entries = Use(kEntriesBelow);
+            entries.Bind(1, prefix).Bind(2, end);
+            while (entries.Step()) {
+                const auto zip = snapshot.m_files.find(entries.Bytes(0));
+                if (zip == snapshot.m_files.end() || zip->second.crc) continue;
+                zip->second.entries.push_back({entries.Bytes(1),
+                                               static_cast<uint32_t>(entries.Number(2)),
+                                               static_cast<uint64_t>(entries.Number(3))});
+            }
+            Exec(m_db, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            snapshot.m_files.clear();
+            throw;
+        }
     });
+    return snapshot;
 }
 
-std::optional<std::vector<ZipDirectoryEntry>> CrcCache::ZipEntries(const std::string& path,
-                                                                   const FileStamp& stamp)
+const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(const std::string& path,
+                                                      const FileStamp& stamp) const
 {
-    return Guarded([&]() -> std::optional<std::vector<ZipDirectoryEntry>> {
-        if (!EntryMatches(path, stamp, Kind::Zip, nullptr)) return std::nullopt;
-        std::vector<ZipDirectoryEntry> entries;
-        Statement find = Use(kFindEntries);
-        find.Bind(1, path);
-        while (find.Step())
-            entries.push_back({find.Bytes(0), static_cast<uint32_t>(find.Number(1)),
-                               static_cast<uint64_t>(find.Number(2))});
-        return entries;
-    });
+    const auto found = m_files.find(path);
+    return found != m_files.end() && found->second.stamp.SameFile(stamp) ? &found->second : nullptr;
+}
+
+std::optional<uint32_t> CrcCacheSnapshot::FileCrc(const std::string& path,
+                                                  const FileStamp& stamp) const
+{
+    const Known* known = Find(path, stamp);
+    return known ? known->crc : std::nullopt;
+}
+
+std::optional<std::vector<ZipDirectoryEntry>> CrcCacheSnapshot::ZipEntries(
+    const std::string& path, const FileStamp& stamp) const
+{
+    const Known* known = Find(path, stamp);
+    if (!known || known->crc) return std::nullopt;
+    return known->entries;
 }
 
 void CrcCache::KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc)
@@ -392,7 +436,7 @@ void CrcCache::Moved(const std::string& from, const std::string& to,
     Guarded([&] {
         Write([&] {
             WriteKept();
-            const bool follows = before && after && EntryMatches(from, *before, Kind::Any, nullptr);
+            const bool follows = before && after && EntryMatches(from, *before);
             if (to != from) {
                 Use(kDropFile).Bind(1, to).Run();
                 Use(kDropEntries).Bind(1, to).Run();

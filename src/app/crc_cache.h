@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,27 @@ struct CrcCacheInfo {
     int64_t files = 0;       // plain files and zips
     int64_t zipEntries = 0;  // the entries of those zips
     int64_t bytes = 0;       // the database with its write-ahead log
+};
+
+// What the cache knew, at one moment, of the files below a folder: a scan looks each of its files
+// up here rather than asking the database once per file. Read-only, so any thread may use it.
+class CrcCacheSnapshot final {
+public:
+    std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp) const;
+    std::optional<std::vector<ZipDirectoryEntry>> ZipEntries(const std::string& path,
+                                                             const FileStamp& stamp) const;
+
+private:
+    friend class CrcCache;
+    struct Known {
+        FileStamp stamp;
+        std::optional<uint32_t> crc;  // none for a zip
+        std::vector<ZipDirectoryEntry> entries;
+    };
+    // The entry of the path when it was kept with this stamp.
+    const Known* Find(const std::string& path, const FileStamp& stamp) const;
+
+    std::unordered_map<std::string, Known> m_files;
 };
 
 // What scans have read before, so that a rescan reads only what changed: the CRC of a plain file,
@@ -48,9 +70,8 @@ public:
     // What went wrong or was mended since the last call, for the log; any thread may have met it.
     std::vector<std::string> TakeReports();
 
-    std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp);
-    std::optional<std::vector<ZipDirectoryEntry>> ZipEntries(const std::string& path,
-                                                             const FileStamp& stamp);
+    // Every entry whose path begins with the prefix (a folder's path ending with "/").
+    CrcCacheSnapshot Snapshot(const std::string& prefix);
 
     // What was read of a file stamped before the reading began; kept only when the stamp is
     // settled, and written in batches (Flush).
@@ -93,11 +114,10 @@ private:
     template <typename Step>
     auto Guarded(Step step) -> decltype(step());
     void TurnOff(int code, const std::string& text);
-    enum class Kind { Plain, Zip, Any };
-    // Whether the file's entry is there with this stamp and of this kind; a plain file's CRC
-    // then goes to *crc when asked for.
-    bool EntryMatches(const std::string& path, const FileStamp& stamp, Kind kind,
-                      std::optional<uint32_t>* crc);
+    // The four numbers of a stamp in a row, from the column on.
+    static FileStamp StampOf(const Statement& row, int first);
+    // Whether the file's entry is there with this stamp.
+    bool EntryMatches(const std::string& path, const FileStamp& stamp);
 
     std::string m_path;
     std::vector<std::string> m_reports;

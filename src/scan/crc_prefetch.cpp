@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/crc_cache.h"
 #include "base/platform.h"
 #include "base/text_case.h"
 #include "scan/crc32.h"
@@ -16,6 +15,19 @@ constexpr size_t kHelperFrom = 4;
 // window (and the stop test) soon even when the helper is slow.
 constexpr size_t kCallerAhead = 4;
 
+// The longest folder path, ending with "/", that every path begins with.
+std::string CommonFolder(const std::vector<std::string>& paths)
+{
+    if (paths.empty()) return "/";
+    std::string_view common = paths.front();
+    for (const std::string& path : paths) {
+        size_t same = 0;
+        while (same < common.size() && same < path.size() && common[same] == path[same]) ++same;
+        common = common.substr(0, same);
+    }
+    return std::string(common.substr(0, common.rfind('/') + 1));
+}
+
 }  // namespace
 
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
@@ -24,6 +36,7 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
       m_cache(cache),
+      m_known(cache ? cache->Snapshot(CommonFolder(paths)) : CrcCacheSnapshot()),
       m_results(new Result[paths.size()])
 {
     if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
@@ -61,14 +74,14 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     // Taken before the reading: a change while it reads gives the file another stamp.
     const auto stamp = StampOfFile(path);
     if (zip) {
-        auto entries = stamp ? m_cache->ZipEntries(path, *stamp) : std::nullopt;
+        auto entries = stamp ? m_known.ZipEntries(path, *stamp) : std::nullopt;
         if (!entries) {
             entries = ZipDirectory(path);
             if (stamp) m_cache->KeepZipEntries(path, *stamp, *entries);
         }
         return WantedEntryCrc(*entries, m_extensionText);
     }
-    auto crc = stamp ? m_cache->FileCrc(path, *stamp) : std::nullopt;
+    auto crc = stamp ? m_known.FileCrc(path, *stamp) : std::nullopt;
     if (!crc) {
         crc = FileCrc32Number(path, &buffer, readError);
         if (!crc) return kNoCrc;

@@ -8,9 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/crc_cache.h"
 #include "scan/file_crc32.h"
-
-class CrcCache;
 
 // The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
 // ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
@@ -63,6 +62,8 @@ private:
     const std::string m_extensionText;
     const Zips m_zips;
     CrcCache* const m_cache;
+    // What the cache knew of the files' folder when the run began.
+    CrcCacheSnapshot m_known;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};

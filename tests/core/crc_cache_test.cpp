@@ -48,12 +48,12 @@ TEST(CrcCache, GivesBackWhatWasKeptOnlyForTheSamePathStampAndKind)
     }
     // Kept entries are written when the cache closes, and read by the next one.
     auto cache = f.Open();
-    EXPECT_EQ(cache->FileCrc("/roms/a.sms", kStamp), 0xCAFEF00D);
-    EXPECT_EQ(cache->ZipEntries("/roms/b.zip", kStamp), kEntries);
-    EXPECT_EQ(cache->FileCrc("/roms/just-written.sms", kStamp), std::nullopt);
-    EXPECT_EQ(cache->FileCrc("/roms/b.zip", kStamp), std::nullopt);
-    EXPECT_EQ(cache->ZipEntries("/roms/a.sms", kStamp), std::nullopt);
-    EXPECT_EQ(cache->FileCrc("/roms/A.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/a.sms", kStamp), 0xCAFEF00D);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/b.zip", kStamp), kEntries);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/just-written.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/b.zip", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/a.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/A.sms", kStamp), std::nullopt);
 
     const std::vector<std::pair<const char*, void (*)(FileStamp&)>> changes{
         {"size", [](FileStamp& s) { ++s.size; }},
@@ -64,8 +64,8 @@ TEST(CrcCache, GivesBackWhatWasKeptOnlyForTheSamePathStampAndKind)
     for (const auto& [what, change] : changes) {
         FileStamp other = kStamp;
         change(other);
-        EXPECT_EQ(cache->FileCrc("/roms/a.sms", other), std::nullopt) << what;
-        EXPECT_EQ(cache->ZipEntries("/roms/b.zip", other), std::nullopt) << what;
+        EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/a.sms", other), std::nullopt) << what;
+        EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/b.zip", other), std::nullopt) << what;
     }
     EXPECT_TRUE(cache->TakeReports().empty());
 }
@@ -88,23 +88,23 @@ TEST(CrcCache, AnEntryFollowsAMoveOnlyWhenItWasTrueJustBefore)
     cache->Moved("/a/two.zip", "/b/taken.sms", kStamp, renamed);
     cache->Moved("/a/three.sms", "/b/three.sms", changedMeanwhile, renamed);
 
-    EXPECT_EQ(cache->FileCrc("/b/one.sms", renamed), 1u);
-    EXPECT_EQ(cache->FileCrc("/a/one.sms", kStamp), std::nullopt);
-    EXPECT_EQ(cache->ZipEntries("/b/taken.sms", renamed), kEntries);
-    EXPECT_EQ(cache->FileCrc("/b/taken.sms", kStamp), std::nullopt);
-    EXPECT_EQ(cache->FileCrc("/b/three.sms", renamed), std::nullopt);
-    EXPECT_EQ(cache->FileCrc("/a/three.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/one.sms", renamed), 1u);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/a/one.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/b/taken.sms", renamed), kEntries);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/taken.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/three.sms", renamed), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/a/three.sms", kStamp), std::nullopt);
 
     cache->Moved("/b/one.sms", "/b/one.sms", renamed, kStamp);
-    EXPECT_EQ(cache->FileCrc("/b/one.sms", kStamp), 1u);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/one.sms", kStamp), 1u);
     cache->Forget("/b/one.sms");
-    EXPECT_EQ(cache->FileCrc("/b/one.sms", kStamp), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/one.sms", kStamp), std::nullopt);
 
     EXPECT_EQ(cache->Info().files, 1);
     EXPECT_EQ(cache->Info().zipEntries, 2);
     cache->Clear();
     EXPECT_EQ(cache->Info().files, 0);
-    EXPECT_EQ(cache->ZipEntries("/b/taken.sms", renamed), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/b/taken.sms", renamed), std::nullopt);
 }
 
 TEST(CrcCache, ADamagedOrForeignFileIsMadeAgainAndSaysSoOnce)
@@ -125,7 +125,7 @@ TEST(CrcCache, ADamagedOrForeignFileIsMadeAgainAndSaysSoOnce)
         EXPECT_EQ(cache->TakeReports().size(), 1u) << what;
         cache->KeepFileCrc("/roms/a.sms", kStamp, 7);
         cache->Flush();
-        EXPECT_EQ(cache->FileCrc("/roms/a.sms", kStamp), 7u) << what;
+        EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/a.sms", kStamp), 7u) << what;
         EXPECT_FALSE(cache->Off()) << what;
     }
 }

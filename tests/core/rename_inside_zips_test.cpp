@@ -307,11 +307,11 @@ TEST(RenameInsideZips, TheRewrittenZipLeavesTheCrcCacheWhateverItsNewStamp)
     const FileStamp before = *StampOfFile(zip);
     cache->KeepZipEntries(zip, before, ZipDirectory(zip));
     cache->Flush();
-    ASSERT_EQ(cache->ZipEntries(zip, before), ZipDirectory(zip));
+    ASSERT_EQ(cache->Snapshot("/").ZipEntries(zip, before), ZipDirectory(zip));
 
     f.Run();
 
     EXPECT_EQ(f.NamesOf("z.zip"), std::vector<std::string>{"Game.sms"});
-    EXPECT_EQ(cache->ZipEntries(zip, before), std::nullopt);
-    EXPECT_EQ(cache->ZipEntries(zip, *StampOfFile(zip)), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries(zip, before), std::nullopt);
+    EXPECT_EQ(cache->Snapshot("/").ZipEntries(zip, *StampOfFile(zip)), std::nullopt);
 }
