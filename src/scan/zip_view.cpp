@@ -30,7 +30,8 @@ std::function<void(uint64_t)>& TailReadObserver()
 
 bool SignatureAt(const std::string& bytes, size_t at, const char (&signature)[4])
 {
-    return at + 4 <= bytes.size() && std::memcmp(bytes.data() + at, signature, 4) == 0;
+    return at <= bytes.size() && bytes.size() - at >= 4 &&
+           std::memcmp(bytes.data() + at, signature, 4) == 0;
 }
 
 // The size a zip64 extra field gives an entry whose header says 0xFFFFFFFF. The size comes first
@@ -162,7 +163,10 @@ std::optional<DirectoryTail> ReadDirectory(const std::string& path)
             SignatureAt(tail, p - kZip64LocatorSize, kZip64LocatorSignature)) {
             const uint64_t tailStart = read.fileSize - length;
             const uint64_t recordAt = ZipNumber64(tail, p - kZip64LocatorSize + 8);
-            if (recordAt + kZip64EndSize > tailStart + p - kZip64LocatorSize) return std::nullopt;
+            // The record must end before the locator; written so that a position near 2^64
+            // cannot wrap round to a small one.
+            const uint64_t locatorAt = tailStart + p - kZip64LocatorSize;
+            if (recordAt > locatorAt || locatorAt - recordAt < kZip64EndSize) return std::nullopt;
             if (recordAt < tailStart) {
                 n = read.fileSize - recordAt;
                 continue;

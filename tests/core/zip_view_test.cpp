@@ -116,6 +116,12 @@ TEST(ZipView, DamagedAndOddFiles)
     bytes = MakeZipBytes({{"a.aaa", "r"}});
     bytes[bytes.size() - 22 - 51 + 28] = '\x40';
     EXPECT_EQ(ZipEntryCrc(folder.Write("bad-name.zip", bytes), kExtensions), "*");
+    // A zip64 locator whose record position is so large that adding the record's size wraps.
+    bytes = MakeZipBytes({{"a.aaa", "r"}});
+    bytes.insert(bytes.size() - 22, std::string("PK\x06\x07\0\0\0\0", 8) +
+                                        std::string("\xFC\xFF\xFF\xFF\xFF\xFF\xFF\xFF") +
+                                        std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(ZipEntryCrc(folder.Write("wrapping-zip64.zip", bytes), kExtensions), "*");
 }
 
 TEST(ZipView, DirectoryClaimedLargerThanTheFileIsNotRead)
