@@ -12,6 +12,10 @@ bool IsBlank(char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Real DATs nest blocks two or three deep; each level is a call of ReadBlock, so a file of
+// nothing but opening brackets must end as a fault before it ends the stack.
+constexpr int kMaxDepth = 64;
+
 struct Token {
     enum Kind { Open, Close, Word, Quoted, End } kind;
     std::string_view text;  // in the content
@@ -27,8 +31,12 @@ public:
         SkipSpace();
         if (m_at >= m_text.size()) return {Token::End, {}, m_line};
         const char c = m_text[m_at];
-        if (c == '(') return ++m_at, Token{Token::Open, "(", m_line};
-        if (c == ')') return ++m_at, Token{Token::Close, ")", m_line};
+        if (c == '(') {
+            if (++m_depth > kMaxDepth)
+                throw RomsiftError(FormatText("line %d: blocks nested too deeply", m_line));
+            return ++m_at, Token{Token::Open, "(", m_line};
+        }
+        if (c == ')') return --m_depth, ++m_at, Token{Token::Close, ")", m_line};
         if (c == '"') return Quoted();
         const size_t start = m_at;
         while (m_at < m_text.size() && !IsBlank(m_text[m_at]) && m_text[m_at] != '(' &&
@@ -62,6 +70,7 @@ private:
     std::string_view m_text;
     size_t m_at = 0;
     int m_line = 1;
+    int m_depth = 0;  // blocks open
 };
 
 [[noreturn]] void Fail(const Token& token, const char* what)

@@ -208,6 +208,10 @@ TEST(DatImport, FaultsNameTheirLine)
          "line 3: error parsing element attribute"},
     };
     for (const auto& [dat, message] : cases) EXPECT_EQ(ParseError(dat), message) << dat;
+
+    std::string deep = "game (\n";
+    for (int i = 0; i < 100000; ++i) deep += "a (";
+    EXPECT_EQ(ParseError(deep), "line 2: blocks nested too deeply");
 }
 
 TEST(DatImport, DisplayNamesAndTheirFileNames)
