@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize bench deb clean
+.PHONY: deps configure build run test sanitize fuzz bench deb clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -31,6 +31,18 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DROMSIFT_SANITIZE=ON -DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets for every reader of outside input (fuzz/), built with clang, ASan and UBSan in
+# a build folder of their own; each runs FUZZ_SECONDS over its seeds. FUZZ_TARGETS picks some.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	bash scripts/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DROMSIFT_FUZZ=ON \
+		-DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) --target romsift_fuzzers -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	bash bench/run.sh $(BUILD_DIR)

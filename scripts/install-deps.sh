@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Romsift need.
+# Installs the Debian packages that building, running and testing Romsift need; with "fuzz", also
+# clang and its runtime libraries (libFuzzer and the sanitizers), which only `make fuzz` needs.
 # Does nothing when they are all present.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream groff-base dpkg-dev file
 )
+if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

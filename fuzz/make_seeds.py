@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of fuzz/seeds/: small, each showing one layout or syntax the reader
+must handle. Run from the project folder; inputs the fuzzers found are added beside them by hand."""
+import io
+import os
+import struct
+import zipfile
+
+SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "seeds")
+
+
+def put(target, name, data):
+    os.makedirs(os.path.join(SEEDS, target), exist_ok=True)
+    with open(os.path.join(SEEDS, target, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode())
+
+
+def zip_bytes(entries, method=zipfile.ZIP_STORED, comment=b"", zip64=False, stream=False):
+    buffer = io.BytesIO()
+    target = buffer
+    if stream:  # written where it cannot seek back: data descriptors follow the entries
+        class Unseekable(io.RawIOBase):
+            def writable(self):
+                return True
+
+            def write(self, b):
+                return buffer.write(b)
+        target = Unseekable()
+    with zipfile.ZipFile(target, "w", method) as archive:
+        archive.comment = comment
+        for name, data in entries:
+            info = zipfile.ZipInfo(name, (2024, 1, 2, 3, 4, 6))
+            info.compress_type = method
+            if name.startswith("link"):
+                info.create_system = 3
+                info.external_attr = 0o120777 << 16
+            with archive.open(info, "w", force_zip64=zip64) as entry:
+                entry.write(data)
+    return buffer.getvalue()
+
+
+ROM = bytes(range(256)) * 2
+ZIPS = {
+    "stored": zip_bytes([("rom.bin", ROM)]),
+    "deflated": zip_bytes([("rom.bin", ROM * 4)], zipfile.ZIP_DEFLATED),
+    "two_entries": zip_bytes([("readme.txt", b"read me"), ("rom.bin", ROM), ("other.bin", b"x")]),
+    "comment": zip_bytes([("rom.bin", ROM)], comment=b"a comment PK\x05\x06 inside"),
+    "zip64": zip_bytes([("rom.bin", ROM)], zip64=True),
+    "descriptor": zip_bytes([("rom.bin", ROM)], zipfile.ZIP_DEFLATED, stream=True),
+    "folders": zip_bytes([("dir/", b""), ("dir/rom.bin", ROM), ("../up.sms", b"u"),
+                          ("link.bin", b"/etc/passwd")]),
+    "bzip2": zip_bytes([("rom.bin", ROM * 8)], zipfile.ZIP_BZIP2),
+    "empty": zip_bytes([]),
+}
+# Found: a zip64 locator whose record position wraps round when the record's size is added.
+ZIP64_WRAP = (b"x" * 100 + b"PK\x06\x07" + struct.pack("<IQI", 0, 0xFFFFFFFFFFFFFFFC, 1) +
+              b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 1, 1, 0, 0, 0))
+put("zip_view", "zip64_locator_wraps.zip", ZIP64_WRAP)
+for name, data in ZIPS.items():
+    put("zip_view", name + ".zip", data)
+    put("zip_component", name + ".zip", data)
+for selector, name in enumerate(["stored", "two_entries", "zip64", "descriptor", "comment"]):
+    put("zip_rename", name, bytes([selector]) + ZIPS[name])
+
+put("romdata", "records.romdata",
+    "!Test format\r\n!.sms.sg\r\n"
+    "90160849   007 James Bond (Japan)\r\n"
+    "a8b5b57f H Hacked (Japan)\r\n"
+    "EA921F7C D Arno Dash (World) (Aftermarket)\r\n"
+    "12345678 F Headered\tH512\r\n"
+    "23456789 F Footered\tF64\r\n"
+    "3456789A O Overdump\t20000\r\n"
+    "456789AB B Bad\t7FF0=3C&7FF1=00\r\n"
+    "56789ABC E Wrong extension\tsms\r\n"
+    "! a comment\r\n\r\n")
+put("romdata", "short_lines.romdata", "!Short\n!.a\nAB\n12345678\n12345678 \n!\n")
+
+put("clrmamepro_dat", "two_games.dat",
+    'clrmamepro (\n\tname "Sega - SG-1000"\n\tdescription "Sega - SG-1000"\n)\n\n'
+    'game (\n\tname "007 James Bond (Japan)"\n'
+    '\trom ( name "007 James Bond (Japan).sg" size 16384 crc 90160849 md5 B2AC0C77 )\n)\n'
+    'game (\n\tname "Arno Dash (World) (Aftermarket)"\n'
+    '\trom ( name "Arno Dash (World) (Aftermarket).sg" size 32768 crc EA921F7C )\n'
+    '\trom ( name "Missing.sg" size 1 flags nodump )\n)\n'
+    'resource ( name "bios" rom ( name "[BIOS] x.sg" crc 01234567 ) )\n')
+put("clrmamepro_dat", "escapes.dat",
+    'clrmamepro ( name "Quote \\" and \\\\ slash" )\ngame ( name x rom ( name noquotes.sg crc abcdef01 ) )\n')
+
+# Found: blocks nested deeper than any DAT nests them, one call each.
+put("clrmamepro_dat", "nested_too_deep.dat", "game (\n" + "a (" * 70 + "\n")
+put("logiqx_dat", "datafile.dat",
+    '<?xml version="1.0"?>\n<!DOCTYPE datafile>\n<datafile>\n'
+    '\t<header><name>Sega - Game Gear</name><description>x</description></header>\n'
+    '\t<game name="5 in One FunPak (USA)">\n'
+    '\t\t<rom name="5 in One FunPak (USA).gg" size="262144" crc="F85A8CE8"/>\n\t</game>\n'
+    '\t<machine name="m"><rom name="Demo (Demo).gg" crc="0123abcd"/>'
+    '<rom name="none.gg" status="nodump"/><rom name="nocrc.gg"/></machine>\n'
+    '</datafile>\n')
+put("logiqx_dat", "entities.dat",
+    '\ufeff<datafile><header><name>A &amp; B &#233;</name></header>'
+    '<game name="g"><rom name="a&lt;b&gt;.gg" crc="FFFFFFFF"/></game></datafile>')
+
+put("settings_file", "Romsift.ini",
+    "; kept by hand\n[Settings]\nMaximised=1\nTop=10\nLeft=-20\nWidth=640\nHeight=480\n"
+    "Vertical split position=150\nFormat=Game Gear\nDirectory=/roms/gg\n"
+    "Include subdirectories=1\nName column width=300\nCRC column width=70\nFont name=\"  Spaced \"\n"
+    "Font size=9\nFont style=3\nZip compression=9\nSecret number=0x22C17C51\n"
+    "[Favourite folders]\n/a\n/b c\n"
+    "[Options menu]\nUpdate while scanning=no\nLog activites=1\nAppend log=yes\n"
+    "[Toolbars]\nToolbar 0 width=80\nToolbar 0 index=2\nToolbar 2 break=1\n"
+    "[Icons]\nGame Gear=3\nTest=12\n")
+put("settings_file", "crlf.ini", "[settings]\r\nWIDTH = 0x100\r\nformat=\r\n[Icons]\r\nTest=x\r\n")
+
+ROM_BYTES = bytes((i * 7) & 0xFF for i in range(600))
+FIX_SEEDS = {
+    "header": (0, b"H512"),
+    "footer": (0, b"F64"),
+    "overdump": (1, b"200"),
+    "patch": (2, b"7F=3C&80=00"),
+    "patch_commas": (3, b"1ff=3c,0=FF 10=1"),
+    "extension": (4, b"gg"),
+}
+for name, (selector, fix) in FIX_SEEDS.items():
+    put("fix_data", name, bytes([selector]) + fix + b"\n" + ROM_BYTES)

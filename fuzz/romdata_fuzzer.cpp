@@ -1,0 +1,37 @@
+// A .romdata database file: the format list's reading of its two header lines, and the record
+// tables the scan and the operations search.
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "fuzz_scratch.h"
+#include "romdb/format_list.h"
+#include "romdb/rom_database.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzRun run;
+    const std::string path = run.Write("Test.romdata", BytesOf(data, size));
+    for (const FormatInfo& format : BuildFormatList({run.Folder()}))
+        for (const std::string& extension : FormatExtensions(format.extensionText))
+            HasExtension(format.extensionText, "." + extension);
+
+    RomDatabase database;
+    try {
+        database = LoadRomDatabase(path, "0123ABCD F Diagnosed\tH512\r\n");
+    } catch (const RomsiftError&) {
+        // A file that is not text is refused.
+        if (BytesOf(data, size).find('\0') == std::string_view::npos)
+            FuzzFailure("a text file was refused");
+        run.Finish({"Test.romdata"});
+        return 0;
+    }
+    if (SortedRecordLines(std::string(BytesOf(data, size))).size() + 1 !=
+        static_cast<size_t>(database.Count()))
+        FuzzFailure("the tables and the record lines differ in length");
+    for (const std::string& crc : database.crcTable) {
+        const int found = database.Find(crc);
+        if (found < 0 || !EqualNoCase(database.crcTable[static_cast<size_t>(found)], crc))
+            FuzzFailure("a CRC of the table is not found in it: " + crc);
+    }
+    run.Finish({"Test.romdata"});
+    return 0;
+}
