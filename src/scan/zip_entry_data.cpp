@@ -8,9 +8,7 @@
 
 namespace {
 
-constexpr size_t kLocalHeaderSize = 30;
 constexpr uint32_t kLocalSignature = 0x04034b50;
-constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
 constexpr int kStored = 0;
 constexpr int kDeflated = 8;
 

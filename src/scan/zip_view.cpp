@@ -19,7 +19,6 @@ constexpr char kZip64EndSignature[] = {'P', 'K', 6, 6};
 constexpr char kZip64LocatorSignature[] = {'P', 'K', 6, 7};
 constexpr size_t kZip64LocatorSize = 20;
 constexpr size_t kZip64EndSize = 56;
-constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
 constexpr uint16_t kZip64ExtraId = 0x0001;
 
 std::function<void(uint64_t)>& TailReadObserver()

@@ -22,6 +22,9 @@ uint32_t ZipNumber32(std::string_view bytes, size_t at);
 uint64_t ZipNumber64(std::string_view bytes, size_t at);
 // A central directory header without its name, extra field and comment.
 inline constexpr size_t kCentralHeaderSize = 46;
+inline constexpr size_t kLocalHeaderSize = 30;
+// A 32-bit size or offset of this value is kept in the zip64 extra field instead.
+inline constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
 
 struct WantedEntry {
     std::string tail;   // the bytes read

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/romsift_error.h"
+#include "scan/zip_view.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ constexpr uint64_t kEndRecordSize = 22;
 constexpr uint64_t kMaxCommentLength = 0xFFFF;
 constexpr uint64_t kLocatorSize = 20;
 constexpr uint64_t kZip64RecordSize = 56;
-constexpr uint64_t kCentralHeaderSize = 46;
-constexpr uint64_t kLocalHeaderSize = 30;
 constexpr uint16_t kZip64ExtraId = 1;
 constexpr uint16_t kFlagDataDescriptor = 8;
 constexpr uint32_t kSaturated32 = 0xFFFFFFFF;
