@@ -1,5 +1,6 @@
 #include "base/file_stamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -30,16 +31,22 @@ int64_t GranularityOf(int64_t nanoseconds)
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {
+    return StampOfFileAt(AT_FDCWD, path.c_str());
+}
+
+std::optional<FileStamp> StampOfFileAt(int folder, const char* path)
+{
     // The file system stamps changes from this clock; taken before the look, so that a change
     // after the look cannot get a time at or before it.
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (::fstatat(folder, path, &info, 0) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     FileStamp stamp;
     stamp.size = static_cast<int64_t>(info.st_size);
     stamp.modifiedNs = Nanoseconds(info.st_mtim);
     stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.device = static_cast<uint64_t>(info.st_dev);
     stamp.changedNs = Nanoseconds(info.st_ctim);
     stamp.settled = stamp.changedNs + GranularityOf(stamp.changedNs) <= Nanoseconds(now);
     return stamp;

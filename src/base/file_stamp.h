@@ -15,6 +15,9 @@ struct FileStamp {
     // system's own granularity: a later change then gets another change time. A file changed in
     // the same tick of the clock could change again unseen, so its bytes are not worth keeping.
     bool settled = false;
+    // With the inode, names the file among all mounted ones (not part of the stamp: a file
+    // system may be mounted under another device number after a restart).
+    uint64_t device = 0;
 
     bool SameFile(const FileStamp& other) const
     {
@@ -26,3 +29,6 @@ struct FileStamp {
 // The stamp of the regular file at the path (through links); nothing for anything else or when
 // the path cannot be looked at.
 std::optional<FileStamp> StampOfFile(const std::string& path);
+// The same for a path relative to an open folder (AT_FDCWD: to the working folder), which spares
+// the system walking the folder's own path again for each of its files.
+std::optional<FileStamp> StampOfFileAt(int folder, const char* path);

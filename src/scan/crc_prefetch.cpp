@@ -1,5 +1,8 @@
 #include "scan/crc_prefetch.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "base/platform.h"
@@ -36,9 +39,13 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
       m_cache(cache),
-      m_known(cache ? cache->Snapshot(CommonFolder(paths)) : CrcCacheSnapshot()),
+      m_folder(CommonFolder(paths)),
       m_results(new Result[paths.size()])
 {
+    if (cache) {
+        m_known = cache->Snapshot(m_folder);
+        m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
     if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
         m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
 }
@@ -47,6 +54,7 @@ CrcPrefetch::~CrcPrefetch()
 {
     m_quit.store(true);
     if (m_helper.joinable()) m_helper.join();
+    if (m_folderFd >= 0) ::close(m_folderFd);
 }
 
 void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
@@ -57,7 +65,7 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
         // Only the last three characters decide, so "x.ZIP" is read as a zip.
         const bool zip = m_zips == Zips::ByEntry && path.size() >= 3 &&
                          EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
-        result.crc = m_cache ? CachedCrc(path, zip, buffer, &result.readError)
+        result.crc = m_cache ? CachedCrc(path, zip, buffer, result)
                      : zip   ? ZipEntryCrc(path, m_extensionText)
                              : FileCrc32(path, &buffer, &result.readError);
     } catch (...) {
@@ -69,10 +77,12 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
 }
 
 std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer,
-                                   int* readError)
+                                   Result& result)
 {
     // Taken before the reading: a change while it reads gives the file another stamp.
-    const auto stamp = StampOfFile(path);
+    const auto stamp = m_folderFd >= 0 ? StampOfFileAt(m_folderFd, path.c_str() + m_folder.size())
+                                       : StampOfFile(path);
+    if (stamp) result.identity = FileIdentity{stamp->device, stamp->inode};
     if (zip) {
         auto entries = stamp ? m_known.ZipEntries(path, *stamp) : std::nullopt;
         if (!entries) {
@@ -83,7 +93,7 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     }
     auto crc = stamp ? m_known.FileCrc(path, *stamp) : std::nullopt;
     if (!crc) {
-        crc = FileCrc32Number(path, &buffer, readError);
+        crc = FileCrc32Number(path, &buffer, &result.readError);
         if (!crc) return kNoCrc;
         if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
     }
@@ -121,7 +131,7 @@ bool CrcPrefetch::LeaveToHelper() const
            !m_helperEnded.load(std::memory_order_acquire);
 }
 
-std::string CrcPrefetch::Take(size_t index, int* readError)
+std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -134,5 +144,6 @@ std::string CrcPrefetch::Take(size_t index, int* readError)
     }
     if (result.error) std::rethrow_exception(result.error);
     if (readError) *readError = result.readError;
+    if (identity) *identity = result.identity;
     return std::move(result.crc);
 }

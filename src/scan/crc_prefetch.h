@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/crc_cache.h"
+#include "base/platform.h"
 #include "scan/file_crc32.h"
 
 // The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
@@ -36,13 +37,16 @@ public:
 
     // The CRC text of paths[index], "*" for a plain file that cannot be read (its error number
     // then in *readError, when asked for) or a zip without a wanted entry. Rethrows the error a
-    // zip's reading gave (RomsiftError).
-    std::string Take(size_t index, int* readError = nullptr);
+    // zip's reading gave (RomsiftError). With a cache, *identity (when asked for) is the file's
+    // identity as its stamp found it, and empty otherwise.
+    std::string Take(size_t index, int* readError = nullptr,
+                     std::optional<FileIdentity>* identity = nullptr);
 
 private:
     struct Result {
         std::string crc;
         int readError = 0;
+        std::optional<FileIdentity> identity;
         std::exception_ptr error;
         std::atomic<bool> ready{false};
     };
@@ -55,7 +59,7 @@ private:
     bool TakeNext(CrcBuffer& buffer, size_t limit);
     void Compute(size_t index, CrcBuffer& buffer);
     // The CRC text of a file through the cache.
-    std::string CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer, int* readError);
+    std::string CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer, Result& result);
     void HelperLoop();
 
     const std::vector<std::string>& m_paths;
@@ -64,6 +68,10 @@ private:
     CrcCache* const m_cache;
     // What the cache knew of the files' folder when the run began.
     CrcCacheSnapshot m_known;
+    // The folder every path lies in, and that folder opened (with a cache), for looking at the
+    // files by their paths below it.
+    std::string m_folder;
+    int m_folderFd = -1;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};

@@ -1,39 +1,62 @@
 #include "scan/folder_files.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <sys/stat.h>
 
-#include "base/path_text.h"
+#include <algorithm>
+#include <string_view>
+
+#include "base/folder_entries.h"
 #include "base/text_case.h"
 
-namespace fs = std::filesystem;
+namespace {
+
+// A file's path and where its name begins in it, so that sorting by name need not look for it.
+struct ListedFile {
+    std::string path;
+    size_t nameAt = 0;
+
+    std::string_view Name() const { return std::string_view(path).substr(nameAt); }
+};
+
+// Whether the entry is a regular file, or a link to one.
+bool IsRegularFile(EntryKind kind, const std::string& path)
+{
+    if (kind != EntryKind::Link) return kind == EntryKind::File;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
 
 void ListFolderFiles(const std::string& folder, const std::vector<std::string>& extensions,
                      std::vector<std::string>& files)
 {
     files.clear();
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // One pass over the folder sorted into one group per pattern gives the same order as one
     // directory search per pattern, for a fraction of the system calls.
-    std::vector<std::vector<std::string>> groups(extensions.size() + 1);
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError)) continue;
-        const std::string& path = it->path().native();
-        const std::string_view name = FileNamePart(path);
+    std::vector<std::vector<ListedFile>> groups(extensions.size() + 1);
+    ForEachFolderEntry(folder, [&](std::string_view name, EntryKind kind) {
         const size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos) continue;
+        if (dot == std::string_view::npos) return;
         const std::string_view extension = name.substr(dot + 1);
-        if (EqualNoCase(extension, "zip")) groups[0].push_back(path);
+        const auto isExtension = [extension](const std::string& wanted) {
+            return EqualNoCase(extension, wanted);
+        };
+        const bool zip = EqualNoCase(extension, "zip");
+        if (!zip && std::none_of(extensions.begin(), extensions.end(), isExtension)) return;
+        ListedFile file{prefix + std::string(name), prefix.size()};
+        if (!IsRegularFile(kind, file.path)) return;
+        if (zip) groups[0].push_back(file);
         for (size_t k = 0; k < extensions.size(); ++k)
-            if (EqualNoCase(extension, extensions[k])) groups[k + 1].push_back(path);
-    }
+            if (isExtension(extensions[k])) groups[k + 1].push_back(file);
+    });
     // The system lists a folder in an order of its own (on ext4, by hash), and the first file
     // of a CRC is the copy Delete duplicates keeps: it must not depend on the machine.
     for (auto& group : groups) {
-        std::sort(group.begin(), group.end(), [](const std::string& a, const std::string& b) {
-            return LessInListingOrder()(FileNamePart(a), FileNamePart(b));
+        std::sort(group.begin(), group.end(), [](const ListedFile& a, const ListedFile& b) {
+            return LessInListingOrder()(a.Name(), b.Name());
         });
-        for (auto& path : group) files.push_back(std::move(path));
+        for (auto& file : group) files.push_back(std::move(file.path));
     }
 }

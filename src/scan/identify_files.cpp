@@ -32,8 +32,17 @@ void BringSeenPathsInStep(Session& session)
     session.seenFilesInStep = false;
 }
 
+// The identity of the file at the path: the one given, found when the file was looked at, or
+// asked of the system now.
+std::optional<FileIdentity> IdentityOf(const std::string& path,
+                                       const std::optional<FileIdentity>& known)
+{
+    return known ? known : IdentityOfFile(path);
+}
+
 // Whether the file is listed already under another path; notes it as listed otherwise.
-bool ListedThroughAnotherPath(Session& session, const std::string& path)
+bool ListedThroughAnotherPath(Session& session, const std::string& path,
+                              const std::optional<FileIdentity>& known)
 {
     if (!session.seenFilesInStep) {
         session.seenFiles.clear();
@@ -41,14 +50,15 @@ bool ListedThroughAnotherPath(Session& session, const std::string& path)
             if (const auto file = IdentityOfFile(row.location)) session.seenFiles.insert(*file);
         session.seenFilesInStep = true;
     }
-    const auto file = IdentityOfFile(path);
+    const auto file = IdentityOf(path, known);
     return file && !session.seenFiles.insert(*file).second;
 }
 
-void NoteListedFile(Session& session, const std::string& path)
+void NoteListedFile(Session& session, const std::string& path,
+                    const std::optional<FileIdentity>& known)
 {
     if (!session.seenFilesInStep) return;
-    if (const auto file = IdentityOfFile(path)) session.seenFiles.insert(*file);
+    if (const auto file = IdentityOf(path, known)) session.seenFiles.insert(*file);
 }
 
 void AddRow(Session& session, const std::string& name, const std::string& path,
@@ -88,13 +98,15 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
 
 // Adds the file's row as its CRC decides; a file whose CRC could not be taken gets none.
 void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
-                  const RomDatabase& database, DiagnosisBuffer& buffer)
+                  const std::optional<FileIdentity>& identity, const RomDatabase& database,
+                  DiagnosisBuffer& buffer)
 {
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
     if (session.seenCrcs.count(crc)) {
         // Listed already, under this path or, through a link or a mount, under another.
-        if (session.seenPaths.count(path) || ListedThroughAnotherPath(session, path)) return;
+        if (session.seenPaths.count(path) || ListedThroughAnotherPath(session, path, identity))
+            return;
         session.seenPaths.insert(path);
         const auto diagnosed = session.diagnoses.find(crc);
         const std::string& name = index >= 0 ? database.nameTable[static_cast<size_t>(index)]
@@ -106,12 +118,12 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
         session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
-        NoteListedFile(session, path);
+        NoteListedFile(session, path, identity);
         AddRow(session, database.nameTable[at], path, crc, type.typeName, type.icon);
     } else if (crc != kNoCrc) {
         session.seenCrcs.insert(crc);
         session.seenPaths.insert(path);
-        NoteListedFile(session, path);
+        NoteListedFile(session, path, identity);
         if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
             AddRow(session, diagnosis->name, path, crc, TypeNameOfKind(diagnosis->Kind()),
                    diagnosis->Kind());
@@ -160,7 +172,9 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
                 break;
             }
             host.progressPos(static_cast<int>(i));
-            IdentifyFile(session, paths[i], crcs.Take(i), database, diagnosisBuffer);
+            std::optional<FileIdentity> identity;
+            const std::string crc = crcs.Take(i, nullptr, &identity);
+            IdentifyFile(session, paths[i], crc, identity, database, diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }
