@@ -106,6 +106,31 @@ int WriteOnlyFile::CreateNew(const std::string& path)
     return m_fd < 0 ? errno : 0;
 }
 
+int WriteOnlyFile::CreateUnnamed(const std::string& folder)
+{
+    // Naming the file later goes through its entry under /proc.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    if (!procMounted) return EOPNOTSUPP;
+    m_fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (m_fd >= 0) return 0;
+    // Kernels and file systems without unnamed files answer in several ways.
+    return errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno;
+}
+
+int WriteOnlyFile::Link(const std::string& path) const
+{
+    BeforeFileStep();
+    return ::linkat(AT_FDCWD, PathToOpenAgain().c_str(), AT_FDCWD, path.c_str(),
+                    AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
+}
+
+std::string WriteOnlyFile::PathToOpenAgain() const
+{
+    return "/proc/self/fd/" + std::to_string(m_fd);
+}
+
 int WriteOnlyFile::OpenExisting(const std::string& path)
 {
     m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

@@ -52,6 +52,14 @@ public:
     // Creates the file only when nothing is at the path yet (EEXIST otherwise).
     int CreateNew(const std::string& path);
     int OpenExisting(const std::string& path);
+    // Creates a file without a name in the folder, which the system removes when it is closed
+    // unless Link gave it one first: a program that stops leaves nothing behind. EOPNOTSUPP where
+    // the file system or the system cannot make one.
+    int CreateUnnamed(const std::string& folder);
+    // Gives the unnamed file the path, only while the path is free (EEXIST otherwise).
+    int Link(const std::string& path) const;
+    // A path that opens the file again, for reading it back (also the unnamed one).
+    std::string PathToOpenAgain() const;
     // Writes every byte, also when the system takes them in several pieces.
     int Write(const void* data, uint64_t count);
     // Appends `count` bytes of the source from `offset` on. The kernel copies them where the

@@ -194,6 +194,60 @@ std::string WriteStreamed(const std::string& filePath, const std::string& name,
     return {};
 }
 
+// Writes the laid-out zip as a file without a name beside zipPath, flushes it, reads it back and
+// only then gives it its name: two can be written at once, and a stop leaves nothing. Sets
+// `done` unless the file system cannot make such a file.
+std::string WriteUnnamed(const ReusedBytes& zip, const EntryFields& entry, uint64_t fileSize,
+                         const std::string& zipPath, bool& done)
+{
+    WriteOnlyFile file;
+    const std::string folder = FolderPart(zipPath);
+    const int createError = file.CreateUnnamed(folder.empty() ? "." : folder);
+    done = createError != EOPNOTSUPP;
+    if (createError)
+        return "Cannot create file " + zipPath + " (" + FileErrorText(createError) + ")";
+    if (const int error = file.Write(zip.data(), zip.size())) return WriteError(zipPath, error);
+    if (const int error = file.Sync()) return WriteError(zipPath, error);
+    std::string error =
+        CheckSingleEntryZip(file.PathToOpenAgain(), entry.name, fileSize, entry.crc);
+    if (error.empty()) {
+        if (const int linkError = file.Link(zipPath)) error = WriteError(zipPath, linkError);
+    }
+    if (const int closeError = file.Close(); closeError && error.empty()) {
+        RemoveFile(zipPath);
+        error = WriteError(zipPath, closeError);
+    }
+    return error;
+}
+
+// Writes the zip under a temporary name beside zipPath (libzip streams large files there by
+// path), flushes it, reads it back and renames it. Only one such file stands on the disk at a
+// time, so a stop leaves at most one temporary file behind.
+std::string WriteThroughTempFile(const std::string& filePath, const std::optional<ReusedBytes>& zip,
+                                 const EntryFields& entry, uint64_t fileSize,
+                                 const std::string& zipPath, int level)
+{
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> oneAtATime(writing);
+    PendingFile pending(zipPath);
+    if (const int error = pending.Create())
+        return "Cannot create file " + zipPath + " (" + FileErrorText(error) + ")";
+    std::string error;
+    if (!zip)
+        error = WriteStreamed(filePath, entry.name, pending, level);
+    else if (const int writeError = pending.File().Write(zip->data(), zip->size()))
+        error = WriteError(zipPath, writeError);
+    if (error.empty()) {
+        if (const int flushError = pending.Flush()) error = WriteError(zipPath, flushError);
+    }
+    if (error.empty())
+        error = CheckSingleEntryZip(pending.TempPath(), entry.name, fileSize, entry.crc);
+    if (error.empty()) {
+        if (const int commitError = pending.Commit(false)) error = WriteError(zipPath, commitError);
+    }
+    return error;
+}
+
 }  // namespace
 
 std::string CheckSingleEntryZip(const std::string& zipPath, const std::string& name, uint64_t size,
@@ -241,26 +295,11 @@ NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath
         entry.crc = static_cast<uint32_t>(std::strtoul(crc.c_str(), nullptr, 16));
     }
 
-    // Roms are packed on several threads, but only one zip at a time stands on the disk under its
-    // temporary name, so a stop leaves at most one temporary file behind.
-    static std::mutex writing;
-    const std::lock_guard<std::mutex> oneAtATime(writing);
-    PendingFile pending(zipPath);
-    if (const int error = pending.Create())
-        return fail("Cannot create file " + zipPath + " (" + FileErrorText(error) + ")");
     std::string error;
-    if (!whole)
-        error = WriteStreamed(filePath, entry.name, pending, level);
-    else if (const int writeError = pending.File().Write(zip->data(), zip->size()))
-        error = WriteError(zipPath, writeError);
-    if (error.empty()) {
-        if (const int flushError = pending.Flush()) error = WriteError(zipPath, flushError);
-    }
-    if (error.empty())
-        error = CheckSingleEntryZip(pending.TempPath(), entry.name, result.fileSize, entry.crc);
-    if (error.empty()) {
-        if (const int commitError = pending.Commit(false)) error = WriteError(zipPath, commitError);
-    }
+    bool unnamed = false;
+    if (whole) error = WriteUnnamed(*zip, entry, result.fileSize, zipPath, unnamed);
+    if (!unnamed)
+        error = WriteThroughTempFile(filePath, zip, entry, result.fileSize, zipPath, level);
     if (!error.empty()) return fail(error);
     std::error_code sizeError;
     result.zipSize = std::filesystem::file_size(zipPath, sizeError);

@@ -11,10 +11,11 @@ struct NewZipResult {
 };
 
 // Packs a file into a new zip holding it alone, under its file name without folders, at a zip
-// level (1 to 9). The zip never replaces a file: it is written under a temporary name, flushed,
-// read back and checked to hold the file's bytes with their CRC-32, and only then renamed to
+// level (1 to 9). The zip never replaces a file: it is written as a file without a name (or, where
+// the file system has none, or for a file too large to hold in memory, under a temporary name),
+// flushed, read back and checked to hold the file's bytes with their CRC-32, and only then named
 // zipPath, if that is still free. On any failure nothing is left at zipPath or beside it and the
-// file is untouched. Uses no shared state, so two can run at once on two threads.
+// file is untouched. Two can run at once on two threads.
 NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath, int level);
 
 // Reads a zip back: it must hold exactly one entry of this name, size and CRC-32 whose data
