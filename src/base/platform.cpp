@@ -218,6 +218,11 @@ int WriteOnlyFile::CopyPermissionsFrom(const std::string& path)
     return ::fchmod(m_fd, info.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+void WriteOnlyFile::StartWriting()
+{
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int WriteOnlyFile::Sync()
 {
     return ::fsync(m_fd) == 0 ? 0 : errno;

@@ -70,6 +70,9 @@ public:
     int SetSize(uint64_t size);
     // Gives the file the permission bits of another (a copy that is to stand in its place).
     int CopyPermissionsFrom(const std::string& path);
+    // Asks the system to start writing the bytes to the disk, without waiting: a Sync after other
+    // work then has less to wait for.
+    void StartWriting();
     // Waits until the bytes are on the disk, so the file can safely replace another.
     int Sync();
     // A write the system had only buffered can still fail here.

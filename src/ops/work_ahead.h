@@ -8,10 +8,11 @@
 
 #include "base/host.h"
 
-// Keeps up to two jobs running on worker threads (one per core of a two-core machine) while an
-// operation walks its rows. Each job's result is finished on the calling thread, in the order
-// the jobs began, so rows, the log and every host call stay there; window messages run while it
-// waits.
+// Keeps jobs running on worker threads (two, one per core of a two-core machine) while an
+// operation walks its rows, with two more waiting: a thread whose job ends early takes the next
+// at once instead of waiting for the oldest to be finished. Each job's result is finished on the
+// calling thread, in the order the jobs began, so rows, the log and every host call stay there;
+// window messages run while it waits.
 template <typename Result>
 class WorkAhead final {
 public:
@@ -19,7 +20,7 @@ public:
     WorkAhead(const WorkAhead&) = delete;
     WorkAhead& operator=(const WorkAhead&) = delete;
 
-    // Adds a job; when two are under way already, finishes the oldest first. A job must work on
+    // Adds a job; when four are under way already, finishes the oldest first. A job must work on
     // copies: one left when the WorkAhead goes is waited for but not finished.
     void Add(std::future<Result> job, std::function<void(Result)> finish)
     {
@@ -33,7 +34,7 @@ public:
     }
 
 private:
-    static constexpr size_t kAtOnce = 2;
+    static constexpr size_t kAtOnce = 4;
     static constexpr auto kPumpInterval = std::chrono::milliseconds(20);
 
     struct Job {

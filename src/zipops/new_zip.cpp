@@ -194,9 +194,9 @@ std::string WriteStreamed(const std::string& filePath, const std::string& name,
     return {};
 }
 
-// Writes the laid-out zip as a file without a name beside zipPath, flushes it, reads it back and
-// only then gives it its name: two can be written at once, and a stop leaves nothing. Sets
-// `done` unless the file system cannot make such a file.
+// Writes the laid-out zip as a file without a name beside zipPath, reads it back while the disk
+// writes it, flushes it and only then gives it its name: two can be written at once, and a stop
+// leaves nothing. Sets `done` unless the file system cannot make such a file.
 std::string WriteUnnamed(const ReusedBytes& zip, const EntryFields& entry, uint64_t fileSize,
                          const std::string& zipPath, bool& done)
 {
@@ -207,9 +207,13 @@ std::string WriteUnnamed(const ReusedBytes& zip, const EntryFields& entry, uint6
     if (createError)
         return "Cannot create file " + zipPath + " (" + FileErrorText(createError) + ")";
     if (const int error = file.Write(zip.data(), zip.size())) return WriteError(zipPath, error);
-    if (const int error = file.Sync()) return WriteError(zipPath, error);
+    // The disk writes while the zip is read back.
+    file.StartWriting();
     std::string error =
         CheckSingleEntryZip(file.PathToOpenAgain(), entry.name, fileSize, entry.crc);
+    if (error.empty()) {
+        if (const int syncError = file.Sync()) error = WriteError(zipPath, syncError);
+    }
     if (error.empty()) {
         if (const int linkError = file.Link(zipPath)) error = WriteError(zipPath, linkError);
     }
