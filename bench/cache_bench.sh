@@ -9,7 +9,10 @@
 #     without the cache.
 # Dropping the page cache needs root (/proc/sys/vm/drop_caches); part 1 is left out without it.
 # The cache lives in a program folder of the script's own (--home), so it starts empty.
-# usage: bench/cache_bench.sh BUILD_DIR   (environment: ROMSIFT_DATS, CORPUS_BYTES, MIXED, RUNS)
+# The goal of part 3 is set against the scan as it was before the cache: BEFORE_CLI, a romsift-cli
+# built from a commit before it (git worktree add ../before 1508566^), is then timed there too.
+# usage: bench/cache_bench.sh BUILD_DIR
+#        (environment: ROMSIFT_DATS, CORPUS_BYTES, MIXED, RUNS, BEFORE_CLI)
 set -euo pipefail
 
 source "$(dirname "$0")/bench_setup.sh"
@@ -82,12 +85,25 @@ count=$(wc -l < manifest.tsv)
 echo "== 3. rescan of $count small files ($(find . -name '*.zip' | wc -l) zips)"
 eval "$empty_cache"
 eval "$scan ." >/dev/null 2>&1
+before=()
+if [ -n "${BEFORE_CLI:-}" ]; then
+  before=(before "'$BEFORE_CLI' --home '$home' scan --format 'Mega Drive' --subfolders . >/dev/null 2>&1")
+fi
 time_commands --warmup 1 -- \
   rescan "$scan . >/dev/null 2>&1" \
-  full "$scan --no-cache . >/dev/null 2>&1"
-python3 -c 'import sys
+  full "$scan --no-cache . >/dev/null 2>&1" \
+  "${before[@]}"
+python3 -c 'import os, sys
 count, work = int(sys.argv[1]), sys.argv[2]
-rescan, full = (float(open(work + "/" + n).read()) for n in ("rescan", "full"))
-print(f"rescan from the cache {count / rescan:10.0f} files/s  (median {rescan * 1000:.1f} ms)")
-print(f"scan without it       {count / full:10.0f} files/s  (median {full * 1000:.1f} ms)")
-print(f"files/s with / without: {full / rescan:.2f}  (goal: at least 3)")' "$count" "$work"
+seconds = {n: float(open(work + "/" + n).read()) for n in ("rescan", "full", "before")
+           if os.path.exists(work + "/" + n)}
+labels = {"rescan": "rescan from the cache", "full": "scan without it", "before": "scan before the cache"}
+for name, label in labels.items():
+    if name in seconds:
+        print(f"{label:21} {count / seconds[name]:10.0f} files/s  (median {seconds[name] * 1000:.1f} ms)")
+rescan = seconds["rescan"]
+print("files/s with / without: %.2f" % (seconds["full"] / rescan))
+if "before" in seconds:
+    print("files/s with the cache / before it: %.2f  (goal: at least 3)" % (seconds["before"] / rescan))
+else:
+    print("(the goal, at least 3, is set against the scan before the cache: set BEFORE_CLI)")' "$count" "$work"

@@ -5,8 +5,8 @@
 #     zips romsift writes must be no larger than zip -6's;
 #  2. test: romsift-cli test against unzip -t over the same zips (made by zip -6);
 #  3. unzip: romsift-cli unzip against unzip, then deleting the zips, as romsift does.
-# Every run starts from a fresh copy of the corpus (not timed). Each ratio is romsift's speed
-# over the other tool's.
+# Every run starts from a fresh copy of the corpus, synced to the disk (not timed). Each ratio is
+# romsift's speed over the other tool's.
 # usage: bench/zip_bench.sh BUILD_DIR   (environment: ROMSIFT_DATS, ROMS, RUNS)
 set -euo pipefail
 
@@ -32,8 +32,10 @@ echo "== 0. deflate engines on the roms (one thread, in memory)"
 "$build/bin/codec_compare" "$corpus"/roms/*
 
 format="Mega Drive"
+# The copy is synced: its own write-back is no part of the run that follows, which would otherwise
+# pay for it when it flushes its files (romsift) and not when it leaves them to the system (zip).
 fresh() {  # folder to copy from, name of the copy
-  echo "rm -rf '$work/$2' && cp -r '$corpus/$1' '$work/$2'"
+  echo "rm -rf '$work/$2' && cp -r '$corpus/$1' '$work/$2' && sync"
 }
 each_rom() {  # zip level
   echo "cd '$work/z' && for f in *; do zip -q -$1 -m \"\${f%.*}.zip\" \"\$f\"; done"
