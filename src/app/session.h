@@ -56,8 +56,9 @@ struct Session {
     // Set for a dry run: the operations' changes go to this recorder instead of the disk.
     FileChanges* dryRun = nullptr;
     // The CRC cache while the option is on (SessionCrcCache opens it), and the disk's
-    // FileChanges that keep it true (FilesOf makes them).
-    std::unique_ptr<CrcCache> crcCache;
+    // FileChanges that keep it true (FilesOf makes them). The cache is shared with the thread
+    // that reads it a folder ahead of a scan, which may still hold it when the option goes off.
+    std::shared_ptr<CrcCache> crcCache;
     bool crcCacheTried = false;
     std::unique_ptr<FileChanges> diskFiles;
     CrcCache* diskFilesCache = nullptr;

@@ -19,7 +19,7 @@ CrcCache* SessionCrcCache(Session& session)
             return nullptr;
         }
         try {
-            session.crcCache = std::make_unique<CrcCache>(folder);
+            session.crcCache = std::make_shared<CrcCache>(folder);
         } catch (const RomsiftError& error) {
             session.log.LogLine(error.what());
         }

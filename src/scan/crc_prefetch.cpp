@@ -33,8 +33,13 @@ std::string CommonFolder(const std::vector<std::string>& paths)
 
 }  // namespace
 
+CrcCacheSnapshot CacheSnapshotFor(CrcCache& cache, const std::vector<std::string>& paths)
+{
+    return cache.Snapshot(CommonFolder(paths));
+}
+
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                         Zips zips, CrcCache* cache)
+                         Zips zips, CrcCache* cache, std::optional<CrcCacheSnapshot> known)
     : m_paths(paths),
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
@@ -43,7 +48,7 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
       m_results(new Result[paths.size()])
 {
     if (cache) {
-        m_known = cache->Snapshot(m_folder);
+        m_known = known ? std::move(*known) : cache->Snapshot(m_folder);
         m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
     if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))

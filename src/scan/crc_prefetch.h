@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "app/crc_cache.h"
 #include "base/platform.h"
 #include "scan/file_crc32.h"
+
+// What the cache knows of the folder every one of the paths lies in.
+CrcCacheSnapshot CacheSnapshotFor(CrcCache& cache, const std::vector<std::string>& paths);
 
 // The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
 // ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
@@ -28,8 +32,11 @@ public:
     // as a scan reads it) or as any other file.
     enum class Zips { ByEntry, AsFiles };
 
+    // `known`, when given, is what the cache knew of the paths' folder (CacheSnapshotFor), taken
+    // beforehand; otherwise it is taken here.
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                Zips zips = Zips::ByEntry, CrcCache* cache = nullptr);
+                Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
+                std::optional<CrcCacheSnapshot> known = std::nullopt);
     // Lets the helper finish the file it is reading and ends it.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;

@@ -135,7 +135,7 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
 }  // namespace
 
 void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
-                   const RomDatabase& database)
+                   const RomDatabase& database, std::optional<CrcCacheSnapshot> known)
 {
     BringSeenPathsInStep(session);
     session.stopRequested = false;
@@ -163,7 +163,7 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
             }
         } finish{session, host, SessionCrcCache(session)};
         CrcPrefetch crcs(paths, session.currentFormat.extensionText, CrcPrefetch::Zips::ByEntry,
-                         finish.cache);
+                         finish.cache, std::move(known));
         DiagnosisBuffer diagnosisBuffer;
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();

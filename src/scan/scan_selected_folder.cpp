@@ -1,14 +1,18 @@
 #include "scan/scan_selected_folder.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <optional>
 
 #include "app/session.h"
+#include "app/session_crc_cache.h"
 #include "base/host.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "base/time_text.h"
 #include "romdb/rom_database.h"
+#include "scan/crc_prefetch.h"
 #include "scan/folder_files.h"
 #include "scan/identify_files.h"
 #include "scan/list_folders_to_scan.h"
@@ -23,6 +27,12 @@ RomDatabase LoadScanTables(const Session& session)
     if (session.currentFormat.fileName.empty()) return {};
     return LoadRomDatabase(session.CurrentDatabasePath());
 }
+
+// A folder's files, in the order identification takes them, and what the CRC cache knew of them.
+struct PreparedFolder {
+    std::vector<std::string> files;
+    std::optional<CrcCacheSnapshot> known;
+};
 
 }  // namespace
 
@@ -64,13 +74,30 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         stopped = session.stopRequested;
         const std::vector<std::string> extensions =
             FormatExtensions(session.currentFormat.extensionText);
-        std::vector<std::string> files;
-        for (const std::string& folder : folders) {
-            if (stopped) break;
-            host.statusText("Scanning " + folder + "...");
-            session.log.LogLineFmt(" - scanning \"%s\"", folder);
-            ListFolderFiles(folder, extensions, files);
-            IdentifyFiles(session, host, files, database);
+        // Each folder is listed, and what the cache knows of it read, on another thread while
+        // the files of the folder before it are identified. The cache is opened once there are
+        // files to look up.
+        std::shared_ptr<CrcCache> cache;
+        const auto prepare = [&extensions](const std::string& folder,
+                                           std::shared_ptr<CrcCache> folderCache) {
+            return std::async(std::launch::async, [&extensions, folder, folderCache] {
+                PreparedFolder prepared;
+                ListFolderFiles(folder, extensions, prepared.files);
+                if (folderCache && !prepared.files.empty())
+                    prepared.known = CacheSnapshotFor(*folderCache, prepared.files);
+                return prepared;
+            });
+        };
+        std::future<PreparedFolder> next;
+        if (!folders.empty()) next = prepare(folders.front(), cache);
+        for (size_t i = 0; i < folders.size() && !stopped; ++i) {
+            PreparedFolder folder = next.get();
+            if (!cache && !folder.files.empty() && SessionCrcCache(session))
+                cache = session.crcCache;
+            if (i + 1 < folders.size()) next = prepare(folders[i + 1], cache);
+            host.statusText("Scanning " + folders[i] + "...");
+            session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
+            IdentifyFiles(session, host, folder.files, database, std::move(folder.known));
             stopped = session.stopRequested;
         }
     } catch (...) {
