@@ -12,3 +12,5 @@ uint32_t Crc32UpdateReference(uint32_t crc, const void* data, size_t size);
 
 // Eight upper-case hexadecimal digits.
 std::string CrcText(uint32_t crc);
+// The CRC text of a file that cannot be read, or of a zip without a wanted entry.
+inline constexpr const char* kNoCrc = "*";

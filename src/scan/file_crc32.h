@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "scan/crc32.h"
+
 inline constexpr size_t kCrcBufferSize = 1024 * 1024;
 
 // A read buffer one identification run lends to every FileCrc32 call.
@@ -28,5 +30,3 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr, int*
 // The same as a number; nothing when the file cannot be read.
 std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer = nullptr,
                                         int* error = nullptr);
-
-inline constexpr const char* kNoCrc = "*";

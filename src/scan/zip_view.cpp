@@ -246,7 +246,7 @@ std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
 {
     for (const ZipDirectoryEntry& entry : entries)
         if (IsWantedEntryName(entry.name, extensionText)) return CrcText(entry.crc);
-    return kNoZipCrc;
+    return kNoCrc;
 }
 
 bool IsZipArchive(const std::string& path)
@@ -257,7 +257,7 @@ bool IsZipArchive(const std::string& path)
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText)
 {
     const auto entry = FindWantedEntry(path, extensionText);
-    return entry ? CrcText(ZipNumber32(entry->tail, entry->header + 16)) : kNoZipCrc;
+    return entry ? CrcText(ZipNumber32(entry->tail, entry->header + 16)) : kNoCrc;
 }
 
 std::string ZipEntryName(const std::string& path, const std::string& extensionText)

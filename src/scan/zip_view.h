@@ -46,7 +46,6 @@ std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path);
 std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
                            const std::string& extensionText);
 
-inline constexpr const char* kNoZipCrc = "*";
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
 std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"
 std::string ZipEntrySize(const std::string& path, const std::string& extensionText);  // or "Error"
