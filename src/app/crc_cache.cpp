@@ -253,9 +253,9 @@ CrcCache::Statement CrcCache::Use(const char* sql)
     return Statement(m_db, statement);
 }
 
-void CrcCache::Write(const std::function<void()>& step)
+void CrcCache::Transaction(const char* begin, const std::function<void()>& step)
 {
-    Exec(m_db, "BEGIN IMMEDIATE");
+    Exec(m_db, begin);
     try {
         step();
         Exec(m_db, "COMMIT");
@@ -263,6 +263,11 @@ void CrcCache::Write(const std::function<void()>& step)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void CrcCache::Write(const std::function<void()>& step)
+{
+    Transaction("BEGIN IMMEDIATE", step);
 }
 
 template <typename Step>
@@ -311,7 +316,6 @@ bool CrcCache::EntryMatches(const std::string& path, const FileStamp& stamp)
 
 CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
 {
-    CrcCacheSnapshot snapshot;
     // Every path that begins with the prefix sorts from the prefix up to the prefix with its last
     // byte one higher.
     std::string end = prefix;
@@ -320,9 +324,10 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
     else
         end.back() = static_cast<char>(end.back() + 1);
     Flush();
-    Guarded([&] {
-        Exec(m_db, "BEGIN");
-        try {
+    // A read that fails half-way gives nothing, not part of the folder.
+    return Guarded([&] {
+        CrcCacheSnapshot snapshot;
+        Transaction("BEGIN", [&] {
             Statement files = Use(kFilesBelow);
             files.Bind(1, prefix).Bind(2, end);
             while (files.Step()) {
@@ -339,14 +344,9 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
                                                static_cast<uint32_t>(entries.Number(2)),
                                                static_cast<uint64_t>(entries.Number(3))});
             }
-            Exec(m_db, "COMMIT");
-        } catch (...) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            snapshot.m_files.clear();
-            throw;
-        }
+        });
+        return snapshot;
     });
-    return snapshot;
 }
 
 const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(const std::string& path,
@@ -419,13 +419,18 @@ void CrcCache::WriteKept()
     m_kept.clear();
 }
 
+void CrcCache::Drop(const std::string& path)
+{
+    Use(kDropFile).Bind(1, path).Run();
+    Use(kDropEntries).Bind(1, path).Run();
+}
+
 void CrcCache::Forget(const std::string& path)
 {
     Guarded([&] {
         Write([&] {
             WriteKept();
-            Use(kDropFile).Bind(1, path).Run();
-            Use(kDropEntries).Bind(1, path).Run();
+            Drop(path);
         });
     });
 }
@@ -437,16 +442,12 @@ void CrcCache::Moved(const std::string& from, const std::string& to,
         Write([&] {
             WriteKept();
             const bool follows = before && after && EntryMatches(from, *before);
-            if (to != from) {
-                Use(kDropFile).Bind(1, to).Run();
-                Use(kDropEntries).Bind(1, to).Run();
-            }
+            if (to != from) Drop(to);
             if (follows) {
                 Use(kMoveFile).Bind(1, from).Bind(2, to).BindStamp(3, *after).Run();
                 Use(kMoveEntries).Bind(1, from).Bind(2, to).Run();
             } else {
-                Use(kDropFile).Bind(1, from).Run();
-                Use(kDropEntries).Bind(1, from).Run();
+                Drop(from);
             }
         });
     });

@@ -106,8 +106,12 @@ private:
     void MakeSchema();
     // The statement, prepared once: a scan looks files up thousands of times a second.
     Statement Use(const char* sql);
-    // Runs the step in one write transaction; on a failure turns the cache off and reports.
+    // Runs the step in one transaction begun by the statement, rolled back when the step throws.
+    void Transaction(const char* begin, const std::function<void()>& step);
+    // Runs the step in one write transaction.
     void Write(const std::function<void()>& step);
+    // Removes the path's row and its zip entries.
+    void Drop(const std::string& path);
     void WriteKept();
     void Keep(Kept kept);
     // Runs the step; on a failure turns the cache off (and gives nothing).
