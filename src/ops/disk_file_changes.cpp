@@ -62,26 +62,14 @@ void DiskFileChanges::MakeWritable(const std::string& path)
 bool DiskFileChanges::Rewrite(const std::string& path, const std::string&,
                               const std::function<bool(const std::string& file)>& step)
 {
-    // Also when the step throws half-way.
-    struct ForgetAfter {
-        DiskFileChanges& files;
-        const std::string& path;
-        ~ForgetAfter() { files.Forget({path}); }
-    } forget{*this, path};
+    const ForgetWhenDone forget{*this, {path}};
     return step(path);
 }
 
 bool DiskFileChanges::Make(const Change& change, const std::function<bool()>& act)
 {
-    struct ForgetAfter {
-        DiskFileChanges& files;
-        const Change& change;
-        ~ForgetAfter()
-        {
-            files.Forget(change.made);
-            files.Forget(change.gone);
-        }
-    } forget{*this, change};
+    ForgetWhenDone forget{*this, change.made};
+    forget.paths.insert(forget.paths.end(), change.gone.begin(), change.gone.end());
     return act();
 }
 

@@ -24,6 +24,13 @@ public:
 private:
     void Forget(const std::vector<std::string>& paths);
 
+    // Forgets the paths when it goes: after the step that changes them, also when it throws.
+    struct ForgetWhenDone {
+        DiskFileChanges& files;
+        std::vector<std::string> paths;
+        ~ForgetWhenDone() { files.Forget(paths); }
+    };
+
     CrcCache* m_cache;
 };
 
