@@ -158,8 +158,12 @@ FileStamp CrcCache::StampOf(const Statement& row, int first)
     return stamp;
 }
 
-CrcCache::CrcCache(const std::string& folder)
-    : m_path((std::filesystem::path(folder) / kFileName).string())
+std::string CrcCache::PathIn(const std::string& folder)
+{
+    return (std::filesystem::path(folder) / kFileName).string();
+}
+
+CrcCache::CrcCache(const std::string& folder) : m_path(PathIn(folder))
 {
     Open();
 }

@@ -55,6 +55,8 @@ private:
 class CrcCache final {
 public:
     static constexpr char kFileName[] = "crc-cache.sqlite";
+    // Where the cache of the folder lives.
+    static std::string PathIn(const std::string& folder);
 
     // Opens the cache in the folder, making it when missing, and making it again when it is no
     // database or another version's. Throws RomsiftError saying why it cannot be used (a folder

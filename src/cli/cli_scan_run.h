@@ -12,8 +12,7 @@
 class CliScanRun final {
 public:
     // Reads --format, --subfolders, --no-diagnosis, --no-cache, --quiet and --verbose; throws
-    // CliUsageError
-    // for an unknown format.
+    // CliUsageError for an unknown format.
     CliScanRun(const CliContext& context, const CliArgs& args);
     // Ends what standard error shows (the summary line of a quiet run).
     ~CliScanRun();

@@ -14,7 +14,7 @@ int RunCacheCommand(const CliContext& context, const CliArgs& args)
     const std::string action = args.positional.size() == 1 ? args.positional[0] : "";
     if (action != "info" && action != "clear") throw CliUsageError{"give clear or info"};
     const std::string& folder = context.folders.cacheFolder;
-    const std::string path = (std::filesystem::path(folder) / CrcCache::kFileName).string();
+    const std::string path = CrcCache::PathIn(folder);
     std::error_code error;
     std::optional<CrcCache> cache;
     if (std::filesystem::exists(path, error)) cache.emplace(folder);
