@@ -4,7 +4,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -142,6 +141,11 @@ std::string WriteError(const std::string& path, int error)
     return "Unable to write to " + path + " (" + FileErrorText(error) + ")";
 }
 
+std::string CreateError(const std::string& path, int error)
+{
+    return "Cannot create file " + path + " (" + FileErrorText(error) + ")";
+}
+
 // Our own writer: local header, data, central header, end record, laid out in one buffer to be
 // written at once. The data is compressed straight into its place after the header.
 void LayOutWholeZip(const ReusedBytes& data, EntryFields entry, int level,
@@ -204,8 +208,7 @@ std::string WriteUnnamed(const ReusedBytes& zip, const EntryFields& entry, uint6
     const std::string folder = FolderPart(zipPath);
     const int createError = file.CreateUnnamed(folder.empty() ? "." : folder);
     done = createError != EOPNOTSUPP;
-    if (createError)
-        return "Cannot create file " + zipPath + " (" + FileErrorText(createError) + ")";
+    if (createError) return CreateError(zipPath, createError);
     if (const int error = file.Write(zip.data(), zip.size())) return WriteError(zipPath, error);
     // The disk writes while the zip is read back.
     file.StartWriting();
@@ -234,8 +237,7 @@ std::string WriteThroughTempFile(const std::string& filePath, const std::optiona
     static std::mutex writing;
     const std::lock_guard<std::mutex> oneAtATime(writing);
     PendingFile pending(zipPath);
-    if (const int error = pending.Create())
-        return "Cannot create file " + zipPath + " (" + FileErrorText(error) + ")";
+    if (const int error = pending.Create()) return CreateError(zipPath, error);
     std::string error;
     if (!zip)
         error = WriteStreamed(filePath, entry.name, pending, level);
@@ -294,9 +296,9 @@ NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath
         entry.crc = Crc32Update(0, data.data(), data.size());
         LayOutWholeZip(data, entry, level, zip);
     } else {
-        const std::string crc = FileCrc32(filePath);
-        if (crc == kNoCrc) return fail("Cannot read file " + filePath);
-        entry.crc = static_cast<uint32_t>(std::strtoul(crc.c_str(), nullptr, 16));
+        const auto crc = FileCrc32Number(filePath);
+        if (!crc) return fail("Cannot read file " + filePath);
+        entry.crc = *crc;
     }
 
     std::string error;
