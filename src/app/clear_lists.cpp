@@ -9,7 +9,7 @@ void ClearLists(Session& session, Host& host)
     session.romList.Clear();
     host.updateOperationButtons();
     session.seenCrcs.clear();
-    session.seenPaths.clear();
+    session.seenPaths.Clear();
     session.diagnoses.clear();
     session.log.LogLine("List cleared");
 }

@@ -17,6 +17,7 @@
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
 #include "romdb/repair_diagnosis.h"
+#include "romlist/location_index.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
 
@@ -32,14 +33,16 @@ struct Session {
     RomList romList;
     // CRC of every row that is not a duplicate; Location of every row.
     std::unordered_set<std::string> seenCrcs;
-    std::unordered_set<std::string> seenPaths;
+    LocationIndex seenPaths;
     // The CRCs of unknown roms that identification found to be known roms with a copier header,
     // a footer or an overdump; kept, as seenCrcs is, until the list is cleared.
     std::unordered_map<std::string, RepairDiagnosis> diagnoses;
-    // The list state seenPaths was last brought in step with (RomList::Revision and row count),
-    // so identification rebuilds it only when something other than itself changed the rows.
+    // The list state seenPaths was last brought in step with (RomList::Revision, row count and
+    // RomList::OrderRevision), so identification rebuilds it only when something other than
+    // itself changed the rows.
     uint64_t seenPathsRevision = UINT64_MAX;
     int seenPathsRows = -1;
+    uint64_t seenPathsOrder = UINT64_MAX;
     // Device and inode of every listed file, so that a second path to one of them is passed over
     // as a path listed already is. Taking them costs a system call per row, and they matter only
     // once a CRC comes round again, so identification fills them then; false until it has, and

@@ -65,6 +65,7 @@ void RomList::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& l
 {
     if (m_observer) m_observer->listAboutToBeReset();
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    ++m_orderRevision;
     m_published = Count();
     if (m_observer) m_observer->listReset();
 }

@@ -25,6 +25,8 @@ public:
     // Counts every change other than appending, reordering and selecting, so that whoever keeps
     // a set derived from the rows can tell whether it is still in step without rebuilding it.
     uint64_t Revision() const { return m_revision; }
+    // Counts reorderings, which keep the rows but change their numbers.
+    uint64_t OrderRevision() const { return m_orderRevision; }
 
     void Update(int index, RomRow row);
     void Remove(int index);
@@ -37,5 +39,6 @@ private:
     std::vector<RomRow> m_rows;
     int m_published = 0;
     uint64_t m_revision = 0;
+    uint64_t m_orderRevision = 0;
     RomListObserver* m_observer = nullptr;
 };

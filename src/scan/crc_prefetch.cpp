@@ -31,27 +31,103 @@ std::string CommonFolder(const std::vector<std::string>& paths)
     return std::string(common.substr(0, common.rfind('/') + 1));
 }
 
+// Whether the file is read as a zip. Only the last three characters decide, so "x.ZIP" is.
+bool ReadAsZip(const std::string& path, CrcPrefetch::Zips zips)
+{
+    return zips == CrcPrefetch::Zips::ByEntry && path.size() >= 3 &&
+           EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+}
+
+// The CRC text the cache knew for the file by this stamp.
+std::optional<std::string> KnownCrc(const CrcCacheSnapshot& known, const std::string& path,
+                                    const FileStamp& stamp, bool zip,
+                                    const std::string& extensionText)
+{
+    if (zip) {
+        const auto entries = known.ZipEntries(path, stamp);
+        if (!entries) return std::nullopt;
+        return WantedEntryCrc(*entries, extensionText);
+    }
+    const auto crc = known.FileCrc(path, stamp);
+    if (!crc) return std::nullopt;
+    return CrcText(*crc);
+}
+
+// A folder opened for looking at the files below it by their relative paths; -1 when it cannot
+// be opened, and the files are then looked at by their full paths.
+class OpenFolder final {
+public:
+    explicit OpenFolder(const std::string& path)
+        : m_fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolder()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // The stamp of the file at the path, which lies below the folder (of folderLength bytes).
+    std::optional<FileStamp> StampOf(const std::string& path, size_t folderLength) const
+    {
+        return m_fd >= 0 ? StampOfFileAt(m_fd, path.c_str() + folderLength) : StampOfFile(path);
+    }
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
-CrcCacheSnapshot CacheSnapshotFor(CrcCache& cache, const std::vector<std::string>& paths)
+CachedFolder LookUpCachedFolder(CrcCache& cache, const std::vector<std::string>& paths,
+                                const std::string& extensionText, CrcPrefetch::Zips zips)
 {
-    return cache.Snapshot(CommonFolder(paths));
+    CachedFolder looked;
+    looked.folder = CommonFolder(paths);
+    looked.known = cache.Snapshot(looked.folder);
+    const OpenFolder folder(looked.folder);
+    looked.files.resize(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        CachedFolder::File& file = looked.files[i];
+        file.stamp = folder.StampOf(paths[i], looked.folder.size());
+        if (!file.stamp) continue;
+        if (auto crc = KnownCrc(looked.known, paths[i], *file.stamp, ReadAsZip(paths[i], zips),
+                                extensionText))
+            file.crc = std::move(*crc);
+    }
+    return looked;
 }
 
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                         Zips zips, CrcCache* cache, std::optional<CrcCacheSnapshot> known)
+                         Zips zips, CrcCache* cache, std::optional<CachedFolder> looked)
     : m_paths(paths),
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
       m_cache(cache),
-      m_folder(CommonFolder(paths)),
+      m_folder(looked ? std::move(looked->folder) : CommonFolder(paths)),
       m_results(new Result[paths.size()])
 {
-    if (cache) {
-        m_known = known ? std::move(*known) : cache->Snapshot(m_folder);
-        m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    size_t toRead = paths.size();
+    if (cache && looked) {
+        m_known = std::move(looked->known);
+        for (size_t i = 0; i < looked->files.size() && i < paths.size(); ++i) {
+            CachedFolder::File& file = looked->files[i];
+            Result& result = m_results[i];
+            if (file.stamp) result.identity = FileIdentity{file.stamp->device, file.stamp->inode};
+            result.stampTaken = true;
+            result.stamp = file.stamp;
+            if (file.crc.empty()) continue;
+            result.crc = std::move(file.crc);
+            result.ready.store(true, std::memory_order_relaxed);
+            --toRead;
+        }
+    } else if (cache) {
+        m_known = cache->Snapshot(m_folder);
     }
-    if (paths.size() >= kHelperFrom || (BackgroundWork() && !paths.empty()))
+    if (cache && toRead > 0)
+        m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (toRead >= kHelperFrom || (BackgroundWork() && toRead > 0))
         m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
 }
 
@@ -67,9 +143,7 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
     Result& result = m_results[index];
     const std::string& path = m_paths[index];
     try {
-        // Only the last three characters decide, so "x.ZIP" is read as a zip.
-        const bool zip = m_zips == Zips::ByEntry && path.size() >= 3 &&
-                         EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+        const bool zip = ReadAsZip(path, m_zips);
         result.crc = m_cache ? CachedCrc(path, zip, buffer, result)
                      : zip   ? ZipEntryCrc(path, m_extensionText)
                              : FileCrc32(path, &buffer, &result.readError);
@@ -84,33 +158,39 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
 std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer,
                                    Result& result)
 {
-    // Taken before the reading: a change while it reads gives the file another stamp.
-    const auto stamp = m_folderFd >= 0 ? StampOfFileAt(m_folderFd, path.c_str() + m_folder.size())
+    // Taken before the reading: a change while it reads gives the file another stamp. A stamp
+    // taken beforehand was looked up then.
+    if (!result.stampTaken) {
+        result.stamp = m_folderFd >= 0 ? StampOfFileAt(m_folderFd, path.c_str() + m_folder.size())
                                        : StampOfFile(path);
-    if (stamp) result.identity = FileIdentity{stamp->device, stamp->inode};
+        if (result.stamp) result.identity = FileIdentity{result.stamp->device, result.stamp->inode};
+        if (result.stamp)
+            if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))
+                return std::move(*crc);
+    }
+    const std::optional<FileStamp>& stamp = result.stamp;
     if (zip) {
-        auto entries = stamp ? m_known.ZipEntries(path, *stamp) : std::nullopt;
-        if (!entries) {
-            entries = ZipDirectory(path);
-            if (stamp) m_cache->KeepZipEntries(path, *stamp, *entries);
-        }
-        return WantedEntryCrc(*entries, m_extensionText);
+        std::vector<ZipDirectoryEntry> entries = ZipDirectory(path);
+        if (stamp) m_cache->KeepZipEntries(path, *stamp, entries);
+        return WantedEntryCrc(entries, m_extensionText);
     }
-    auto crc = stamp ? m_known.FileCrc(path, *stamp) : std::nullopt;
-    if (!crc) {
-        crc = FileCrc32Number(path, &buffer, &result.readError);
-        if (!crc) return kNoCrc;
-        if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
-    }
+    const auto crc = FileCrc32Number(path, &buffer, &result.readError);
+    if (!crc) return kNoCrc;
+    if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
     return CrcText(*crc);
 }
 
 bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)
 {
-    size_t next = m_next.load();
+    size_t claimed = m_next.load();
+    size_t next = 0;
     do {
+        // A file past the last one claimed is ready only when the cache gave it beforehand (or
+        // when another thread claimed it since, which the exchange then finds).
+        next = claimed;
+        while (next < limit && m_results[next].ready.load(std::memory_order_acquire)) ++next;
         if (next >= limit) return false;
-    } while (!m_next.compare_exchange_weak(next, next + 1));
+    } while (!m_next.compare_exchange_weak(claimed, next + 1));
     Compute(next, buffer);
     return true;
 }

@@ -13,8 +13,18 @@
 #include "base/platform.h"
 #include "scan/file_crc32.h"
 
-// What the cache knows of the folder every one of the paths lies in.
-CrcCacheSnapshot CacheSnapshotFor(CrcCache& cache, const std::vector<std::string>& paths);
+// What the CRC cache gives for the files of one folder, found before they are identified (while
+// the folder before them is): the folder every path lies in, what the cache knew of it, and each
+// file's stamp with, where the cache knew the file by that stamp, its CRC text.
+struct CachedFolder {
+    struct File {
+        std::optional<FileStamp> stamp;
+        std::string crc;  // empty when the cache did not know the file
+    };
+    std::string folder;
+    CrcCacheSnapshot known;
+    std::vector<File> files;
+};
 
 // The CRC texts of the files one identification run hands over: FileCrc32 of a plain file,
 // ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
@@ -32,11 +42,11 @@ public:
     // as a scan reads it) or as any other file.
     enum class Zips { ByEntry, AsFiles };
 
-    // `known`, when given, is what the cache knew of the paths' folder (CacheSnapshotFor), taken
-    // beforehand; otherwise it is taken here.
+    // `looked`, when given, is what the cache gave for the paths beforehand (LookUpCachedFolder):
+    // the files it knew are not looked at again, and no helper is started for them.
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
                 Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
-                std::optional<CrcCacheSnapshot> known = std::nullopt);
+                std::optional<CachedFolder> looked = std::nullopt);
     // Lets the helper finish the file it is reading and ends it.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;
@@ -54,6 +64,9 @@ private:
         std::string crc;
         int readError = 0;
         std::optional<FileIdentity> identity;
+        // The file's stamp, when it was taken beforehand (stampTaken).
+        bool stampTaken = false;
+        std::optional<FileStamp> stamp;
         std::exception_ptr error;
         std::atomic<bool> ready{false};
     };
@@ -61,8 +74,8 @@ private:
     // Whether the caller should leave the next file to the helper.
     bool LeaveToHelper() const;
 
-    // Claims the next file not yet claimed, unless it lies beyond limit; returns whether it
-    // took one (and took its CRC).
+    // Claims the next file neither claimed nor given by the cache beforehand, unless it lies
+    // beyond limit; returns whether it took one (and took its CRC).
     bool TakeNext(CrcBuffer& buffer, size_t limit);
     void Compute(size_t index, CrcBuffer& buffer);
     // The CRC text of a file through the cache.
@@ -88,3 +101,9 @@ private:
     CrcBuffer m_buffer;
     std::thread m_helper;
 };
+
+// Looks at each of the files (all in one folder) and gives what the cache knows of them, as
+// CrcPrefetch would find it.
+CachedFolder LookUpCachedFolder(CrcCache& cache, const std::vector<std::string>& paths,
+                                const std::string& extensionText,
+                                CrcPrefetch::Zips zips = CrcPrefetch::Zips::ByEntry);

@@ -10,26 +10,30 @@
 #include "base/platform.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
-#include "scan/crc_prefetch.h"
 #include "scan/file_crc32.h"
 #include "scan/unknown_rom_diagnosis.h"
 
 namespace {
 
+void NoteSeenPathsInStep(Session& session)
+{
+    session.seenPathsRevision = session.romList.Revision();
+    session.seenPathsRows = session.romList.Count();
+    session.seenPathsOrder = session.romList.OrderRevision();
+}
+
 // SeenPaths holds the Location of every row. Other work changes rows too, so it is rebuilt
 // whenever the list changed since identification last left it; a scan of many folders then
-// pays for the rebuild once, not once per folder.
+// pays for the rebuild once, not once per folder. Reordered rows are the same files.
 void BringSeenPathsInStep(Session& session)
 {
     const RomList& list = session.romList;
-    if (session.seenPathsRevision == list.Revision() && session.seenPathsRows == list.Count())
-        return;
-    session.seenPaths.clear();
-    session.seenPaths.reserve(static_cast<size_t>(list.Count()));
-    for (const RomRow& row : list.Rows()) session.seenPaths.insert(row.location);
-    session.seenPathsRevision = list.Revision();
-    session.seenPathsRows = list.Count();
-    session.seenFilesInStep = false;
+    const bool sameRows =
+        session.seenPathsRevision == list.Revision() && session.seenPathsRows == list.Count();
+    if (sameRows && session.seenPathsOrder == list.OrderRevision()) return;
+    session.seenPaths.Rebuild(list);
+    NoteSeenPathsInStep(session);
+    if (!sameRows) session.seenFilesInStep = false;
 }
 
 // The identity of the file at the path: the one given, found when the file was looked at, or
@@ -61,11 +65,13 @@ void NoteListedFile(Session& session, const std::string& path,
     if (const auto file = IdentityOf(path, known)) session.seenFiles.insert(*file);
 }
 
-void AddRow(Session& session, const std::string& name, const std::string& path,
+// Lists the file, whose path has the hash given.
+void AddRow(Session& session, const std::string& name, const std::string& path, size_t pathHash,
             const std::string& crc, const std::string& type, int icon)
 {
     session.romList.Append(
         RomRow{name, path, std::string(FileNamePart(path)), crc, type, icon, false});
+    session.seenPaths.Add(session.romList.Count() - 1, pathHash);
 }
 
 // The files of one run that are read a second time to be diagnosed share a buffer, taken when
@@ -103,39 +109,39 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
 {
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
+    const size_t pathHash = LocationIndex::HashOf(path);
     if (session.seenCrcs.count(crc)) {
         // Listed already, under this path or, through a link or a mount, under another.
-        if (session.seenPaths.count(path) || ListedThroughAnotherPath(session, path, identity))
+        if (session.seenPaths.Contains(session.romList, path, pathHash) ||
+            ListedThroughAnotherPath(session, path, identity))
             return;
-        session.seenPaths.insert(path);
         const auto diagnosed = session.diagnoses.find(crc);
         const std::string& name = index >= 0 ? database.nameTable[static_cast<size_t>(index)]
                                   : diagnosed != session.diagnoses.end() ? diagnosed->second.name
                                                                          : kUnknownName;
-        AddRow(session, name, path, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
+        AddRow(session, name, path, pathHash, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
         session.seenCrcs.insert(crc);
-        session.seenPaths.insert(path);
         NoteListedFile(session, path, identity);
-        AddRow(session, database.nameTable[at], path, crc, type.typeName, type.icon);
+        AddRow(session, database.nameTable[at], path, pathHash, crc, type.typeName, type.icon);
     } else if (crc != kNoCrc) {
         session.seenCrcs.insert(crc);
-        session.seenPaths.insert(path);
         NoteListedFile(session, path, identity);
         if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
-            AddRow(session, diagnosis->name, path, crc, TypeNameOfKind(diagnosis->Kind()),
+            AddRow(session, diagnosis->name, path, pathHash, crc, TypeNameOfKind(diagnosis->Kind()),
                    diagnosis->Kind());
         else
-            AddRow(session, kUnknownName, path, crc, TypeNameOfKind(kKindUnknown), kKindUnknown);
+            AddRow(session, kUnknownName, path, pathHash, crc, TypeNameOfKind(kKindUnknown),
+                   kKindUnknown);
     }
 }
 
 }  // namespace
 
 void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
-                   const RomDatabase& database, std::optional<CrcCacheSnapshot> known)
+                   const RomDatabase& database, std::optional<CachedFolder> looked)
 {
     BringSeenPathsInStep(session);
     session.stopRequested = false;
@@ -156,14 +162,13 @@ void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>&
                     cache->Flush();
                     LogCrcCacheReports(session);
                 }
-                session.seenPathsRevision = session.romList.Revision();
-                session.seenPathsRows = session.romList.Count();
+                NoteSeenPathsInStep(session);
                 session.romList.PublishPending();
                 host.progressPos(0);
             }
         } finish{session, host, SessionCrcCache(session)};
         CrcPrefetch crcs(paths, session.currentFormat.extensionText, CrcPrefetch::Zips::ByEntry,
-                         finish.cache, std::move(known));
+                         finish.cache, std::move(looked));
         DiagnosisBuffer diagnosisBuffer;
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();

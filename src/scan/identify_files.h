@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/crc_cache.h"
+#include "scan/crc_prefetch.h"
 
 class Host;
 struct RomDatabase;
@@ -19,7 +19,7 @@ struct Session;
 // listed under the known rom's name as head/footered or overdump, and the session keeps the
 // diagnosis for its CRC.
 // Stops before the next file when the session's stop flag is set; a zip that cannot be read
-// ends it with RomsiftError, the rows added so far staying listed. `known` is what the session's
-// CRC cache knew of the paths' folder (CacheSnapshotFor), when it was taken beforehand.
+// ends it with RomsiftError, the rows added so far staying listed. `looked` is what the
+// session's CRC cache gave for the paths (LookUpCachedFolder), when it was asked beforehand.
 void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
-                   const RomDatabase& database, std::optional<CrcCacheSnapshot> known = {});
+                   const RomDatabase& database, std::optional<CachedFolder> looked = {});

@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "app/session_crc_cache.h"
 #include "base/host.h"
+#include "base/platform.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "base/time_text.h"
@@ -28,10 +29,10 @@ RomDatabase LoadScanTables(const Session& session)
     return LoadRomDatabase(session.CurrentDatabasePath());
 }
 
-// A folder's files, in the order identification takes them, and what the CRC cache knew of them.
+// A folder's files, in the order identification takes them, and what the CRC cache gave for them.
 struct PreparedFolder {
     std::vector<std::string> files;
-    std::optional<CrcCacheSnapshot> known;
+    std::optional<CachedFolder> looked;
 };
 
 }  // namespace
@@ -74,19 +75,23 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         stopped = session.stopRequested;
         const std::vector<std::string> extensions =
             FormatExtensions(session.currentFormat.extensionText);
-        // Each folder is listed, and what the cache knows of it read, on another thread while
+        // Each folder is listed, and its files looked up in the cache, on another thread while
         // the files of the folder before it are identified. The cache is opened once there are
         // files to look up.
         std::shared_ptr<CrcCache> cache;
-        const auto prepare = [&extensions](const std::string& folder,
-                                           std::shared_ptr<CrcCache> folderCache) {
-            return std::async(std::launch::async, [&extensions, folder, folderCache] {
-                PreparedFolder prepared;
-                ListFolderFiles(folder, extensions, prepared.files);
-                if (folderCache && !prepared.files.empty())
-                    prepared.known = CacheSnapshotFor(*folderCache, prepared.files);
-                return prepared;
-            });
+        const std::string& extensionText = session.currentFormat.extensionText;
+        const auto prepare = [&extensions, &extensionText](const std::string& folder,
+                                                           std::shared_ptr<CrcCache> folderCache) {
+            return std::async(
+                std::launch::async, [&extensions, &extensionText, folder, folderCache] {
+                    FollowBackgroundWork();
+                    PreparedFolder prepared;
+                    ListFolderFiles(folder, extensions, prepared.files);
+                    if (folderCache && !prepared.files.empty())
+                        prepared.looked =
+                            LookUpCachedFolder(*folderCache, prepared.files, extensionText);
+                    return prepared;
+                });
         };
         std::future<PreparedFolder> next;
         if (!folders.empty()) next = prepare(folders.front(), cache);
@@ -97,7 +102,7 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
             if (i + 1 < folders.size()) next = prepare(folders[i + 1], cache);
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
-            IdentifyFiles(session, host, folder.files, database, std::move(folder.known));
+            IdentifyFiles(session, host, folder.files, database, std::move(folder.looked));
             stopped = session.stopRequested;
         }
     } catch (...) {

@@ -74,7 +74,7 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
         EXPECT_EQ(fixture.RowTexts(), c.rows);
         // Every row's Location is listed as seen; only first rows' CRCs are.
         for (const RomRow& row : fixture.session.romList.Rows()) {
-            EXPECT_TRUE(fixture.session.seenPaths.count(row.location));
+            EXPECT_TRUE(fixture.session.seenPaths.Contains(fixture.session.romList, row.location));
             EXPECT_EQ(fixture.session.seenCrcs.count(row.crc), 1u);
         }
     }
@@ -120,6 +120,24 @@ TEST_F(IdentifyFilesTest, SecondRunOverTheSameFilesAddsNothing)
     const auto first = f.RowTexts();
     ASSERT_EQ(first.size(), 3u);
     Identify(paths);
+    EXPECT_EQ(f.RowTexts(), first);
+}
+
+TEST_F(IdentifyFilesTest, ListedPathIsKnownByItsPathAfterTheRowsWereResorted)
+{
+    const std::vector<std::string> paths = {f.Rom("a.aaa", BytesWithCrc(0x11111111)),
+                                            f.Rom("b.aaa", BytesWithCrc(0x11111111, "b")),
+                                            f.Rom("c.aaa", BytesWithCrc(0x22222222))};
+    // Sorted backwards at the end of the run, every row changes its number.
+    f.session.sortColumn = RomColumn::Filename;
+    f.session.sortDirection = -1;
+    Identify(paths);
+    const auto first = f.RowTexts();
+    ASSERT_EQ(first.size(), 3u);
+    // The same bytes under the same path, but another file: only the path tells it is listed.
+    const std::string fresh = f.Rom("fresh.aaa", BytesWithCrc(0x11111111));
+    std::filesystem::rename(fresh, paths[0]);
+    Identify({paths[0]});
     EXPECT_EQ(f.RowTexts(), first);
 }
 
@@ -175,7 +193,8 @@ TEST_F(IdentifyFilesTest, ZipErrorEndsTheRunKeepingRowsSoFar)
     }
     EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0"});
     EXPECT_EQ(f.session.seenCrcs, (std::unordered_set<std::string>{"11111111"}));
-    EXPECT_EQ(f.session.seenPaths, (std::unordered_set<std::string>{paths[0]}));
+    EXPECT_EQ(f.session.seenPaths.Count(), 1u);
+    EXPECT_TRUE(f.session.seenPaths.Contains(f.session.romList, paths[0]));
     EXPECT_EQ(f.host.progressPositions.back(), 0);
 }
 

@@ -388,7 +388,7 @@ TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
     EXPECT_EQ(f.session.totalScanTimeMs, 0);
     EXPECT_EQ(f.session.romList.Count(), 0);
     EXPECT_TRUE(f.session.seenCrcs.empty());
-    EXPECT_TRUE(f.session.seenPaths.empty());
+    EXPECT_EQ(f.session.seenPaths.Count(), 0u);
     EXPECT_EQ(f.session.log.Lines().back(), "List cleared");
 
     // Cleared, the same files are listed as at the first scan.

@@ -64,7 +64,6 @@ struct OpsFixture {
                    kind,
                    selected};
         if (kind != kKindDuplicate) session.seenCrcs.insert(crc);
-        session.seenPaths.insert(path);
         session.romList.Append(row);
         return session.romList.Count() - 1;
     }

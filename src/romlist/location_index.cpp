@@ -1,0 +1,55 @@
+#include "romlist/location_index.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "romlist/rom_list.h"
+
+size_t LocationIndex::HashOf(std::string_view location)
+{
+    return std::hash<std::string_view>{}(location);
+}
+
+void LocationIndex::Rebuild(const RomList& list)
+{
+    Clear();
+    for (int row = 0; row < list.Count(); ++row) Add(row, HashOf(list.Row(row).location));
+}
+
+void LocationIndex::Clear()
+{
+    m_slots.clear();
+    m_count = 0;
+}
+
+bool LocationIndex::Contains(const RomList& list, std::string_view location, size_t hash) const
+{
+    if (m_slots.empty()) return false;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask; m_slots[at].row >= 0; at = (at + 1) & mask)
+        if (m_slots[at].hash == hash && list.Row(m_slots[at].row).location == location) return true;
+    return false;
+}
+
+void LocationIndex::Add(int row, size_t hash)
+{
+    if (2 * (m_count + 1) > m_slots.size()) Grow();
+    Place({hash, row});
+    ++m_count;
+}
+
+void LocationIndex::Place(Slot slot)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t at = slot.hash & mask;
+    while (m_slots[at].row >= 0) at = (at + 1) & mask;
+    m_slots[at] = slot;
+}
+
+void LocationIndex::Grow()
+{
+    std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+        if (slot.row >= 0) Place(slot);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class RomList;
+
+// Tells whether a list has a row with a given Location without holding a second copy of any
+// path: an open table of row numbers under the hash of each row's Location. It follows the rows
+// by their numbers, so whoever changes the list other than by appending rebuilds it.
+class LocationIndex final {
+public:
+    static size_t HashOf(std::string_view location);
+
+    void Rebuild(const RomList& list);
+    void Clear();
+    bool Contains(const RomList& list, std::string_view location, size_t hash) const;
+    bool Contains(const RomList& list, std::string_view location) const
+    {
+        return Contains(list, location, HashOf(location));
+    }
+    // How many rows it holds.
+    size_t Count() const { return m_count; }
+    // Notes the list's row of that number, whose Location has that hash.
+    void Add(int row, size_t hash);
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        int row = -1;  // -1: empty
+    };
+
+    void Place(Slot slot);
+    void Grow();
+
+    std::vector<Slot> m_slots;  // a power of two in size, and at most half full
+    size_t m_count = 0;
+};
