@@ -13,6 +13,7 @@
 #include "app/program_folders.h"
 #include "base/activity_log.h"
 #include "base/file_changes.h"
+#include "base/file_identity_set.h"
 #include "base/platform.h"
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
@@ -47,7 +48,7 @@ struct Session {
     // as a path listed already is. Taking them costs a system call per row, and they matter only
     // once a CRC comes round again, so identification fills them then; false until it has, and
     // again whenever seenPaths is rebuilt.
-    std::unordered_set<FileIdentity, FileIdentityHash> seenFiles;
+    FileIdentitySet seenFiles;
     bool seenFilesInStep = false;
 
     int64_t totalScanTimeMs = 0;

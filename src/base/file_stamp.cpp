@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,13 +28,7 @@ int64_t GranularityOf(int64_t nanoseconds)
     return step;
 }
 
-}  // namespace
-
-std::optional<FileStamp> StampOfFile(const std::string& path)
-{
-    return StampOfFileAt(AT_FDCWD, path.c_str());
-}
-
+// StampOfFile of a path relative to an open folder (AT_FDCWD: to the working folder).
 std::optional<FileStamp> StampOfFileAt(int folder, const char* path)
 {
     // The file system stamps changes from this clock; taken before the look, so that a change
@@ -50,4 +45,26 @@ std::optional<FileStamp> StampOfFileAt(int folder, const char* path)
     stamp.changedNs = Nanoseconds(info.st_ctim);
     stamp.settled = stamp.changedNs + GranularityOf(stamp.changedNs) <= Nanoseconds(now);
     return stamp;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOfFile(const std::string& path)
+{
+    return StampOfFileAt(AT_FDCWD, path.c_str());
+}
+
+FolderStamps::FolderStamps(const std::string& folder)
+    : m_folderLength(folder.size()), m_fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+FolderStamps::~FolderStamps()
+{
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+std::optional<FileStamp> FolderStamps::StampOf(const std::string& path) const
+{
+    return m_fd >= 0 ? StampOfFileAt(m_fd, path.c_str() + m_folderLength) : StampOfFile(path);
 }

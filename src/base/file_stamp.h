@@ -29,6 +29,22 @@ struct FileStamp {
 // The stamp of the regular file at the path (through links); nothing for anything else or when
 // the path cannot be looked at.
 std::optional<FileStamp> StampOfFile(const std::string& path);
-// The same for a path relative to an open folder (AT_FDCWD: to the working folder), which spares
-// the system walking the folder's own path again for each of its files.
-std::optional<FileStamp> StampOfFileAt(int folder, const char* path);
+
+// Stamps the files below one folder by paths relative to it, opened once, which spares the
+// system walking the folder's own path again for each of its files; by their whole paths when
+// the folder cannot be opened.
+class FolderStamps final {
+public:
+    // The folder's path ends with "/".
+    explicit FolderStamps(const std::string& folder);
+    ~FolderStamps();
+    FolderStamps(const FolderStamps&) = delete;
+    FolderStamps& operator=(const FolderStamps&) = delete;
+
+    // StampOfFile of a path that begins with the folder's.
+    std::optional<FileStamp> StampOf(const std::string& path) const;
+
+private:
+    size_t m_folderLength;
+    int m_fd;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool Empty() const { return m_rows.empty(); }
     const RomRow& Row(int index) const { return m_rows[static_cast<size_t>(index)]; }
-    const std::vector<RomRow>& Rows() const { return m_rows; }
+    const std::deque<RomRow>& Rows() const { return m_rows; }
 
     void Append(RomRow row);
     void PublishPending();
@@ -36,7 +37,8 @@ public:
     void Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less);
 
 private:
-    std::vector<RomRow> m_rows;
+    // A deque: a list that grows by 100,000 rows never moves the rows it holds.
+    std::deque<RomRow> m_rows;
     int m_published = 0;
     uint64_t m_revision = 0;
     uint64_t m_orderRevision = 0;

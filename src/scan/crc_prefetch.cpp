@@ -1,8 +1,5 @@
 #include "scan/crc_prefetch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "base/platform.h"
@@ -53,47 +50,22 @@ std::optional<std::string> KnownCrc(const CrcCacheSnapshot& known, const std::st
     return CrcText(*crc);
 }
 
-// A folder opened for looking at the files below it by their relative paths; -1 when it cannot
-// be opened, and the files are then looked at by their full paths.
-class OpenFolder final {
-public:
-    explicit OpenFolder(const std::string& path)
-        : m_fd(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~OpenFolder()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    // The stamp of the file at the path, which lies below the folder (of folderLength bytes).
-    std::optional<FileStamp> StampOf(const std::string& path, size_t folderLength) const
-    {
-        return m_fd >= 0 ? StampOfFileAt(m_fd, path.c_str() + folderLength) : StampOfFile(path);
-    }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
 
 CachedFolder LookUpCachedFolder(CrcCache& cache, const std::vector<std::string>& paths,
                                 const std::string& extensionText, CrcPrefetch::Zips zips)
 {
     CachedFolder looked;
-    looked.folder = CommonFolder(paths);
-    looked.known = cache.Snapshot(looked.folder);
-    const OpenFolder folder(looked.folder);
+    const std::string folderPath = CommonFolder(paths);
+    const CrcCacheSnapshot known = cache.Snapshot(folderPath);
+    const FolderStamps folder(folderPath);
     looked.files.resize(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
         CachedFolder::File& file = looked.files[i];
-        file.stamp = folder.StampOf(paths[i], looked.folder.size());
+        file.stamp = folder.StampOf(paths[i]);
         if (!file.stamp) continue;
-        if (auto crc = KnownCrc(looked.known, paths[i], *file.stamp, ReadAsZip(paths[i], zips),
-                                extensionText))
+        if (auto crc =
+                KnownCrc(known, paths[i], *file.stamp, ReadAsZip(paths[i], zips), extensionText))
             file.crc = std::move(*crc);
     }
     return looked;
@@ -105,12 +77,10 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
       m_cache(cache),
-      m_folder(looked ? std::move(looked->folder) : CommonFolder(paths)),
       m_results(new Result[paths.size()])
 {
     size_t toRead = paths.size();
     if (cache && looked) {
-        m_known = std::move(looked->known);
         for (size_t i = 0; i < looked->files.size() && i < paths.size(); ++i) {
             CachedFolder::File& file = looked->files[i];
             Result& result = m_results[i];
@@ -123,10 +93,10 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
             --toRead;
         }
     } else if (cache) {
-        m_known = cache->Snapshot(m_folder);
+        const std::string folder = CommonFolder(paths);
+        m_known = cache->Snapshot(folder);
+        m_folderStamps.emplace(folder);
     }
-    if (cache && toRead > 0)
-        m_folderFd = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (toRead >= kHelperFrom || (BackgroundWork() && toRead > 0))
         m_helper = std::thread(&CrcPrefetch::HelperLoop, this);
 }
@@ -135,7 +105,6 @@ CrcPrefetch::~CrcPrefetch()
 {
     m_quit.store(true);
     if (m_helper.joinable()) m_helper.join();
-    if (m_folderFd >= 0) ::close(m_folderFd);
 }
 
 void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
@@ -161,8 +130,7 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     // Taken before the reading: a change while it reads gives the file another stamp. A stamp
     // taken beforehand was looked up then.
     if (!result.stampTaken) {
-        result.stamp = m_folderFd >= 0 ? StampOfFileAt(m_folderFd, path.c_str() + m_folder.size())
-                                       : StampOfFile(path);
+        result.stamp = m_folderStamps ? m_folderStamps->StampOf(path) : StampOfFile(path);
         if (result.stamp) result.identity = FileIdentity{result.stamp->device, result.stamp->inode};
         if (result.stamp)
             if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))

@@ -10,19 +10,18 @@
 #include <vector>
 
 #include "app/crc_cache.h"
+#include "base/file_stamp.h"
 #include "base/platform.h"
 #include "scan/file_crc32.h"
 
 // What the CRC cache gives for the files of one folder, found before they are identified (while
-// the folder before them is): the folder every path lies in, what the cache knew of it, and each
-// file's stamp with, where the cache knew the file by that stamp, its CRC text.
+// the folders before them are): each file's stamp with, where the cache knew the file by that
+// stamp, its CRC text.
 struct CachedFolder {
     struct File {
         std::optional<FileStamp> stamp;
         std::string crc;  // empty when the cache did not know the file
     };
-    std::string folder;
-    CrcCacheSnapshot known;
     std::vector<File> files;
 };
 
@@ -43,7 +42,7 @@ public:
     enum class Zips { ByEntry, AsFiles };
 
     // `looked`, when given, is what the cache gave for the paths beforehand (LookUpCachedFolder):
-    // the files it knew are not looked at again, and no helper is started for them.
+    // no file is looked at again, and no helper is started for the files the cache knew.
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
                 Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
                 std::optional<CachedFolder> looked = std::nullopt);
@@ -86,12 +85,12 @@ private:
     const std::string m_extensionText;
     const Zips m_zips;
     CrcCache* const m_cache;
-    // What the cache knew of the files' folder when the run began.
+    // What the cache knew of the files' folder when the run began, unless it was looked up
+    // beforehand.
     CrcCacheSnapshot m_known;
-    // The folder every path lies in, and that folder opened (with a cache), for looking at the
-    // files by their paths below it.
-    std::string m_folder;
-    int m_folderFd = -1;
+    // With a cache and nothing looked up beforehand: the folder every path lies in, for
+    // looking at the files by their paths below it.
+    std::optional<FolderStamps> m_folderStamps;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};

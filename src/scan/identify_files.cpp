@@ -49,20 +49,20 @@ bool ListedThroughAnotherPath(Session& session, const std::string& path,
                               const std::optional<FileIdentity>& known)
 {
     if (!session.seenFilesInStep) {
-        session.seenFiles.clear();
+        session.seenFiles.Clear();
         for (const RomRow& row : session.romList.Rows())
-            if (const auto file = IdentityOfFile(row.location)) session.seenFiles.insert(*file);
+            if (const auto file = IdentityOfFile(row.location)) session.seenFiles.Insert(*file);
         session.seenFilesInStep = true;
     }
     const auto file = IdentityOf(path, known);
-    return file && !session.seenFiles.insert(*file).second;
+    return file && !session.seenFiles.Insert(*file);
 }
 
 void NoteListedFile(Session& session, const std::string& path,
                     const std::optional<FileIdentity>& known)
 {
     if (!session.seenFilesInStep) return;
-    if (const auto file = IdentityOf(path, known)) session.seenFiles.insert(*file);
+    if (const auto file = IdentityOf(path, known)) session.seenFiles.Insert(*file);
 }
 
 // Lists the file, whose path has the hash given.

@@ -1,20 +1,17 @@
 #include "scan/scan_selected_folder.h"
 
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 
 #include "app/session.h"
 #include "app/session_crc_cache.h"
 #include "base/host.h"
-#include "base/platform.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
 #include "base/time_text.h"
 #include "romdb/rom_database.h"
-#include "scan/crc_prefetch.h"
-#include "scan/folder_files.h"
+#include "scan/folders_ahead.h"
 #include "scan/identify_files.h"
 #include "scan/list_folders_to_scan.h"
 
@@ -28,12 +25,6 @@ RomDatabase LoadScanTables(const Session& session)
     if (session.currentFormat.fileName.empty()) return {};
     return LoadRomDatabase(session.CurrentDatabasePath());
 }
-
-// A folder's files, in the order identification takes them, and what the CRC cache gave for them.
-struct PreparedFolder {
-    std::vector<std::string> files;
-    std::optional<CachedFolder> looked;
-};
 
 }  // namespace
 
@@ -73,33 +64,18 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         // Identification clears the stop flag when it starts, so a Stop pressed while the
         // folders were listed is honoured here or not at all.
         stopped = session.stopRequested;
-        const std::vector<std::string> extensions =
-            FormatExtensions(session.currentFormat.extensionText);
-        // Each folder is listed, and its files looked up in the cache, on another thread while
-        // the files of the folder before it are identified. The cache is opened once there are
-        // files to look up.
-        std::shared_ptr<CrcCache> cache;
-        const std::string& extensionText = session.currentFormat.extensionText;
-        const auto prepare = [&extensions, &extensionText](const std::string& folder,
-                                                           std::shared_ptr<CrcCache> folderCache) {
-            return std::async(
-                std::launch::async, [&extensions, &extensionText, folder, folderCache] {
-                    FollowBackgroundWork();
-                    PreparedFolder prepared;
-                    ListFolderFiles(folder, extensions, prepared.files);
-                    if (folderCache && !prepared.files.empty())
-                        prepared.looked =
-                            LookUpCachedFolder(*folderCache, prepared.files, extensionText);
-                    return prepared;
-                });
-        };
-        std::future<PreparedFolder> next;
-        if (!folders.empty()) next = prepare(folders.front(), cache);
+        // The folders are listed, and their files looked up in the cache, on other threads
+        // while the files of the folders before them are identified. The cache is opened once
+        // there are files to look up.
+        FoldersAhead ahead(folders, FormatExtensions(session.currentFormat.extensionText),
+                           session.currentFormat.extensionText);
+        bool cacheAsked = false;
         for (size_t i = 0; i < folders.size() && !stopped; ++i) {
-            PreparedFolder folder = next.get();
-            if (!cache && !folder.files.empty() && SessionCrcCache(session))
-                cache = session.crcCache;
-            if (i + 1 < folders.size()) next = prepare(folders[i + 1], cache);
+            PreparedFolder folder = ahead.Take(i);
+            if (!cacheAsked && !folder.files.empty()) {
+                cacheAsked = true;
+                if (SessionCrcCache(session)) ahead.UseCache(session.crcCache);
+            }
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
             IdentifyFiles(session, host, folder.files, database, std::move(folder.looked));

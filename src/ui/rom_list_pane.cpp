@@ -208,7 +208,7 @@ void RomListPane::MirrorSelection()
 void RomListPane::RestoreSelection()
 {
     QItemSelection selection;
-    const std::vector<RomRow>& rows = m_session.romList.Rows();
+    const auto& rows = m_session.romList.Rows();
     const int shown = m_model->rowCount();
     for (int row = 0; row < shown;) {
         if (!rows[static_cast<size_t>(row)].selected) {

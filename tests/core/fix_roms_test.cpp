@@ -157,7 +157,7 @@ TEST(FixRoms, NoChangesNothing)
 {
     FixFixture f;
     f.host.answers = {Host::Answer::No};
-    const std::vector<RomRow> before = f.session.romList.Rows();
+    const auto before = f.session.romList.Rows();
     EXPECT_FALSE(f.Fix().confirmed);
     EXPECT_EQ(f.session.romList.Rows(), before);
     EXPECT_EQ(ReadBytes(f.Path("a.sms")), kHeader + kRomA);
