@@ -1,5 +1,7 @@
 #include "cli/tsv_record.h"
 
+#include <string>
+
 namespace {
 
 // How the character is written in a field, or null when it stands as it is.
@@ -23,20 +25,22 @@ const char* EscapeOf(char c)
 
 void WriteTsvRecord(std::ostream& out, std::initializer_list<std::string_view> fields)
 {
+    // The record is made whole and written at once: a scan prints 100,000 of them.
+    std::string record;
     bool first = true;
     for (const std::string_view field : fields) {
-        if (!first) out.put('\t');
-        // Runs of characters that stand as they are are written at once.
-        size_t written = 0;
+        if (!first) record += '\t';
+        first = false;
+        // Runs of characters that stand as they are go in at once.
+        size_t taken = 0;
         for (size_t at = 0; at < field.size(); ++at) {
             const char* escape = EscapeOf(field[at]);
             if (!escape) continue;
-            out.write(field.data() + written, static_cast<std::streamsize>(at - written));
-            out << escape;
-            written = at + 1;
+            record.append(field.substr(taken, at - taken)).append(escape);
+            taken = at + 1;
         }
-        out.write(field.data() + written, static_cast<std::streamsize>(field.size() - written));
-        first = false;
+        record.append(field.substr(taken));
     }
-    out.put('\n');
+    record += '\n';
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
 }

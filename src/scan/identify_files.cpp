@@ -65,12 +65,13 @@ void NoteListedFile(Session& session, const std::string& path,
     if (const auto file = IdentityOf(path, known)) session.seenFiles.Insert(*file);
 }
 
-// Lists the file, whose path has the hash given.
-void AddRow(Session& session, const std::string& name, const std::string& path, size_t pathHash,
+// Lists the file, whose path has the hash given; the row takes the path.
+void AddRow(Session& session, const std::string& name, std::string& path, size_t pathHash,
             const std::string& crc, const std::string& type, int icon)
 {
+    std::string filename(FileNamePart(path));
     session.romList.Append(
-        RomRow{name, path, std::string(FileNamePart(path)), crc, type, icon, false});
+        RomRow{name, std::move(path), std::move(filename), crc, type, icon, false});
     session.seenPaths.Add(session.romList.Count() - 1, pathHash);
 }
 
@@ -102,8 +103,9 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
     return &session.diagnoses.emplace(crc, std::move(*diagnosis)).first->second;
 }
 
-// Adds the file's row as its CRC decides; a file whose CRC could not be taken gets none.
-void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
+// Adds the file's row as its CRC decides, the row taking the path; a file whose CRC could not
+// be taken gets none.
+void IdentifyFile(Session& session, std::string& path, const std::string& crc,
                   const std::optional<FileIdentity>& identity, const RomDatabase& database,
                   DiagnosisBuffer& buffer)
 {
@@ -140,7 +142,7 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
 
 }  // namespace
 
-void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
+void IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
                    const RomDatabase& database, std::optional<CachedFolder> looked)
 {
     BringSeenPathsInStep(session);

@@ -21,5 +21,5 @@ struct Session;
 // Stops before the next file when the session's stop flag is set; a zip that cannot be read
 // ends it with RomsiftError, the rows added so far staying listed. `looked` is what the
 // session's CRC cache gave for the paths (LookUpCachedFolder), when it was asked beforehand.
-void IdentifyFiles(Session& session, Host& host, const std::vector<std::string>& paths,
+void IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
                    const RomDatabase& database, std::optional<CachedFolder> looked = {});

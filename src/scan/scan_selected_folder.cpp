@@ -78,7 +78,8 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
             }
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
-            IdentifyFiles(session, host, folder.files, database, std::move(folder.looked));
+            IdentifyFiles(session, host, std::move(folder.files), database,
+                          std::move(folder.looked));
             stopped = session.stopRequested;
         }
     } catch (...) {
