@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "base/romsift_error.h"
 #include "scan/crc32.h"
 #include "support/tail_reads.h"
@@ -56,4 +61,44 @@ TEST(CrcPrefetch, ZipErrorReachesTheCallerAtItsFile)
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(crcs.Take(i), CrcText(0x1234u + i));
     EXPECT_THROW(crcs.Take(6), RomsiftError);
     // Ended early: the helper is stopped and joined when the prefetch goes.
+}
+
+TEST(CrcPrefetch, FilesLookedUpBeforehandAreReadOnlyWhereTheCacheMissesThem)
+{
+    namespace fs = std::filesystem;
+    TempFolder folder, cacheFolder;
+    CrcCache cache(cacheFolder.Path());
+    const std::vector<std::string> paths = {
+        folder.Write("a.aaa", BytesWithCrc(0xA1A1A1A1u)),
+        folder.Write("b.zip", MakeZipBytes({{"b.aaa", BytesWithCrc(0xB2B2B2B2u)}})),
+        folder.Write("c.aaa", BytesWithCrc(0xC3C3C3C3u)), folder.Path() + "gone.aaa"};
+    // Kept only once the files' change times lie in an earlier tick than the look at them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto crcsOf = [&](CrcPrefetch& crcs) {
+        std::vector<std::string> taken;
+        for (size_t i = 0; i < paths.size(); ++i) taken.push_back(crcs.Take(i));
+        return taken;
+    };
+    {
+        CrcPrefetch filling(paths, kExtensions, CrcPrefetch::Zips::ByEntry, &cache);
+        crcsOf(filling);
+    }
+    cache.Flush();
+
+    // Changed in place, of the same size, its modification time put back.
+    const auto time = fs::last_write_time(paths[0]);
+    std::fstream(paths[0], std::ios::in | std::ios::out | std::ios::binary)
+        << BytesWithCrc(0xA4A4A4A4u);
+    fs::last_write_time(paths[0], time);
+    // Another file of the same size and time put in the place of the other.
+    const std::string other = folder.Write("other", BytesWithCrc(0xC5C5C5C5u));
+    fs::last_write_time(other, fs::last_write_time(paths[2]));
+    fs::rename(other, paths[2]);
+
+    TailReads reads;
+    CrcPrefetch looked(paths, kExtensions, CrcPrefetch::Zips::ByEntry, &cache,
+                       LookUpCachedFolder(cache, paths, kExtensions));
+    EXPECT_EQ(crcsOf(looked), (std::vector<std::string>{CrcText(0xA4A4A4A4u), CrcText(0xB2B2B2B2u),
+                                                        CrcText(0xC5C5C5C5u), "*"}));
+    EXPECT_TRUE(reads.sizes.empty()) << "the zip the cache knew is not read";
 }
