@@ -14,11 +14,13 @@ constexpr size_t kThreads = 2;
 }  // namespace
 
 FoldersAhead::FoldersAhead(const std::vector<std::string>& folders,
-                           std::vector<std::string> extensions, std::string extensionText)
+                           std::vector<std::string> extensions, std::string extensionText,
+                           OpenCache openCache)
     : m_folders(folders),
       m_extensions(std::move(extensions)),
       m_extensionText(std::move(extensionText)),
-      m_slots(folders.size())
+      m_slots(folders.size()),
+      m_openCache(std::move(openCache))
 {
     for (size_t i = 0; i < kThreads && i < folders.size(); ++i)
         m_threads.emplace_back(&FoldersAhead::Work, this);
@@ -34,19 +36,23 @@ FoldersAhead::~FoldersAhead()
     for (std::thread& thread : m_threads) thread.join();
 }
 
-void FoldersAhead::UseCache(std::shared_ptr<CrcCache> cache)
-{
-    const std::lock_guard lock(m_mutex);
-    m_cache = std::move(cache);
-}
-
 PreparedFolder FoldersAhead::Take(size_t index)
 {
     std::unique_lock lock(m_mutex);
     m_taken = index + 1;
     m_changed.notify_all();
     Slot& slot = m_slots[index];
-    m_changed.wait(lock, [&] { return slot.folder || slot.error; });
+    const auto cacheWanted = [&] { return m_filesFound && !m_cacheAnswered; };
+    for (;;) {
+        m_changed.wait(lock, [&] { return slot.folder || slot.error || cacheWanted(); });
+        if (!cacheWanted()) break;
+        lock.unlock();
+        std::shared_ptr<CrcCache> cache = m_openCache();
+        lock.lock();
+        m_cache = std::move(cache);
+        m_cacheAnswered = true;
+        m_changed.notify_all();
+    }
     if (slot.error) std::rethrow_exception(slot.error);
     PreparedFolder folder = std::move(*slot.folder);
     slot.folder.reset();
@@ -62,15 +68,19 @@ void FoldersAhead::Work()
         });
         if (m_quit || m_next >= m_folders.size()) return;
         const size_t index = m_next++;
-        const std::shared_ptr<CrcCache> cache = m_cache;
         lock.unlock();
         Slot done;
         try {
             FollowBackgroundWork();
             PreparedFolder folder;
             ListFolderFiles(m_folders[index], m_extensions, folder.files);
-            if (cache && !folder.files.empty())
-                folder.looked = LookUpCachedFolder(*cache, folder.files, m_extensionText);
+            if (!folder.files.empty()) {
+                lock.lock();
+                const std::shared_ptr<CrcCache> cache = CacheFor(lock);
+                lock.unlock();
+                if (cache)
+                    folder.looked = LookUpCachedFolder(*cache, folder.files, m_extensionText);
+            }
             done.folder = std::move(folder);
         } catch (...) {
             done.error = std::current_exception();
@@ -79,4 +89,14 @@ void FoldersAhead::Work()
         m_slots[index] = std::move(done);
         m_changed.notify_all();
     }
+}
+
+std::shared_ptr<CrcCache> FoldersAhead::CacheFor(std::unique_lock<std::mutex>& lock)
+{
+    if (!m_cacheAnswered) {
+        m_filesFound = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_quit || m_cacheAnswered; });
+    }
+    return m_cache;
 }

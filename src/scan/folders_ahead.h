@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,19 +21,22 @@ struct PreparedFolder {
 };
 
 // Prepares the folders of a scan, in order, on threads of its own, a few folders ahead of the one
-// being identified: lists each folder's files and, once it is given a cache, looks them up in
-// it. A scan of many small folders would otherwise wait for each folder in turn.
+// being identified: lists each folder's files and looks them up in the CRC cache. A scan of many
+// small folders would otherwise wait for each folder in turn.
 class FoldersAhead final {
 public:
+    // Gives the cache to look files up in, or none; asked once, on the thread that takes the
+    // folders, when the first folder with files is found, so a scan that finds no file never
+    // opens the cache.
+    using OpenCache = std::function<std::shared_ptr<CrcCache>()>;
+
     FoldersAhead(const std::vector<std::string>& folders, std::vector<std::string> extensions,
-                 std::string extensionText);
+                 std::string extensionText, OpenCache openCache);
     // Lets the threads finish the folders they are preparing and ends them.
     ~FoldersAhead();
     FoldersAhead(const FoldersAhead&) = delete;
     FoldersAhead& operator=(const FoldersAhead&) = delete;
 
-    // Folders prepared from now on are looked up in the cache (kept alive meanwhile).
-    void UseCache(std::shared_ptr<CrcCache> cache);
     // The folder of that number, prepared, waiting for it. Each folder is taken once, in order.
     PreparedFolder Take(size_t index);
 
@@ -43,6 +47,8 @@ private:
     };
 
     void Work();
+    // The cache, once the taking thread has answered; waits for its answer.
+    std::shared_ptr<CrcCache> CacheFor(std::unique_lock<std::mutex>& lock);
 
     const std::vector<std::string>& m_folders;
     const std::vector<std::string> m_extensions;
@@ -50,6 +56,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Slot> m_slots;
+    const OpenCache m_openCache;
+    // Set once a folder with files is found, and once the cache was asked for.
+    bool m_filesFound = false;
+    bool m_cacheAnswered = false;
     std::shared_ptr<CrcCache> m_cache;
     size_t m_next = 0;   // the next folder to prepare
     size_t m_taken = 0;  // the next folder to be taken

@@ -65,17 +65,14 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         // folders were listed is honoured here or not at all.
         stopped = session.stopRequested;
         // The folders are listed, and their files looked up in the cache, on other threads
-        // while the files of the folders before them are identified. The cache is opened once
-        // there are files to look up.
+        // while the files of the folders before them are identified.
         FoldersAhead ahead(folders, FormatExtensions(session.currentFormat.extensionText),
-                           session.currentFormat.extensionText);
-        bool cacheAsked = false;
+                           session.currentFormat.extensionText, [&session] {
+                               SessionCrcCache(session);
+                               return session.crcCache;
+                           });
         for (size_t i = 0; i < folders.size() && !stopped; ++i) {
             PreparedFolder folder = ahead.Take(i);
-            if (!cacheAsked && !folder.files.empty()) {
-                cacheAsked = true;
-                if (SessionCrcCache(session)) ahead.UseCache(session.crcCache);
-            }
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
             IdentifyFiles(session, host, std::move(folder.files), database,
