@@ -131,10 +131,11 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     // taken beforehand was looked up then.
     if (!result.stampTaken) {
         result.stamp = m_folderStamps ? m_folderStamps->StampOf(path) : StampOfFile(path);
-        if (result.stamp) result.identity = FileIdentity{result.stamp->device, result.stamp->inode};
-        if (result.stamp)
+        if (result.stamp) {
+            result.identity = FileIdentity{result.stamp->device, result.stamp->inode};
             if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))
                 return std::move(*crc);
+        }
     }
     const std::optional<FileStamp>& stamp = result.stamp;
     if (zip) {

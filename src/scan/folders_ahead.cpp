@@ -75,9 +75,9 @@ void FoldersAhead::Work()
             PreparedFolder folder;
             ListFolderFiles(m_folders[index], m_extensions, folder.files);
             if (!folder.files.empty()) {
-                lock.lock();
-                const std::shared_ptr<CrcCache> cache = CacheFor(lock);
-                lock.unlock();
+                std::unique_lock cacheLock(m_mutex);
+                const std::shared_ptr<CrcCache> cache = CacheFor(cacheLock);
+                cacheLock.unlock();
                 if (cache)
                     folder.looked = LookUpCachedFolder(*cache, folder.files, m_extensionText);
             }
