@@ -28,6 +28,8 @@ public:
     std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp) const;
     std::optional<std::vector<ZipDirectoryEntry>> ZipEntries(const std::string& path,
                                                              const FileStamp& stamp) const;
+    // Whether the cache knew no file below the folder.
+    bool Empty() const { return m_files.empty(); }
 
 private:
     friend class CrcCache;

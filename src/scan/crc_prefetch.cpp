@@ -58,6 +58,7 @@ CachedFolder LookUpCachedFolder(CrcCache& cache, const std::vector<std::string>&
     CachedFolder looked;
     const std::string folderPath = CommonFolder(paths);
     const CrcCacheSnapshot known = cache.Snapshot(folderPath);
+    if (known.Empty()) return looked;
     const FolderStamps folder(folderPath);
     looked.files.resize(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -80,7 +81,7 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
       m_results(new Result[paths.size()])
 {
     size_t toRead = paths.size();
-    if (cache && looked) {
+    if (cache && looked && !looked->files.empty()) {
         for (size_t i = 0; i < looked->files.size() && i < paths.size(); ++i) {
             CachedFolder::File& file = looked->files[i];
             Result& result = m_results[i];
@@ -93,8 +94,9 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
             --toRead;
         }
     } else if (cache) {
+        // Nothing was looked up beforehand, or the cache knew nothing of the folder then.
         const std::string folder = CommonFolder(paths);
-        m_known = cache->Snapshot(folder);
+        if (!looked) m_known = cache->Snapshot(folder);
         m_folderStamps.emplace(folder);
     }
     if (toRead >= kHelperFrom || (BackgroundWork() && toRead > 0))

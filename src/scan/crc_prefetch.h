@@ -16,7 +16,8 @@
 
 // What the CRC cache gives for the files of one folder, found before they are identified (while
 // the folders before them are): each file's stamp with, where the cache knew the file by that
-// stamp, its CRC text.
+// stamp, its CRC text. No file at all when the cache knew nothing of the folder: each file is
+// then looked at when it is read, as nothing is gained by looking at them all first.
 struct CachedFolder {
     struct File {
         std::optional<FileStamp> stamp;
@@ -42,7 +43,8 @@ public:
     enum class Zips { ByEntry, AsFiles };
 
     // `looked`, when given, is what the cache gave for the paths beforehand (LookUpCachedFolder):
-    // no file is looked at again, and no helper is started for the files the cache knew.
+    // a file looked at then is not looked at again, and no helper is started for the files the
+    // cache knew.
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
                 Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
                 std::optional<CachedFolder> looked = std::nullopt);
@@ -88,8 +90,8 @@ private:
     // What the cache knew of the files' folder when the run began, unless it was looked up
     // beforehand.
     CrcCacheSnapshot m_known;
-    // With a cache and nothing looked up beforehand: the folder every path lies in, for
-    // looking at the files by their paths below it.
+    // With a cache, unless the files were looked at beforehand: the folder every path lies in,
+    // for looking at the files by their paths below it.
     std::optional<FolderStamps> m_folderStamps;
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
