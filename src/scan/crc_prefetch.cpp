@@ -85,7 +85,6 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
         for (size_t i = 0; i < looked->files.size() && i < paths.size(); ++i) {
             CachedFolder::File& file = looked->files[i];
             Result& result = m_results[i];
-            if (file.stamp) result.identity = FileIdentity{file.stamp->device, file.stamp->inode};
             result.stampTaken = true;
             result.stamp = file.stamp;
             if (file.crc.empty()) continue;
@@ -133,11 +132,9 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     // taken beforehand was looked up then.
     if (!result.stampTaken) {
         result.stamp = m_folderStamps ? m_folderStamps->StampOf(path) : StampOfFile(path);
-        if (result.stamp) {
-            result.identity = FileIdentity{result.stamp->device, result.stamp->inode};
+        if (result.stamp)
             if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))
                 return std::move(*crc);
-        }
     }
     const std::optional<FileStamp>& stamp = result.stamp;
     if (zip) {
@@ -200,6 +197,9 @@ std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileId
     }
     if (result.error) std::rethrow_exception(result.error);
     if (readError) *readError = result.readError;
-    if (identity) *identity = result.identity;
+    if (identity)
+        *identity = result.stamp ? std::optional<FileIdentity>(
+                                       FileIdentity{result.stamp->device, result.stamp->inode})
+                                 : std::nullopt;
     return std::move(result.crc);
 }

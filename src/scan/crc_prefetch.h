@@ -64,8 +64,7 @@ private:
     struct Result {
         std::string crc;
         int readError = 0;
-        std::optional<FileIdentity> identity;
-        // The file's stamp, when it was taken beforehand (stampTaken).
+        // The file's stamp, with a cache: taken beforehand (stampTaken) or before the reading.
         bool stampTaken = false;
         std::optional<FileStamp> stamp;
         std::exception_ptr error;
