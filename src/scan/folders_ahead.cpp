@@ -1,6 +1,7 @@
 #include "scan/folders_ahead.h"
 
 #include "base/platform.h"
+#include "romdb/format_info.h"
 #include "scan/folder_files.h"
 
 namespace {
@@ -13,11 +14,10 @@ constexpr size_t kThreads = 2;
 
 }  // namespace
 
-FoldersAhead::FoldersAhead(const std::vector<std::string>& folders,
-                           std::vector<std::string> extensions, std::string extensionText,
+FoldersAhead::FoldersAhead(const std::vector<std::string>& folders, std::string extensionText,
                            OpenCache openCache)
     : m_folders(folders),
-      m_extensions(std::move(extensions)),
+      m_extensions(FormatExtensions(extensionText)),
       m_extensionText(std::move(extensionText)),
       m_slots(folders.size()),
       m_openCache(std::move(openCache))

@@ -30,8 +30,9 @@ public:
     // opens the cache.
     using OpenCache = std::function<std::shared_ptr<CrcCache>()>;
 
-    FoldersAhead(const std::vector<std::string>& folders, std::vector<std::string> extensions,
-                 std::string extensionText, OpenCache openCache);
+    // The files are those with the format's extensions (FormatExtensions) and zips.
+    FoldersAhead(const std::vector<std::string>& folders, std::string extensionText,
+                 OpenCache openCache);
     // Lets the threads finish the folders they are preparing and ends them.
     ~FoldersAhead();
     FoldersAhead(const FoldersAhead&) = delete;

@@ -15,7 +15,7 @@ TEST(FoldersAhead, CacheIsAskedForOnceAFolderHasFilesAndServesEveryFolderWithFil
                                               roms.Path() + "two/"};
     int asked = 0;
     {
-        FoldersAhead ahead(folders, {"aaa"}, ".aaa", [&] {
+        FoldersAhead ahead(folders, ".aaa", [&] {
             ++asked;
             return std::make_shared<CrcCache>(cacheFolder.Path());
         });
@@ -34,7 +34,7 @@ TEST(FoldersAhead, CacheIsAskedForOnceAFolderHasFilesAndServesEveryFolderWithFil
     asked = 0;
     const std::vector<std::string> emptyOnly = {folders[0]};
     {
-        FoldersAhead ahead(emptyOnly, {"aaa"}, ".aaa", [&] {
+        FoldersAhead ahead(emptyOnly, ".aaa", [&] {
             ++asked;
             return std::shared_ptr<CrcCache>();
         });
