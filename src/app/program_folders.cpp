@@ -117,14 +117,24 @@ ProgramFolders FindProgramFolders(const FolderSources& sources)
     return folders;
 }
 
+std::string DesktopTrashFolder(const FolderSources& sources)
+{
+    return BaseFolder(sources, "XDG_DATA_HOME", ".local/share/") + "Trash" + PathSeparator();
+}
+
+FolderSources RunningProgramSources(const std::string& named)
+{
+    return {named, FolderPart(ExecutablePath()),
+            [](const char* name) {
+                const char* value = std::getenv(name);
+                return std::string(value ? value : "");
+            },
+            AccountHomeFolder};
+}
+
 ProgramFolders FindProgramFolders(const std::string& named)
 {
-    return FindProgramFolders({named, FolderPart(ExecutablePath()),
-                               [](const char* name) {
-                                   const char* value = std::getenv(name);
-                                   return std::string(value ? value : "");
-                               },
-                               AccountHomeFolder});
+    return FindProgramFolders(RunningProgramSources(named));
 }
 
 bool MakeUserFolder(const std::string& folder)

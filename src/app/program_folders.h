@@ -57,8 +57,14 @@ struct FolderSources {
 // $XDG_CACHE_HOME/romsift (each variable, when unset or not an absolute path, standing for
 // ~/.local/share, ~/.config and ~/.cache). Throws RomsiftError when no home folder is known.
 ProgramFolders FindProgramFolders(const FolderSources& sources);
+// What the running program's folders depend on (`named` is --home DIR, or empty).
+FolderSources RunningProgramSources(const std::string& named);
 // The same for the running program.
 ProgramFolders FindProgramFolders(const std::string& named);
+
+// The user's own trash folder, which a portable copy shares: $XDG_DATA_HOME/Trash/ (unset or
+// relative, ~/.local/share/Trash/). Throws RomsiftError when no home folder is known.
+std::string DesktopTrashFolder(const FolderSources& sources);
 
 // Makes the folder, and the parents it lacks, each open to its owner only, as the user folders
 // should be; true when the folder is there afterwards.

@@ -4,7 +4,6 @@
 
 #include "base/activity_log.h"
 #include "base/time_text.h"
-#include "cli/cli_trash.h"
 #include "ops/file_steps.h"
 
 namespace {

@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/program_folders.h"
+#include "base/desktop_trash.h"
 #include "base/file_step_hook.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "base/romsift_error.h"
 #include "scan/file_crc32.h"
 
 namespace fs = std::filesystem;
@@ -87,5 +90,19 @@ bool RemoveFilesPermanently(const std::vector<std::string>& paths)
         BeforeFileStep();
         if (!std::filesystem::remove(path, error)) all = false;
     }
+    return all;
+}
+
+bool MoveFilesToTrash(const std::vector<std::string>& paths)
+{
+    std::string trash;
+    try {
+        trash = DesktopTrashFolder(RunningProgramSources({}));
+    } catch (const RomsiftError&) {
+        return paths.empty();
+    }
+    bool all = true;
+    for (const std::string& path : paths)
+        if (MoveToDesktopTrash(path, trash) != 0) all = false;
     return all;
 }

@@ -25,3 +25,6 @@ bool SameFolder(const std::string& a, const std::string& b);
 void MakeWritable(const std::string& path);
 // Removes every file for good, going on past one that cannot be removed; whether all went.
 bool RemoveFilesPermanently(const std::vector<std::string>& paths);
+// Moves every file to the desktop's trash (base/desktop_trash.h), going on past one that cannot
+// be moved; whether all went.
+bool MoveFilesToTrash(const std::vector<std::string>& paths);

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFile>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QUrl>
 
+#include "ops/file_steps.h"
 #include "ui/folder_tree.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -125,12 +125,7 @@ void QtHost::showReport(const std::string& caption, const std::string& text)
 
 bool QtHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
 {
-    bool allDone = true;
-    for (const std::string& path : paths) {
-        const QString file = ToQt(path);
-        allDone &= permanently ? QFile::remove(file) : QFile::moveToTrash(file);
-    }
-    return allDone;
+    return permanently ? RemoveFilesPermanently(paths) : MoveFilesToTrash(paths);
 }
 
 bool QtHost::openPath(const std::string& pathOrAddress)
