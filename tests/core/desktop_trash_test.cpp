@@ -67,8 +67,11 @@ TEST(DesktopTrash, KeepsEveryFileOfOneNameApart)
         const char* name;
         const char* bytes;
         const char* folder;
-    } kept[] = {{"x.sms", "a/", "a"}, {"x.sms.2", "b/", "b"}, {"x.sms.3", "c/", "c"},
-                {"x.sms.4", "stray", nullptr}, {"x.sms.5", "d/", "d"}};
+    } kept[] = {{"x.sms", "a/", "a"},
+                {"x.sms.2", "b/", "b"},
+                {"x.sms.3", "c/", "c"},
+                {"x.sms.4", "stray", nullptr},
+                {"x.sms.5", "d/", "d"}};
     const std::string place = fs::canonical(f.place.Path()).string();
     for (const auto& file : kept) {
         EXPECT_EQ(ReadBytes(f.trash + "files/" + file.name), file.bytes) << file.name;
@@ -111,10 +114,11 @@ TEST(DesktopTrash, AFileOnAnotherFileSystemGoesToTheTrashAtItsTop)
     TrashFixture f;
     const fs::path top = "/dev/shm";
     const fs::path ownTrash = top / (".Trash-" + std::to_string(::geteuid()));
-    struct stat topStatus {}, placeStatus {};
+    struct stat topStatus {
+    }, placeStatus{};
     if (::stat(top.c_str(), &topStatus) != 0 || ::access(top.c_str(), W_OK) != 0 ||
-        ::stat(f.data.Path().c_str(), &placeStatus) != 0 || topStatus.st_dev == placeStatus.st_dev ||
-        fs::exists(ownTrash))
+        ::stat(f.data.Path().c_str(), &placeStatus) != 0 ||
+        topStatus.st_dev == placeStatus.st_dev || fs::exists(ownTrash))
         GTEST_SKIP() << "needs a writable " << top << " on a file system of its own, without "
                      << ownTrash;
     const fs::path folder = top / ("romsift-test-" + std::to_string(::getpid()));
