@@ -9,24 +9,24 @@ bool FileIdentitySet::Insert(const FileIdentity& file)
     // The product in the hash stirs the high bits best; the table is picked by the low ones.
     const size_t hash = FileIdentityHash{}(file);
     size_t at = (hash ^ (hash >> 32)) & mask;
-    for (; m_slots[at].used; at = (at + 1) & mask)
+    for (; m_slots[at].file.inode != 0; at = (at + 1) & mask)
         if (m_slots[at].file == file) return false;
-    m_slots[at] = {file, true};
+    m_slots[at] = {file};
     ++m_count;
     return true;
 }
 
 void FileIdentitySet::Clear()
 {
-    m_slots.clear();
+    m_slots = {};
     m_count = 0;
 }
 
 void FileIdentitySet::Grow()
 {
-    std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
-    old.swap(m_slots);
+    ZeroedTable<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+    std::swap(old, m_slots);
     m_count = 0;
     for (const Slot& slot : old)
-        if (slot.used) Insert(slot.file);
+        if (slot.file.inode != 0) Insert(slot.file);
 }

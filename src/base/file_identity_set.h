@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
 
 #include "base/platform.h"
+#include "base/zeroed_table.h"
 
 // A set of file identities held in one open table: a scan notes one for each of 100,000 files,
 // and a set that allocates one node for each costs more than the scan's own work.
@@ -14,13 +14,13 @@ public:
     void Clear();
 
 private:
+    // Empty while all zero: no file has inode 0.
     struct Slot {
         FileIdentity file;
-        bool used = false;
     };
 
     void Grow();
 
-    std::vector<Slot> m_slots;  // a power of two in size, and at most half full
+    ZeroedTable<Slot> m_slots;  // a power of two in size, and at most half full
     size_t m_count = 0;
 };

@@ -18,7 +18,7 @@ void LocationIndex::Rebuild(const RomList& list)
 
 void LocationIndex::Clear()
 {
-    m_slots.clear();
+    m_slots = {};
     m_count = 0;
 }
 
@@ -26,15 +26,16 @@ bool LocationIndex::Contains(const RomList& list, std::string_view location, siz
 {
     if (m_slots.empty()) return false;
     const size_t mask = m_slots.size() - 1;
-    for (size_t at = hash & mask; m_slots[at].row >= 0; at = (at + 1) & mask)
-        if (m_slots[at].hash == hash && list.Row(m_slots[at].row).location == location) return true;
+    for (size_t at = hash & mask; m_slots[at].rowAfter != 0; at = (at + 1) & mask)
+        if (m_slots[at].hash == hash && list.Row(m_slots[at].rowAfter - 1).location == location)
+            return true;
     return false;
 }
 
 void LocationIndex::Add(int row, size_t hash)
 {
     if (2 * (m_count + 1) > m_slots.size()) Grow();
-    Place({hash, row});
+    Place({hash, row + 1});
     ++m_count;
 }
 
@@ -42,14 +43,14 @@ void LocationIndex::Place(Slot slot)
 {
     const size_t mask = m_slots.size() - 1;
     size_t at = slot.hash & mask;
-    while (m_slots[at].row >= 0) at = (at + 1) & mask;
+    while (m_slots[at].rowAfter != 0) at = (at + 1) & mask;
     m_slots[at] = slot;
 }
 
 void LocationIndex::Grow()
 {
-    std::vector<Slot> old(std::max<size_t>(64, 2 * m_slots.size()));
-    old.swap(m_slots);
+    ZeroedTable<Slot> old(std::max<size_t>(1024, 2 * m_slots.size()));
+    std::swap(old, m_slots);
     for (const Slot& slot : old)
-        if (slot.row >= 0) Place(slot);
+        if (slot.rowAfter != 0) Place(slot);
 }

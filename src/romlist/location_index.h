@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
+
+#include "base/zeroed_table.h"
 
 class RomList;
 
@@ -27,13 +28,13 @@ public:
 
 private:
     struct Slot {
-        size_t hash = 0;
-        int row = -1;  // -1: empty
+        size_t hash;
+        int rowAfter;  // the row's number + 1; 0 while the slot is empty
     };
 
     void Place(Slot slot);
     void Grow();
 
-    std::vector<Slot> m_slots;  // a power of two in size, and at most half full
+    ZeroedTable<Slot> m_slots;  // a power of two in size, and at most half full
     size_t m_count = 0;
 };
