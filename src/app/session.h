@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/crc_cache.h"
 #include "app/options.h"
 #include "app/program_folders.h"
 #include "base/activity_log.h"
+#include "base/crc_set.h"
 #include "base/file_changes.h"
 #include "base/file_identity_set.h"
 #include "base/platform.h"
@@ -33,7 +33,7 @@ struct Session {
 
     RomList romList;
     // CRC of every row that is not a duplicate; Location of every row.
-    std::unordered_set<std::string> seenCrcs;
+    CrcSet seenCrcs;
     LocationIndex seenPaths;
     // The CRCs of unknown roms that identification found to be known roms with a copier header,
     // a footer or an overdump; kept, as seenCrcs is, until the list is cleared.

@@ -87,7 +87,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             // The row goes whatever the repair does; identification brings the file back as
             // it is now, also when a repair failed half-way, so the list never keeps a CRC
             // the file no longer has.
-            session.seenCrcs.erase(list.Row(i).crc);
+            session.seenCrcs.Erase(list.Row(i).crc);
             list.Remove(i);
             toIdentify.push_back(path);
             std::string failure;

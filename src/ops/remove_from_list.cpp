@@ -19,7 +19,7 @@ void RemoveSelectedRows(Session& session, Host& host)
             ++i;
             continue;
         }
-        if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
+        if (row.icon != kKindDuplicate) session.seenCrcs.Erase(row.crc);
         list.Remove(i);
         host.progressPos(++removed);
     }
@@ -30,8 +30,8 @@ void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
     RomList& list = session.romList;
     for (int i = 0; i < list.Count(); ++i) {
         const RomRow& row = list.Row(i);
-        if (row.icon != kKindDuplicate || session.seenCrcs.count(row.crc)) continue;
-        session.seenCrcs.insert(row.crc);
+        if (row.icon != kKindDuplicate || session.seenCrcs.Contains(row.crc)) continue;
+        session.seenCrcs.Insert(row.crc);
         RomRow promoted = row;
         const int record = database.Find(row.crc);
         if (record < 0) {

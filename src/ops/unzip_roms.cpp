@@ -98,7 +98,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
                 toIdentify.push_back(row.location);
                 ++outcome.failures;
             }
-            if (row.icon != kKindDuplicate) session.seenCrcs.erase(row.crc);
+            if (row.icon != kKindDuplicate) session.seenCrcs.Erase(row.crc);
             list.Remove(i);
         }
     });

@@ -112,7 +112,7 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
     const size_t pathHash = LocationIndex::HashOf(path);
-    if (session.seenCrcs.count(crc)) {
+    if (session.seenCrcs.Contains(crc)) {
         // Listed already, under this path or, through a link or a mount, under another.
         if (session.seenPaths.Contains(session.romList, path, pathHash) ||
             ListedThroughAnotherPath(session, path, identity))
@@ -125,11 +125,11 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
-        session.seenCrcs.insert(crc);
+        session.seenCrcs.Insert(crc);
         NoteListedFile(session, path, identity);
         AddRow(session, database.nameTable[at], path, pathHash, crc, type.typeName, type.icon);
     } else if (crc != kNoCrc) {
-        session.seenCrcs.insert(crc);
+        session.seenCrcs.Insert(crc);
         NoteListedFile(session, path, identity);
         if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
             AddRow(session, diagnosis->name, path, pathHash, crc, TypeNameOfKind(diagnosis->Kind()),

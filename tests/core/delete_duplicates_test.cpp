@@ -47,7 +47,7 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
     EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
     EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
     EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump);
-    EXPECT_TRUE(f.session.seenCrcs.count(CrcOf("rom a"))) << "the first copy keeps the CRC";
+    EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf("rom a"))) << "the first copy keeps the CRC";
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to delete all 2 duplicate rom(s)?\r\rNotes:\r"
               "- If you have modified any of the scanned roms outside this program you should "

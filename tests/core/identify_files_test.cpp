@@ -75,7 +75,7 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
         // Every row's Location is listed as seen; only first rows' CRCs are.
         for (const RomRow& row : fixture.session.romList.Rows()) {
             EXPECT_TRUE(fixture.session.seenPaths.Contains(fixture.session.romList, row.location));
-            EXPECT_EQ(fixture.session.seenCrcs.count(row.crc), 1u);
+            EXPECT_EQ(fixture.session.seenCrcs.Contains(row.crc), 1u);
         }
     }
 }
@@ -192,7 +192,8 @@ TEST_F(IdentifyFilesTest, ZipErrorEndsTheRunKeepingRowsSoFar)
         EXPECT_STREQ(error.what(), "File not found");
     }
     EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0"});
-    EXPECT_EQ(f.session.seenCrcs, (std::unordered_set<std::string>{"11111111"}));
+    EXPECT_EQ(f.session.seenCrcs.Count(), 1u);
+    EXPECT_TRUE(f.session.seenCrcs.Contains("11111111"));
     EXPECT_EQ(f.session.seenPaths.Count(), 1u);
     EXPECT_TRUE(f.session.seenPaths.Contains(f.session.romList, paths[0]));
     EXPECT_EQ(f.host.progressPositions.back(), 0);

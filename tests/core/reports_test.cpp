@@ -230,7 +230,7 @@ const std::string kWantedHeader =
 TEST(WantedList, ListsMissingRomsWithAndWithoutTheSecretNumber)
 {
     ScanFixture f(kWantedDatabase);
-    f.session.seenCrcs.insert("11111111");
+    f.session.seenCrcs.Insert("11111111");
     const ReportText plain = WantedListReport(f.session, f.host);
     EXPECT_EQ(plain.caption, "What-you-don't-have listing");
     EXPECT_EQ(plain.text,
@@ -258,11 +258,11 @@ TEST(WantedList, ListsMissingRomsWithAndWithoutTheSecretNumber)
 TEST(WantedList, CongratulatesWhenNothingIsMissing)
 {
     ScanFixture f("!Test format\r\n!.aaa\r\n0000000a   Have It\r\n22222222 B Bad\r\n");
-    f.session.seenCrcs.insert("0000000A");  // found in a zip or plain: the CRC is what counts
+    f.session.seenCrcs.Insert("0000000A");  // found in a zip or plain: the CRC is what counts
     const std::string congratulations =
         "There are no good roms known to this program which you don't have. Congratulations!\n";
     EXPECT_EQ(WantedListReport(f.session, f.host).text, congratulations);
-    f.session.seenCrcs.insert("22222222");
+    f.session.seenCrcs.Insert("22222222");
     f.session.secretNumberKnown = true;
     EXPECT_EQ(WantedListReport(f.session, f.host).text,
               congratulations + "(Secret number known)\n");

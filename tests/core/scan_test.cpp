@@ -387,7 +387,7 @@ TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
     ClearLists(f.session, f.host);
     EXPECT_EQ(f.session.totalScanTimeMs, 0);
     EXPECT_EQ(f.session.romList.Count(), 0);
-    EXPECT_TRUE(f.session.seenCrcs.empty());
+    EXPECT_TRUE(f.session.seenCrcs.Empty());
     EXPECT_EQ(f.session.seenPaths.Count(), 0u);
     EXPECT_EQ(f.session.log.Lines().back(), "List cleared");
 

@@ -63,7 +63,7 @@ struct OpsFixture {
                    TypeNameOfKind(kind),
                    kind,
                    selected};
-        if (kind != kKindDuplicate) session.seenCrcs.insert(crc);
+        if (kind != kKindDuplicate) session.seenCrcs.Insert(crc);
         session.romList.Append(row);
         return session.romList.Count() - 1;
     }
