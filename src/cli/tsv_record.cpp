@@ -25,8 +25,10 @@ const char* EscapeOf(char c)
 
 void WriteTsvRecord(std::ostream& out, std::initializer_list<std::string_view> fields)
 {
-    // The record is made whole and written at once: a scan prints 100,000 of them.
-    std::string record;
+    // The record is made whole and written at once, in a buffer kept from record to record: a
+    // scan prints 100,000 of them.
+    thread_local std::string record;
+    record.clear();
     bool first = true;
     for (const std::string_view field : fields) {
         if (!first) record += '\t';
