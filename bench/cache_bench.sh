@@ -28,7 +28,10 @@ trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -p "$home" "$work/empty"
 cp "$build/bin/Mega Drive.romdata" "$home/"
-scan="'$cli' --home '$home' scan --format 'Mega Drive' --subfolders"
+# The command line is timed as the package installs it, stripped: the build's own copy carries
+# 30 MB of debug sections, which a start from a cold disk partly reads as well.
+strip -o "$work/romsift-cli" "$cli"
+scan="'$work/romsift-cli' --home '$home' scan --format 'Mega Drive' --subfolders"
 drop="sync; echo 3 > /proc/sys/vm/drop_caches"
 empty_cache="rm -f '$home'/crc-cache.sqlite*"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
@@ -87,7 +90,8 @@ eval "$empty_cache"
 eval "$scan ." >/dev/null 2>&1
 before=()
 if [ -n "${BEFORE_CLI:-}" ]; then
-  before=(before "'$BEFORE_CLI' --home '$home' scan --format 'Mega Drive' --subfolders . >/dev/null 2>&1")
+  strip -o "$work/romsift-cli-before" "$BEFORE_CLI"
+  before=(before "'$work/romsift-cli-before' --home '$home' scan --format 'Mega Drive' --subfolders . >/dev/null 2>&1")
 fi
 time_commands --warmup 1 -- \
   rescan "$scan . >/dev/null 2>&1" \

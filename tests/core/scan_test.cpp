@@ -196,6 +196,27 @@ TEST(Scan, StatusTextsLogLinesAndSummary)
     EXPECT_TRUE(f.host.boxes.empty());
 }
 
+// Two threads list the folders; every folder is still found, and counted once, in turn.
+TEST(Scan, EveryFolderOfAWideTreeIsListedAndCountedInTurn)
+{
+    ScanFixture f(kTestFormatDatabase);
+    for (const char* top : {"a", "b", "c"})
+        for (int sub = 0; sub < 6; ++sub)
+            f.Rom(std::string(top) + "/" + std::to_string(sub) + "/x.aaa",
+                  BytesWithCrc(0x11111111, std::string(top) + std::to_string(sub)));
+    f.session.options.includeSubfolders = true;
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+
+    std::vector<std::string> counts;
+    for (const std::string& text : f.host.statusTexts)
+        if (text.rfind("Building list of folders to scan (", 0) == 0) counts.push_back(text);
+    std::vector<std::string> expected;
+    for (int read = 1; read <= 22; ++read)
+        expected.push_back("Building list of folders to scan (" + std::to_string(read) + ")...");
+    EXPECT_EQ(counts, expected);
+    EXPECT_EQ(f.session.romList.Count(), 18);
+}
+
 TEST(Scan, AfterScanSignalFollowsTheOptions)
 {
     ScanFixture f(kTestFormatDatabase);
