@@ -36,19 +36,37 @@ drop="sync; echo 3 > /proc/sys/vm/drop_caches"
 empty_cache="rm -f '$home'/crc-cache.sqlite*"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 
-# Times the named commands with hyperfine (name, command pairs after the options) and leaves
-# each median in $work/NAME.
+# Times the named commands with hyperfine (name, command pairs after the options) in alternating
+# rounds, one run of each command a round, $runs rounds after any --warmup ones: on a machine
+# whose load drifts, commands timed one after another in blocks of runs would drift apart. Leaves
+# each command's median in $work/NAME.
 time_commands() {  # hyperfine options..., --, name, command, ...
-  local options=()
-  while [ "$1" != -- ]; do options+=("$1"); shift; done
+  local options=() warmup=0 round
+  while [ "$1" != -- ]; do
+    if [ "$1" = --warmup ]; then
+      warmup=$2
+      shift 2
+    else
+      options+=("$1")
+      shift
+    fi
+  done
   shift
   local commands=()
   while [ $# -gt 0 ]; do commands+=(-n "$1" "$2"); shift 2; done
-  hyperfine --style basic --runs "$runs" "${options[@]}" --export-json "$work/run.json" \
-    "${commands[@]}" >/dev/null
-  python3 -c 'import json, sys
-for r in json.load(open(sys.argv[1]))["results"]:
-    open(sys.argv[2] + "/" + r["command"], "w").write(str(r["median"]))' "$work/run.json" "$work"
+  rm -f "$work"/round-*.json
+  for round in $(seq $((warmup + runs))); do
+    hyperfine --style none --runs 1 "${options[@]}" --export-json "$work/round-$round.json" \
+      "${commands[@]}" >/dev/null
+  done
+  python3 -c 'import json, statistics, sys
+work, warmup, rounds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+times = {}
+for round in range(warmup + 1, rounds + 1):
+    for r in json.load(open(f"{work}/round-{round}.json"))["results"]:
+        times.setdefault(r["command"], []).extend(r["times"])
+for name, samples in times.items():
+    open(f"{work}/{name}", "w").write(str(statistics.median(samples)))' "$work" "$warmup" "$((warmup + runs))"
 }
 ms() { python3 -c 'import sys; print(f"{float(open(sys.argv[1]).read()) * 1000:.1f}")' "$work/$1"; }
 ratio() { python3 -c 'import sys; print(f"{float(open(sys.argv[1]).read()) / float(open(sys.argv[2]).read()):.3f}")' "$work/$1" "$work/$2"; }
