@@ -1,5 +1,8 @@
 #include "cli/cli_rows.h"
 
+#include <algorithm>
+#include <future>
+
 #include "base/path_text.h"
 #include "base/platform.h"
 #include "cli/tsv_record.h"
@@ -19,14 +22,43 @@ bool RowMatches(const std::string& pattern, const std::string& location,
     return false;
 }
 
+// Rows made into text at a time: one such block on each of two threads.
+constexpr int kRowsPerBlock = 4096;
+
+// The records of the rows from `first` up to `end`.
+std::string RowRecords(const RomList& list, int first, int end)
+{
+    std::string text;
+    for (int i = first; i < end; ++i) {
+        const RomRow& row = list.Row(i);
+        AppendTsvRecord(text, {row.name, row.location, row.filename, row.crc, row.type,
+                               std::to_string(row.icon)});
+    }
+    return text;
+}
+
+void WriteText(std::ostream& out, const std::string& text)
+{
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
 }  // namespace
 
 void PrintRows(std::ostream& out, const RomList& list, bool header)
 {
     if (header) WriteTsvRecord(out, {"Name", "Location", "Filename", "CRC", "Type", "Icon"});
-    for (const RomRow& row : list.Rows())
-        WriteTsvRecord(out, {row.name, row.location, row.filename, row.crc, row.type,
-                             std::to_string(row.icon)});
+    // A scan of 100,000 small files spent a tenth of its time making its rows into text: a
+    // long list is made into text two blocks at a time, one of them on another thread.
+    const int count = list.Count();
+    for (int first = 0; first < count; first += 2 * kRowsPerBlock) {
+        const int middle = std::min(count, first + kRowsPerBlock);
+        const int end = std::min(count, middle + kRowsPerBlock);
+        std::future<std::string> second;
+        if (middle < end)
+            second = std::async(std::launch::async, RowRecords, std::cref(list), middle, end);
+        WriteText(out, RowRecords(list, first, middle));
+        if (second.valid()) WriteText(out, second.get());
+    }
 }
 
 int SelectRowsMatching(RomList& list, const std::string& pattern,

@@ -23,26 +23,30 @@ const char* EscapeOf(char c)
 
 }  // namespace
 
-void WriteTsvRecord(std::ostream& out, std::initializer_list<std::string_view> fields)
+void AppendTsvRecord(std::string& text, std::initializer_list<std::string_view> fields)
 {
-    // The record is made whole and written at once, in a buffer kept from record to record: a
-    // scan prints 100,000 of them.
-    thread_local std::string record;
-    record.clear();
     bool first = true;
     for (const std::string_view field : fields) {
-        if (!first) record += '\t';
+        if (!first) text += '\t';
         first = false;
         // Runs of characters that stand as they are go in at once.
         size_t taken = 0;
         for (size_t at = 0; at < field.size(); ++at) {
             const char* escape = EscapeOf(field[at]);
             if (!escape) continue;
-            record.append(field.substr(taken, at - taken)).append(escape);
+            text.append(field.substr(taken, at - taken)).append(escape);
             taken = at + 1;
         }
-        record.append(field.substr(taken));
+        text.append(field.substr(taken));
     }
-    record += '\n';
+    text += '\n';
+}
+
+void WriteTsvRecord(std::ostream& out, std::initializer_list<std::string_view> fields)
+{
+    // The record is made whole and written at once, in a buffer kept from record to record.
+    thread_local std::string record;
+    record.clear();
+    AppendTsvRecord(record, fields);
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
