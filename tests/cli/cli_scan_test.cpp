@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
@@ -101,4 +104,30 @@ TEST(CliScan, SubfoldersAreScannedOnlyWhenAsked)
     const CliResult result =
         RunCli({"scan", "--format", "Master System", "--subfolders", folder.Path()});
     EXPECT_NE(result.out.find(folder.Path() + "deep/er/a.sms"), std::string::npos);
+}
+
+// A long list is printed in blocks made on two threads; the rows still come in the list's order.
+TEST(CliScan, ALongListIsPrintedWholeAndInOrder)
+{
+    TempFolder folder;
+    const int count = 9000;
+    for (int i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%05d.sms", i);
+        folder.Write(name, name);
+    }
+    const CliResult result =
+        RunCli({"scan", "--format", "Master System", "--sort", "filename", folder.Path()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream lines(result.out);
+    std::string line;
+    int row = 0;
+    for (; std::getline(lines, line); ++row) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%05d.sms", row);
+        ASSERT_EQ(line.substr(0, line.find('\t', 12) + 1),
+                  "Unknown rom\t" + folder.Path() + name + "\t")
+            << "row " << row;
+    }
+    EXPECT_EQ(row, count);
 }
