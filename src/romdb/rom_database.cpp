@@ -1,6 +1,7 @@
 #include "romdb/rom_database.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/romsift_error.h"
 #include "base/text_case.h"
@@ -26,6 +27,26 @@ std::vector<std::string_view> RecordLineViews(std::string_view content)
     return lines;
 }
 
+// The value of a CRC written as eight hexadecimal digits, in either letter case.
+std::optional<uint32_t> HexCrcValue(std::string_view text)
+{
+    if (text.size() != 8) return std::nullopt;
+    uint32_t value = 0;
+    for (const char c : text) {
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        else
+            return std::nullopt;
+        value = value << 4 | digit;
+    }
+    return value;
+}
+
 }  // namespace
 
 std::vector<std::string> SortedRecordLines(const std::string& content)
@@ -43,8 +64,14 @@ RomDatabase ParseRomDatabase(const std::string& content)
     db.nameTable.reserve(count);
     db.typeTable.reserve(count);
     db.fixTable.reserve(count);
+    bool allHex = true;
     for (const std::string_view line : lines) {
         db.crcTable.emplace_back(Column(line, 0, 8));
+        if (allHex) {
+            const auto value = HexCrcValue(db.crcTable.back());
+            if (value) db.crcValues.push_back(*value);
+            allHex = value.has_value();
+        }
         db.typeTable.emplace_back(Column(line, 9, 1));
         const std::string_view rest = Column(line, 11, std::string_view::npos);
         const size_t tab = rest.find('\t');
@@ -52,6 +79,9 @@ RomDatabase ParseRomDatabase(const std::string& content)
         db.fixTable.emplace_back(tab == std::string_view::npos ? std::string_view()
                                                                : rest.substr(tab + 1));
     }
+    // The lines are sorted as texts, letter case aside, which for hexadecimal digits is their
+    // numbers' order.
+    if (!allHex || !std::is_sorted(db.crcValues.begin(), db.crcValues.end())) db.crcValues.clear();
     return db;
 }
 
@@ -70,6 +100,13 @@ RomDatabase LoadRomDatabase(const std::string& path, const std::string& moreReco
 
 int RomDatabase::Find(const std::string& crc) const
 {
+    if (!crcTable.empty() && crcValues.size() == crcTable.size()) {
+        const auto value = HexCrcValue(crc);
+        if (!value) return -1;
+        const auto found = std::lower_bound(crcValues.begin(), crcValues.end(), *value);
+        if (found == crcValues.end() || *found != *value) return -1;
+        return static_cast<int>(found - crcValues.begin());
+    }
     // The lines were sorted by their whole text, whose first eight characters are the CRC,
     // so the CRC table is already in CRC order.
     const auto found = std::lower_bound(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@ struct RomDatabase {
     std::vector<std::string> nameTable;
     std::vector<std::string> typeTable;
     std::vector<std::string> fixTable;
+    // crcTable's CRCs as numbers, when every one is eight hexadecimal digits (then in the same
+    // order): a scan looks up every file, and comparing numbers costs less than comparing texts.
+    std::vector<uint32_t> crcValues;
 
-    // Position of the CRC text in crcTable, or -1.
+    // Position of the CRC text in crcTable (letter case aside), or -1.
     int Find(const std::string& crc) const;
     int Count() const { return static_cast<int>(crcTable.size()); }
 };
