@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/desktop_trash.h"
 #include "app/program_folders.h"
-#include "base/desktop_trash.h"
 #include "base/file_step_hook.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"

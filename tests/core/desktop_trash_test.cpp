@@ -1,4 +1,4 @@
-#include "base/desktop_trash.h"
+#include "app/desktop_trash.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

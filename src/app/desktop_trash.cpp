@@ -1,16 +1,15 @@
-#include "base/desktop_trash.h"
+#include "app/desktop_trash.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include "base/path_text.h"
+#include "app/program_folders.h"
 #include "base/platform.h"
 
 namespace fs = std::filesystem;
@@ -60,16 +59,6 @@ int UsePrivateFolder(const fs::path& folder)
     return 0;
 }
 
-// Makes the folder and any folder above it that is missing, each open to its owner only.
-int MakeFolderPath(const fs::path& folder)
-{
-    std::error_code error;
-    if (fs::is_directory(folder, error)) return 0;
-    if (folder.has_relative_path() && folder.parent_path() != folder)
-        if (const int failed = MakeFolderPath(folder.parent_path())) return failed;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
-}
-
 struct TrashFolder {
     fs::path folder;
     // Where the recorded paths are relative to; empty for the user's own trash, whose records
@@ -94,7 +83,7 @@ std::vector<TrashFolder> TopTrashFolders(const fs::path& top)
 int PrepareTrash(const TrashFolder& trash)
 {
     if (trash.top.empty()) {
-        if (const int error = MakeFolderPath(trash.folder)) return error;
+        if (!MakeUserFolder(trash.folder.string())) return EACCES;
     } else if (const int error = UsePrivateFolder(trash.folder)) {
         return error;
     }

@@ -12,5 +12,6 @@
 // folder with the sticky bit), else $topdir/.Trash-$uid. A file is only ever renamed into the
 // trash, never copied. Missing trash folders are made, open to their owner only.
 //
-// Returns 0, or the system's error number; the file is then where it was and no record is left.
+// Returns 0, or the system's error number (EACCES when the user's own trash cannot be made); the
+// file is then where it was and no record is left.
 int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash);
