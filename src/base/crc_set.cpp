@@ -1,19 +1,17 @@
 #include "base/crc_set.h"
 
 #include <algorithm>
+#include <charconv>
 
 uint64_t CrcSet::KeyOf(std::string_view crc)
 {
-    if (crc.size() != 8) return 0;
-    uint64_t value = 0;
-    for (const char c : crc) {
-        if (c >= '0' && c <= '9')
-            value = value << 4 | static_cast<uint64_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            value = value << 4 | static_cast<uint64_t>(c - 'A' + 10);
-        else
-            return 0;
-    }
+    // from_chars reads lower-case digits too, and "abcdef12" is another text than "ABCDEF12".
+    const auto lowerCase = [](char c) { return c >= 'a' && c <= 'f'; };
+    uint32_t value = 0;
+    const char* end = crc.data() + crc.size();
+    if (crc.size() != 8 || std::any_of(crc.begin(), crc.end(), lowerCase) ||
+        std::from_chars(crc.data(), end, value, 16).ptr != end)
+        return 0;
     return value | uint64_t{1} << 32;
 }
 

@@ -1,6 +1,7 @@
 #include "romdb/rom_database.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "base/romsift_error.h"
@@ -30,20 +31,10 @@ std::vector<std::string_view> RecordLineViews(std::string_view content)
 // The value of a CRC written as eight hexadecimal digits, in either letter case.
 std::optional<uint32_t> HexCrcValue(std::string_view text)
 {
-    if (text.size() != 8) return std::nullopt;
     uint32_t value = 0;
-    for (const char c : text) {
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        else
-            return std::nullopt;
-        value = value << 4 | digit;
-    }
+    const char* end = text.data() + text.size();
+    if (text.size() != 8 || std::from_chars(text.data(), end, value, 16).ptr != end)
+        return std::nullopt;
     return value;
 }
 
