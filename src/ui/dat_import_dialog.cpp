@@ -1,6 +1,5 @@
 #include "ui/dat_import_dialog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include "base/window_caption.h"
 #include "romdb/dat_import.h"
 #include "ui/qt_text.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -24,14 +24,6 @@ void ShowError(Host& host, const std::string& text)
 {
     host.messageBox(text, "Error!", Host::Icon::Error, Host::Buttons::Ok);
 }
-
-// A large DAT takes a moment to read or write.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The folder the last DAT came from; the user's home folder at first.
 QString& DatFolder()

@@ -1,6 +1,5 @@
 #include "ui/folder_tree_view.h"
 
-#include <QApplication>
 #include <QCollator>
 #include <QDir>
 #include <QDirIterator>
@@ -10,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/qt_text.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -54,15 +54,6 @@ QCollator NameOrder()
     collator.setCaseSensitivity(Qt::CaseSensitive);
     return collator;
 }
-
-// Hourglass while the tree reads folders.
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
