@@ -18,19 +18,12 @@ namespace {
 
 constexpr char kInfoExtension[] = ".trashinfo";
 
-std::optional<dev_t> DeviceOf(const fs::path& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-    return status.st_dev;
-}
-
 // The device the path is on or would be on once made: that of the nearest folder above it that
 // is there.
-std::optional<dev_t> DeviceOfNearest(fs::path path)
+std::optional<uint64_t> DeviceOfNearest(fs::path path)
 {
     for (;;) {
-        if (const auto device = DeviceOf(path)) return device;
+        if (const auto found = IdentityOfFile(path.string())) return found->device;
         if (!path.has_relative_path()) return std::nullopt;
         path = path.parent_path();
     }
@@ -38,11 +31,12 @@ std::optional<dev_t> DeviceOfNearest(fs::path path)
 
 // The top folder of the file system that holds the folder: the highest folder above it (the
 // folder's real path, links resolved) still on its device.
-fs::path TopFolderOf(fs::path folder, dev_t device)
+fs::path TopFolderOf(fs::path folder, uint64_t device)
 {
     while (folder.has_relative_path()) {
         const fs::path parent = folder.parent_path();
-        if (DeviceOf(parent) != device) break;
+        const auto above = IdentityOfFile(parent.string());
+        if (!above || above->device != device) break;
         folder = parent;
     }
     return folder;
@@ -167,8 +161,9 @@ int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash)
     const fs::path file = folder / given.filename();
     struct stat status {};
     if (::lstat(file.c_str(), &status) != 0) return errno;
-    const auto device = DeviceOf(folder);
-    if (!device) return errno;
+    const auto folderIdentity = IdentityOfFile(folder.string());
+    if (!folderIdentity) return errno;
+    const uint64_t device = folderIdentity->device;
 
     // A folder bind-mounted elsewhere shares the device number but refuses the rename.
     const fs::path home = fs::path(homeTrash).lexically_normal().parent_path();
@@ -177,7 +172,7 @@ int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash)
         if (error != EXDEV) return error;
     }
     int error = EXDEV;
-    for (const TrashFolder& trash : TopTrashFolders(TopFolderOf(folder, *device))) {
+    for (const TrashFolder& trash : TopTrashFolders(TopFolderOf(folder, device))) {
         error = MoveInto(file, trash);
         if (error == 0 || error == ENOENT) return error;
     }
