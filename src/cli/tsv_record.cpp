@@ -44,9 +44,8 @@ void AppendTsvRecord(std::string& text, std::initializer_list<std::string_view> 
 
 void WriteTsvRecord(std::ostream& out, std::initializer_list<std::string_view> fields)
 {
-    // The record is made whole and written at once, in a buffer kept from record to record.
-    thread_local std::string record;
-    record.clear();
+    // The record is made whole and written at once.
+    std::string record;
     AppendTsvRecord(record, fields);
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
 }
