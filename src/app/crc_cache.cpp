@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/romsift_error.h"
@@ -31,7 +32,7 @@ constexpr char kFindFile[] =
     "SELECT path, size, modified_ns, inode, changed_ns FROM files WHERE path = ?1";
 constexpr char kFilesBelow[] =
     "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files "
-    "WHERE path >= ?1 AND path < ?2";
+    "WHERE path >= ?1 AND path < ?2 ORDER BY path";
 constexpr char kEntriesBelow[] =
     "SELECT path, name, crc, size FROM zip_entries WHERE path >= ?1 AND path < ?2 "
     "ORDER BY path, position";
@@ -131,11 +132,12 @@ public:
     }
     int64_t Number(int column) const { return sqlite3_column_int64(m_statement, column); }
     bool Null(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
-    std::string Bytes(int column) const
+    // Valid until the next step.
+    std::string_view Bytes(int column) const
     {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
         const auto size = static_cast<size_t>(sqlite3_column_bytes(m_statement, column));
-        return data ? std::string(data, size) : std::string();
+        return data ? std::string_view(data, size) : std::string_view();
     }
 
 private:
@@ -178,8 +180,11 @@ void CrcCache::Open()
 {
     for (int attempt = 0;; ++attempt) {
         try {
-            const int code = sqlite3_open_v2(m_path.c_str(), &m_db,
-                                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            // Every use of the connection holds m_mutex: SQLite need not lock it again at each
+            // call, which a rescan makes millions of.
+            const int code = sqlite3_open_v2(
+                m_path.c_str(), &m_db,
+                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
             if (code != SQLITE_OK) Fail(m_db, code);
             sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
             // The log is folded into the database as it grows, not at every close: a close would
@@ -232,7 +237,7 @@ void CrcCache::MakeSchema()
         std::vector<std::string> tables;
         {
             Statement names = Use("SELECT name FROM sqlite_master WHERE type = 'table'");
-            while (names.Step()) tables.push_back(names.Bytes(0));
+            while (names.Step()) tables.emplace_back(names.Bytes(0));
         }
         if (!tables.empty())
             m_reports.push_back(
@@ -331,48 +336,68 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
     // A read that fails half-way gives nothing, not part of the folder.
     return Guarded([&] {
         CrcCacheSnapshot snapshot;
+        snapshot.m_folder = prefix;
         Transaction("BEGIN", [&] {
             Statement files = Use(kFilesBelow);
             files.Bind(1, prefix).Bind(2, end);
             while (files.Step()) {
-                CrcCacheSnapshot::Known& known = snapshot.m_files[files.Bytes(0)];
+                const std::string_view name = files.Bytes(0).substr(prefix.size());
+                CrcCacheSnapshot::Known& known = snapshot.m_files.emplace_back();
+                known.nameAt = snapshot.m_names.size();
+                known.nameSize = name.size();
+                snapshot.m_names.append(name);
                 known.stamp = StampOf(files, 1);
                 if (!files.Null(5)) known.crc = static_cast<uint32_t>(files.Number(5));
             }
+            // Both lists are in the order of the paths: each zip's entries are matched to it
+            // as the two are walked side by side.
             Statement entries = Use(kEntriesBelow);
             entries.Bind(1, prefix).Bind(2, end);
+            size_t zip = 0;
             while (entries.Step()) {
-                const auto zip = snapshot.m_files.find(entries.Bytes(0));
-                if (zip == snapshot.m_files.end() || zip->second.crc) continue;
-                zip->second.entries.push_back({entries.Bytes(1),
-                                               static_cast<uint32_t>(entries.Number(2)),
-                                               static_cast<uint64_t>(entries.Number(3))});
+                const std::string_view name = entries.Bytes(0).substr(prefix.size());
+                while (zip < snapshot.m_files.size() &&
+                       snapshot.NameOf(snapshot.m_files[zip]) < name)
+                    ++zip;
+                if (zip == snapshot.m_files.size()) break;
+                CrcCacheSnapshot::Known& known = snapshot.m_files[zip];
+                if (snapshot.NameOf(known) != name || known.crc) continue;
+                if (known.entryCount++ == 0) known.entriesAt = snapshot.m_entries.size();
+                snapshot.m_entries.push_back({std::string(entries.Bytes(1)),
+                                              static_cast<uint32_t>(entries.Number(2)),
+                                              static_cast<uint64_t>(entries.Number(3))});
             }
         });
         return snapshot;
     });
 }
 
-const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(const std::string& path,
+const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(std::string_view path,
                                                       const FileStamp& stamp) const
 {
-    const auto found = m_files.find(path);
-    return found != m_files.end() && found->second.stamp.SameFile(stamp) ? &found->second : nullptr;
+    if (!path.starts_with(m_folder)) return nullptr;
+    const std::string_view name = path.substr(m_folder.size());
+    const auto found = std::lower_bound(
+        m_files.begin(), m_files.end(), name,
+        [this](const Known& known, std::string_view wanted) { return NameOf(known) < wanted; });
+    return found != m_files.end() && NameOf(*found) == name && found->stamp.SameFile(stamp)
+               ? &*found
+               : nullptr;
 }
 
-std::optional<uint32_t> CrcCacheSnapshot::FileCrc(const std::string& path,
+std::optional<uint32_t> CrcCacheSnapshot::FileCrc(std::string_view path,
                                                   const FileStamp& stamp) const
 {
     const Known* known = Find(path, stamp);
     return known ? known->crc : std::nullopt;
 }
 
-std::optional<std::vector<ZipDirectoryEntry>> CrcCacheSnapshot::ZipEntries(
-    const std::string& path, const FileStamp& stamp) const
+std::optional<std::span<const ZipDirectoryEntry>> CrcCacheSnapshot::ZipEntries(
+    std::string_view path, const FileStamp& stamp) const
 {
     const Known* known = Find(path, stamp);
     if (!known || known->crc) return std::nullopt;
-    return known->entries;
+    return std::span(m_entries).subspan(known->entriesAt, known->entryCount);
 }
 
 void CrcCache::KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc)

@@ -4,8 +4,9 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,23 +26,36 @@ struct CrcCacheInfo {
 // up here rather than asking the database once per file. Read-only, so any thread may use it.
 class CrcCacheSnapshot final {
 public:
-    std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp) const;
-    std::optional<std::vector<ZipDirectoryEntry>> ZipEntries(const std::string& path,
-                                                             const FileStamp& stamp) const;
+    std::optional<uint32_t> FileCrc(std::string_view path, const FileStamp& stamp) const;
+    std::optional<std::span<const ZipDirectoryEntry>> ZipEntries(std::string_view path,
+                                                                 const FileStamp& stamp) const;
     // Whether the cache knew no file below the folder.
     bool Empty() const { return m_files.empty(); }
 
 private:
     friend class CrcCache;
+    // A file below the folder; the files lie in the order of their paths' bytes, each one's
+    // path and zip entries in the snapshot's shared buffers, which spares a folder of small files
+    // an allocation per file.
     struct Known {
+        size_t nameAt = 0;  // the path below the folder, in m_names
+        size_t nameSize = 0;
         FileStamp stamp;
         std::optional<uint32_t> crc;  // none for a zip
-        std::vector<ZipDirectoryEntry> entries;
+        size_t entriesAt = 0;         // a zip's entries, in m_entries
+        size_t entryCount = 0;
     };
+    std::string_view NameOf(const Known& known) const
+    {
+        return std::string_view(m_names).substr(known.nameAt, known.nameSize);
+    }
     // The entry of the path when it was kept with this stamp.
-    const Known* Find(const std::string& path, const FileStamp& stamp) const;
+    const Known* Find(std::string_view path, const FileStamp& stamp) const;
 
-    std::unordered_map<std::string, Known> m_files;
+    std::string m_folder;  // ending with "/"
+    std::string m_names;
+    std::vector<Known> m_files;
+    std::vector<ZipDirectoryEntry> m_entries;
 };
 
 // What scans have read before, so that a rescan reads only what changed: the CRC of a plain file,

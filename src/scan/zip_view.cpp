@@ -241,7 +241,7 @@ std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path)
     return entries;
 }
 
-std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
+std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,
                            const std::string& extensionText)
 {
     for (const ZipDirectoryEntry& entry : entries)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ bool IsZipArchive(const std::string& path);
 // no directory is found. Throws as the readers above do.
 std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path);
 // The CRC text of the first wanted entry among them, or "*": what ZipEntryCrc gives for the zip.
-std::string WantedEntryCrc(const std::vector<ZipDirectoryEntry>& entries,
+std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,
                            const std::string& extensionText);
 
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"

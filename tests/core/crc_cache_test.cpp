@@ -9,6 +9,7 @@
 
 #include "base/romsift_error.h"
 #include "support/fault_fs.h"
+#include "support/kept_zip_entries.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -49,10 +50,10 @@ TEST(CrcCache, GivesBackWhatWasKeptOnlyForTheSamePathStampAndKind)
     // Kept entries are written when the cache closes, and read by the next one.
     auto cache = f.Open();
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/a.sms", kStamp), 0xCAFEF00D);
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/b.zip", kStamp), kEntries);
+    EXPECT_EQ(KeptZipEntries(*cache, "/roms/b.zip", kStamp), kEntries);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/just-written.sms", kStamp), std::nullopt);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/b.zip", kStamp), std::nullopt);
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/a.sms", kStamp), std::nullopt);
+    EXPECT_EQ(KeptZipEntries(*cache, "/roms/a.sms", kStamp), std::nullopt);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/A.sms", kStamp), std::nullopt);
 
     const std::vector<std::pair<const char*, void (*)(FileStamp&)>> changes{
@@ -65,9 +66,52 @@ TEST(CrcCache, GivesBackWhatWasKeptOnlyForTheSamePathStampAndKind)
         FileStamp other = kStamp;
         change(other);
         EXPECT_EQ(cache->Snapshot("/").FileCrc("/roms/a.sms", other), std::nullopt) << what;
-        EXPECT_EQ(cache->Snapshot("/").ZipEntries("/roms/b.zip", other), std::nullopt) << what;
+        EXPECT_EQ(KeptZipEntries(*cache, "/roms/b.zip", other), std::nullopt) << what;
     }
     EXPECT_TRUE(cache->TakeReports().empty());
+}
+
+// A folder's snapshot holds its files and zips side by side with those of its subfolders, in the
+// order of their paths' bytes (names beyond ASCII among them): each path gets its own entries.
+TEST(CrcCache, AFolderSnapshotGivesEachFileItsOwnEntries)
+{
+    CacheFixture f;
+    const std::vector<std::string> names{"a.zip",
+                                         "a.zip.sms",
+                                         "b.sms",
+                                         "sub/c.zip",
+                                         "z.zip",
+                                         "\xC3\xA9t\xC3\xA9.zip",
+                                         "\xC3\xA9t\xC3\xA9.sms"};
+    auto entriesOf = [](size_t i) {
+        std::vector<ZipDirectoryEntry> entries;
+        for (size_t n = 0; n <= i % 3; ++n)
+            entries.push_back({"entry " + std::to_string(i) + "." + std::to_string(n),
+                               static_cast<uint32_t>(i * 10 + n), n});
+        return entries;
+    };
+    auto cache = f.Open();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].ends_with(".zip"))
+            cache->KeepZipEntries("/roms/" + names[i], kStamp, entriesOf(i));
+        else
+            cache->KeepFileCrc("/roms/" + names[i], kStamp, static_cast<uint32_t>(i));
+    }
+    cache->KeepZipEntries("/other/a.zip", kStamp, entriesOf(9));
+    const CrcCacheSnapshot snapshot = cache->Snapshot("/roms/");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string path = "/roms/" + names[i];
+        if (names[i].ends_with(".zip")) {
+            const auto entries = snapshot.ZipEntries(path, kStamp);
+            ASSERT_TRUE(entries) << path;
+            EXPECT_EQ(std::vector(entries->begin(), entries->end()), entriesOf(i)) << path;
+            EXPECT_EQ(snapshot.FileCrc(path, kStamp), std::nullopt) << path;
+        } else {
+            EXPECT_EQ(snapshot.FileCrc(path, kStamp), i) << path;
+        }
+    }
+    EXPECT_EQ(snapshot.ZipEntries("/other/a.zip", kStamp), std::nullopt);
+    EXPECT_EQ(snapshot.FileCrc("/roms/c.zip", kStamp), std::nullopt);
 }
 
 TEST(CrcCache, AnEntryFollowsAMoveOnlyWhenItWasTrueJustBefore)
@@ -90,7 +134,7 @@ TEST(CrcCache, AnEntryFollowsAMoveOnlyWhenItWasTrueJustBefore)
 
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/one.sms", renamed), 1u);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/a/one.sms", kStamp), std::nullopt);
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/b/taken.sms", renamed), kEntries);
+    EXPECT_EQ(KeptZipEntries(*cache, "/b/taken.sms", renamed), kEntries);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/taken.sms", kStamp), std::nullopt);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/b/three.sms", renamed), std::nullopt);
     EXPECT_EQ(cache->Snapshot("/").FileCrc("/a/three.sms", kStamp), std::nullopt);
@@ -104,7 +148,7 @@ TEST(CrcCache, AnEntryFollowsAMoveOnlyWhenItWasTrueJustBefore)
     EXPECT_EQ(cache->Info().zipEntries, 2);
     cache->Clear();
     EXPECT_EQ(cache->Info().files, 0);
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries("/b/taken.sms", renamed), std::nullopt);
+    EXPECT_EQ(KeptZipEntries(*cache, "/b/taken.sms", renamed), std::nullopt);
 }
 
 TEST(CrcCache, ADamagedOrForeignFileIsMadeAgainAndSaysSoOnce)

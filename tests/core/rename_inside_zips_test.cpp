@@ -8,6 +8,7 @@
 #include "app/session_crc_cache.h"
 #include "scan/zip_view.h"
 #include "support/fault_fs.h"
+#include "support/kept_zip_entries.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 #include "support/zip_tool.h"
@@ -307,11 +308,11 @@ TEST(RenameInsideZips, TheRewrittenZipLeavesTheCrcCacheWhateverItsNewStamp)
     const FileStamp before = *StampOfFile(zip);
     cache->KeepZipEntries(zip, before, ZipDirectory(zip));
     cache->Flush();
-    ASSERT_EQ(cache->Snapshot("/").ZipEntries(zip, before), ZipDirectory(zip));
+    ASSERT_EQ(KeptZipEntries(*cache, zip, before), ZipDirectory(zip));
 
     f.Run();
 
     EXPECT_EQ(f.NamesOf("z.zip"), std::vector<std::string>{"Game.sms"});
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries(zip, before), std::nullopt);
-    EXPECT_EQ(cache->Snapshot("/").ZipEntries(zip, *StampOfFile(zip)), std::nullopt);
+    EXPECT_EQ(KeptZipEntries(*cache, zip, before), std::nullopt);
+    EXPECT_EQ(KeptZipEntries(*cache, zip, *StampOfFile(zip)), std::nullopt);
 }
