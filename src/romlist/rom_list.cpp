@@ -1,6 +1,7 @@
 #include "romlist/rom_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/text_case.h"
 
@@ -43,11 +44,17 @@ void RomList::Remove(int index)
 
 void RomList::Clear()
 {
+    TakeRows();
+}
+
+std::deque<RomRow> RomList::TakeRows()
+{
     if (m_observer) m_observer->listAboutToBeReset();
-    m_rows.clear();
+    std::deque<RomRow> rows = std::exchange(m_rows, {});
     ++m_revision;
     m_published = 0;
     if (m_observer) m_observer->listReset();
+    return rows;
 }
 
 void RomList::SetSelected(int index, bool selected)

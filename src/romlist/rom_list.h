@@ -32,6 +32,8 @@ public:
     void Update(int index, RomRow row);
     void Remove(int index);
     void Clear();
+    // Empties the list as Clear does, handing its rows over.
+    std::deque<RomRow> TakeRows();
     void SetSelected(int index, bool selected);
     void SetSelection(const std::vector<bool>& selected);
     void Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less);
