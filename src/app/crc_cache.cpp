@@ -218,36 +218,39 @@ void CrcCache::Close()
 
 void CrcCache::MakeSchema()
 {
+    // Until its tables are made the file holds nothing worth keeping, and a file that a crash
+    // left damaged is made again: making it need not wait for the disk (a tenth of a first scan).
+    Exec(m_db, "PRAGMA synchronous=OFF");
     {
         Statement journal = Use("PRAGMA journal_mode=WAL");
         if (!journal.Step() || journal.Bytes(0) != "wal")
             throw SqliteError{SQLITE_CANTOPEN, "no write-ahead log"};
     }
-    Exec(m_db, "PRAGMA synchronous=NORMAL");
     const auto current = [&] {
         Statement id = Use("PRAGMA application_id");
         Statement version = Use("PRAGMA user_version");
         return id.Step() && id.Number(0) == kApplicationId && version.Step() &&
                version.Number(0) == kSchemaVersion;
     };
-    if (current()) return;
-    Write([&] {
-        // Another program may have made it meanwhile.
-        if (current()) return;
-        std::vector<std::string> tables;
-        {
-            Statement names = Use("SELECT name FROM sqlite_master WHERE type = 'table'");
-            while (names.Step()) tables.emplace_back(names.Bytes(0));
-        }
-        if (!tables.empty())
-            m_reports.push_back(
-                "The CRC cache " + m_path +
-                " was written by another version of the program; it is made again.");
-        for (const auto& table : tables) Exec(m_db, "DROP TABLE \"" + table + "\"");
-        for (const char* sql : kSchema) Exec(m_db, sql);
-        Exec(m_db, "PRAGMA application_id=" + std::to_string(kApplicationId));
-        Exec(m_db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
-    });
+    if (!current())
+        Write([&] {
+            // Another program may have made it meanwhile.
+            if (current()) return;
+            std::vector<std::string> tables;
+            {
+                Statement names = Use("SELECT name FROM sqlite_master WHERE type = 'table'");
+                while (names.Step()) tables.emplace_back(names.Bytes(0));
+            }
+            if (!tables.empty())
+                m_reports.push_back(
+                    "The CRC cache " + m_path +
+                    " was written by another version of the program; it is made again.");
+            for (const auto& table : tables) Exec(m_db, "DROP TABLE \"" + table + "\"");
+            for (const char* sql : kSchema) Exec(m_db, sql);
+            Exec(m_db, "PRAGMA application_id=" + std::to_string(kApplicationId));
+            Exec(m_db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
+        });
+    Exec(m_db, "PRAGMA synchronous=NORMAL");
 }
 
 CrcCache::Statement CrcCache::Use(const char* sql)
