@@ -63,6 +63,15 @@ formats=$(cli formats)
   fail "the installed romsift-cli lists: $formats"
 grep -qxF "databases	$root/usr/share/romsift/" <(cli paths) ||
   fail "the installed romsift-cli reads its databases elsewhere: $(cli paths)"
+# libzip is loaded when a zip is first opened, not when the program starts: zipping a rom and
+# testing the zip show that the installed program finds it. The scans leave a CRC cache in the
+# home, which is no file of the package.
+mkdir "$root/roms"
+head -c 4096 /dev/urandom >"$root/roms/a.md"
+output=$(cli zip --yes --format "Mega Drive" "$root/roms" 2>&1 && cli test --yes --format "Mega Drive" "$root/roms" 2>&1) ||
+  fail "the installed romsift-cli could not zip and test a rom: $output"
+[ -f "$root/roms/a.zip" ] || fail "the installed romsift-cli made no zip: $output"
+rm -r "$root/roms" "$root/home/.cache"
 
 output=$(dpkg --root="$root" --force-not-root -r romsift 2>&1) || fail "dpkg could not remove it: $output"
 left=$(find "$root" -mindepth 1 -not -type d -not -path "$root/var/lib/dpkg/*")
