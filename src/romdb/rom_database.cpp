@@ -16,18 +16,6 @@ std::string_view Column(std::string_view line, size_t first, size_t length)
     return first < line.size() ? line.substr(first, length) : std::string_view();
 }
 
-// Views into the content, so that only the tables' own entries are allocated: a work loads
-// the tables at its start, and a large database should cost it little.
-std::vector<std::string_view> RecordLineViews(std::string_view content)
-{
-    std::vector<std::string_view> lines = SplitTextLineViews(content);
-    std::erase_if(lines, [](std::string_view line) { return line.empty() || line[0] == '!'; });
-    std::stable_sort(lines.begin(), lines.end(), [](std::string_view a, std::string_view b) {
-        return CompareNoCase(a, b) < 0;
-    });
-    return lines;
-}
-
 // The value of a CRC written as eight hexadecimal digits, in either letter case.
 std::optional<uint32_t> HexCrcValue(std::string_view text)
 {
@@ -36,6 +24,40 @@ std::optional<uint32_t> HexCrcValue(std::string_view text)
     if (text.size() != 8 || std::from_chars(text.data(), end, value, 16).ptr != end)
         return std::nullopt;
     return value;
+}
+
+// The record lines sorted as texts, letter case aside. Lines that all begin with a CRC in
+// hexadecimal sort in that order by the CRC's number first, which spares most of the comparisons
+// of text: the tables are loaded at every start.
+void SortRecordLines(std::vector<std::string_view>& lines)
+{
+    const auto byText = [](std::string_view a, std::string_view b) {
+        return CompareNoCase(a, b) < 0;
+    };
+    std::vector<std::pair<uint32_t, std::string_view>> keyed;
+    keyed.reserve(lines.size());
+    for (const std::string_view line : lines) {
+        const auto crc = HexCrcValue(Column(line, 0, 8));
+        if (!crc) {
+            std::stable_sort(lines.begin(), lines.end(), byText);
+            return;
+        }
+        keyed.emplace_back(*crc, line);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : byText(a.second, b.second);
+    });
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = keyed[i].second;
+}
+
+// Views into the content, so that only the tables' own entries are allocated: a work loads
+// the tables at its start, and a large database should cost it little.
+std::vector<std::string_view> RecordLineViews(std::string_view content)
+{
+    std::vector<std::string_view> lines = SplitTextLineViews(content);
+    std::erase_if(lines, [](std::string_view line) { return line.empty() || line[0] == '!'; });
+    SortRecordLines(lines);
+    return lines;
 }
 
 }  // namespace

@@ -41,6 +41,22 @@ TEST(RomDatabase, TablesAgreeByPositionAndLookupIgnoresCase)
     EXPECT_EQ(db.Find(""), -1);
 }
 
+// The tables are in the order of the record lines as texts, letter case aside, whatever order
+// the file has: records of one CRC by the rest of their line, and a file with a line that does
+// not begin with a CRC all the same.
+TEST(RomDatabase, TablesAreInTheLinesOrderLetterCaseAside)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"ffff0000   b\r\n0000000A   z\r\nFFFF0000   A\r\n0000000a   Y\r\n00000009   x\r\n",
+         {"x", "Y", "z", "A", "b"}},
+        {"ffff0000   b\r\nzzzzzzzz   c\r\n0000000A   a\r\n", {"a", "b", "c"}},
+    };
+    for (const auto& [records, names] : cases) {
+        const RomDatabase db = ParseRomDatabase("!n\r\n!.a\r\n" + records);
+        EXPECT_EQ(db.nameTable, names) << records;
+    }
+}
+
 TEST(RomDatabase, ShortLinesGiveEmptyColumns)
 {
     const RomDatabase db = ParseRomDatabase("!n\r\n!.a\r\nABCDEF01\r\nABCDEF02 D\r\n");
