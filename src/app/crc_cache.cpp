@@ -375,17 +375,21 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
     });
 }
 
-const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(std::string_view path,
-                                                      const FileStamp& stamp) const
+const CrcCacheSnapshot::Known* CrcCacheSnapshot::Named(std::string_view path) const
 {
     if (!path.starts_with(m_folder)) return nullptr;
     const std::string_view name = path.substr(m_folder.size());
     const auto found = std::lower_bound(
         m_files.begin(), m_files.end(), name,
         [this](const Known& known, std::string_view wanted) { return NameOf(known) < wanted; });
-    return found != m_files.end() && NameOf(*found) == name && found->stamp.SameFile(stamp)
-               ? &*found
-               : nullptr;
+    return found != m_files.end() && NameOf(*found) == name ? &*found : nullptr;
+}
+
+const CrcCacheSnapshot::Known* CrcCacheSnapshot::Find(std::string_view path,
+                                                      const FileStamp& stamp) const
+{
+    const Known* known = Named(path);
+    return known && known->stamp.SameFile(stamp) ? known : nullptr;
 }
 
 std::optional<uint32_t> CrcCacheSnapshot::FileCrc(std::string_view path,

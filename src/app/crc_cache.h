@@ -31,6 +31,8 @@ public:
                                                                  const FileStamp& stamp) const;
     // Whether the cache knew no file below the folder.
     bool Empty() const { return m_files.empty(); }
+    // Whether the cache knew a file at the path, by any stamp.
+    bool Knows(std::string_view path) const { return Named(path) != nullptr; }
 
 private:
     friend class CrcCache;
@@ -49,7 +51,8 @@ private:
     {
         return std::string_view(m_names).substr(known.nameAt, known.nameSize);
     }
-    // The entry of the path when it was kept with this stamp.
+    // The entry of the path, and that entry when it was kept with this stamp.
+    const Known* Named(std::string_view path) const;
     const Known* Find(std::string_view path, const FileStamp& stamp) const;
 
     std::string m_folder;  // ending with "/"

@@ -33,21 +33,33 @@ std::optional<FileStamp> StampOfFileAt(int folder, const char* path)
 {
     // The file system stamps changes from this clock; taken before the look, so that a change
     // after the look cannot get a time at or before it.
+    const timespec now = ClockBeforeStamp();
+    struct stat info {};
+    if (::fstatat(folder, path, &info, 0) != 0) return std::nullopt;
+    return StampOfInfo(info, now);
+}
+
+}  // namespace
+
+timespec ClockBeforeStamp()
+{
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    struct stat info {};
-    if (::fstatat(folder, path, &info, 0) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return now;
+}
+
+std::optional<FileStamp> StampOfInfo(const struct stat& info, const timespec& clockBefore)
+{
+    if (!S_ISREG(info.st_mode)) return std::nullopt;
     FileStamp stamp;
     stamp.size = static_cast<int64_t>(info.st_size);
     stamp.modifiedNs = Nanoseconds(info.st_mtim);
     stamp.inode = static_cast<uint64_t>(info.st_ino);
     stamp.device = static_cast<uint64_t>(info.st_dev);
     stamp.changedNs = Nanoseconds(info.st_ctim);
-    stamp.settled = stamp.changedNs + GranularityOf(stamp.changedNs) <= Nanoseconds(now);
+    stamp.settled = stamp.changedNs + GranularityOf(stamp.changedNs) <= Nanoseconds(clockBefore);
     return stamp;
 }
-
-}  // namespace
 
 std::optional<FileStamp> StampOfFile(const std::string& path)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +31,11 @@ struct FileStamp {
 // The stamp of the regular file at the path (through links); nothing for anything else or when
 // the path cannot be looked at.
 std::optional<FileStamp> StampOfFile(const std::string& path);
+
+// A stamp made from what a stat of a file found (nothing when it is no regular file), and the
+// clock read just before that stat, which the file system stamps changes from.
+timespec ClockBeforeStamp();
+std::optional<FileStamp> StampOfInfo(const struct stat& info, const timespec& clockBefore);
 
 // Stamps the files below one folder by paths relative to it, opened once, which spares the
 // system walking the folder's own path again for each of its files; by their whole paths when

@@ -32,8 +32,9 @@ ReadOnlyFile::~ReadOnlyFile()
     if (m_fd >= 0) ::close(m_fd);
 }
 
-int ReadOnlyFile::Open(const std::string& path)
+int ReadOnlyFile::Open(const std::string& path, std::optional<FileStamp>* stamp)
 {
+    const timespec clockBefore = stamp ? ClockBeforeStamp() : timespec{};
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) return m_lastError = errno;
     struct stat info {};
@@ -41,6 +42,7 @@ int ReadOnlyFile::Open(const std::string& path)
         m_lastError = errno;
         return 0;
     }
+    if (stamp) *stamp = StampOfInfo(info, clockBefore);
     if (S_ISDIR(info.st_mode)) {
         ::close(m_fd);
         m_fd = -1;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "base/file_stamp.h"
+
 // The few operating-system calls the engine makes that the standard library does not cover.
 // Everything here is POSIX; a port to another system replaces this file and platform.cpp.
 
@@ -17,8 +19,9 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile();
 
-    // Returns 0, or the system's error number. A folder does not open.
-    int Open(const std::string& path);
+    // Returns 0, or the system's error number. A folder does not open. `stamp`, when given, gets
+    // the file's stamp as it was opened, before anything is read.
+    int Open(const std::string& path, std::optional<FileStamp>* stamp = nullptr);
     // Bytes read (0 at the end), or -1 with errno kept in LastError().
     int64_t Read(void* buffer, uint64_t count);
     int64_t ReadAt(void* buffer, uint64_t count, uint64_t offset);

@@ -129,8 +129,10 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
                                    Result& result)
 {
     // Taken before the reading: a change while it reads gives the file another stamp. A stamp
-    // taken beforehand was looked up then.
-    if (!result.stampTaken) {
+    // taken beforehand was looked up then. A plain file the cache does not know by its path is
+    // stamped as it is opened, which spares the system a look at the path.
+    const bool stampAtOpen = !result.stampTaken && !zip && !m_known.Knows(path);
+    if (!result.stampTaken && !stampAtOpen) {
         result.stamp = m_folderStamps ? m_folderStamps->StampOf(path) : StampOfFile(path);
         if (result.stamp)
             if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))
@@ -142,7 +144,8 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
         if (stamp) m_cache->KeepZipEntries(path, *stamp, entries);
         return WantedEntryCrc(entries, m_extensionText);
     }
-    const auto crc = FileCrc32Number(path, &buffer, &result.readError);
+    const auto crc =
+        FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr);
     if (!crc) return kNoCrc;
     if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
     return CrcText(*crc);

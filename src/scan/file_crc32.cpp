@@ -32,10 +32,11 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
     return crc ? CrcText(*crc) : kNoCrc;
 }
 
-std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer, int* error)
+std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer, int* error,
+                                        std::optional<FileStamp>* stamp)
 {
     ReadOnlyFile file;
-    if (const int openError = file.Open(path)) {
+    if (const int openError = file.Open(path, stamp)) {
         if (error) *error = openError;
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/file_stamp.h"
 #include "scan/crc32.h"
 
 inline constexpr size_t kCrcBufferSize = 1024 * 1024;
@@ -27,6 +28,8 @@ private:
 // asked for, the system's error number in *error). Without a lent buffer the call allocates its
 // own.
 std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr, int* error = nullptr);
-// The same as a number; nothing when the file cannot be read.
+// The same as a number; nothing when the file cannot be read. `stamp`, when given, gets the
+// file's stamp as it was opened, before it was read.
 std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer = nullptr,
-                                        int* error = nullptr);
+                                        int* error = nullptr,
+                                        std::optional<FileStamp>* stamp = nullptr);

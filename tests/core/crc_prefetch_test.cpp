@@ -84,6 +84,10 @@ TEST(CrcPrefetch, FilesLookedUpBeforehandAreReadOnlyWhereTheCacheMissesThem)
         crcsOf(filling);
     }
     cache.Flush();
+    // A plain file is stamped as it is opened, which is the stamp a look at its path finds.
+    const CrcCacheSnapshot kept = cache.Snapshot(folder.Path());
+    EXPECT_EQ(kept.FileCrc(paths[0], *StampOfFile(paths[0])), 0xA1A1A1A1u);
+    EXPECT_EQ(kept.FileCrc(paths[2], *StampOfFile(paths[2])), 0xC3C3C3C3u);
 
     // Changed in place, of the same size, its modification time put back.
     const auto time = fs::last_write_time(paths[0]);
