@@ -1,12 +1,9 @@
 #include "base/text_lines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
+
+#include "base/platform.h"
 
 std::vector<std::string_view> SplitTextLineViews(std::string_view content)
 {
@@ -34,26 +31,19 @@ std::vector<std::string> SplitTextLines(const std::string& content)
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    ReadOnlyFile file;
+    if (file.Open(path) != 0) return std::nullopt;
     // Read straight into a string of the file's size, one byte more to find its end in the same
     // read: a database is read at every start, and a cold start pays for each copy's pages. A
     // file that grows meanwhile is read to its end all the same.
-    struct stat info {};
-    std::string content(::fstat(fd, &info) == 0 && info.st_size > 0
-                            ? static_cast<size_t>(info.st_size) + 1
-                            : size_t{64} << 10,
+    std::string content(file.Size() > 0 ? static_cast<size_t>(file.Size()) + 1 : size_t{64} << 10,
                         '\0');
     size_t size = 0;
     for (;;) {
         if (size == content.size()) content.resize(content.size() * 2);
-        const ssize_t got = ::read(fd, content.data() + size, content.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ::close(fd);
-            if (got < 0) return std::nullopt;
-            break;
-        }
+        const int64_t got = file.Read(content.data() + size, content.size() - size);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
         size += static_cast<size_t>(got);
     }
     content.resize(size);
