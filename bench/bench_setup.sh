@@ -1,7 +1,8 @@
 # The start both benchmark scripts share; sourced with the build folder as the first argument.
 build=$(realpath "${1:?usage: $0 BUILD_DIR}")
 repo=$(realpath "$(dirname "${BASH_SOURCE[0]}")/..")
-dats=${ROMSIFT_DATS:-$repo/data/dats}
+dats=${ROMSIFT_DATS:-$repo/../shared/dats}
+[ -d "$dats" ] || { echo "bench: no DATs at $dats; set ROMSIFT_DATS to the folder of the No-Intro DATs" >&2; exit 1; }
 cli=$build/bin/romsift-cli
 read_loop=$build/bin/read_loop
 

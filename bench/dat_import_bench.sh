@@ -8,7 +8,8 @@ set -euo pipefail
 
 build=$(realpath "${1:?usage: $0 BUILD_DIR}")
 repo=$(realpath "$(dirname "$0")/..")
-dats=${ROMSIFT_DATS:-$repo/data/dats}
+dats=${ROMSIFT_DATS:-$repo/../shared/dats}
+[ -d "$dats" ] || { echo "bench: no DATs at $dats; set ROMSIFT_DATS to the folder of the No-Intro DATs" >&2; exit 1; }
 cli=$build/bin/romsift-cli
 [ -x "$cli" ] || { echo "bench: $cli is missing; build first (make bench)" >&2; exit 1; }
 command -v hyperfine >/dev/null || { echo "bench: hyperfine is missing" >&2; exit 1; }

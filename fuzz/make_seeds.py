@@ -75,7 +75,7 @@ put("romdata", "records.romdata",
     "! a comment\r\n\r\n")
 put("romdata", "short_lines.romdata", "!Short\n!.a\nAB\n12345678\n12345678 \n!\n")
 
-put("clrmamepro_dat", "two_games.dat",
+put("clrmamepro_dat", "two_games.txt",
     'clrmamepro (\n\tname "Sega - SG-1000"\n\tdescription "Sega - SG-1000"\n)\n\n'
     'game (\n\tname "007 James Bond (Japan)"\n'
     '\trom ( name "007 James Bond (Japan).sg" size 16384 crc 90160849 md5 B2AC0C77 )\n)\n'
@@ -83,12 +83,12 @@ put("clrmamepro_dat", "two_games.dat",
     '\trom ( name "Arno Dash (World) (Aftermarket).sg" size 32768 crc EA921F7C )\n'
     '\trom ( name "Missing.sg" size 1 flags nodump )\n)\n'
     'resource ( name "bios" rom ( name "[BIOS] x.sg" crc 01234567 ) )\n')
-put("clrmamepro_dat", "escapes.dat",
+put("clrmamepro_dat", "escapes.txt",
     'clrmamepro ( name "Quote \\" and \\\\ slash" )\ngame ( name x rom ( name noquotes.sg crc abcdef01 ) )\n')
 
 # Found: blocks nested deeper than any DAT nests them, one call each.
-put("clrmamepro_dat", "nested_too_deep.dat", "game (\n" + "a (" * 70 + "\n")
-put("logiqx_dat", "datafile.dat",
+put("clrmamepro_dat", "nested_too_deep.txt", "game (\n" + "a (" * 70 + "\n")
+put("logiqx_dat", "datafile.xml",
     '<?xml version="1.0"?>\n<!DOCTYPE datafile>\n<datafile>\n'
     '\t<header><name>Sega - Game Gear</name><description>x</description></header>\n'
     '\t<game name="5 in One FunPak (USA)">\n'
@@ -96,7 +96,7 @@ put("logiqx_dat", "datafile.dat",
     '\t<machine name="m"><rom name="Demo (Demo).gg" crc="0123abcd"/>'
     '<rom name="none.gg" status="nodump"/><rom name="nocrc.gg"/></machine>\n'
     '</datafile>\n')
-put("logiqx_dat", "entities.dat",
+put("logiqx_dat", "entities.xml",
     '\ufeff<datafile><header><name>A &amp; B &#233;</name></header>'
     '<game name="g"><rom name="a&lt;b&gt;.gg" crc="FFFFFFFF"/></game></datafile>')
 

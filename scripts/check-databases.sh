@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The shipped databases are made from the DATs in data/dats by romsift-cli import-dat. This
-# rebuilds each one and fails when it differs from the file in data/; with --write it puts the
-# rebuilt files into data/ instead (after a DAT or the importer changed).
+# The shipped databases are made from the No-Intro DATs by romsift-cli import-dat. This rebuilds
+# each one and fails when it differs from the file in data/; with --write it puts the rebuilt files
+# into data/ instead (after a DAT or the importer changed). The DATs have licences of their own and
+# are not in the repository: they are read from ROMSIFT_DATS, by default the team's shared folder
+# beside the checkout (../shared/dats).
 #   scripts/check-databases.sh [--write] [BUILD_DIR]   (BUILD_DIR defaults to build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +19,13 @@ if [ ! -x "$cli" ]; then
   exit 2
 fi
 
-# DAT file in data/dats, display name (which is also the database's base name).
+dats=${ROMSIFT_DATS:-../shared/dats}
+if [ ! -d "$dats" ]; then
+  echo "check-databases: no DATs at $dats (set ROMSIFT_DATS to the folder of the No-Intro DATs)" >&2
+  exit 2
+fi
+
+# DAT file in $dats, display name (which is also the database's base name).
 databases=(
   "Coleco - ColecoVision.dat|ColecoVision"
   "Sega - Game Gear.dat|Game Gear"
@@ -31,7 +39,7 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 for entry in "${databases[@]}"; do
-  dat="data/dats/${entry%%|*}"
+  dat="$dats/${entry%%|*}"
   name="${entry#*|}"
   rebuilt="$work/$name.romdata"
   if ! "$cli" --home "$work" import-dat "$dat" --name "$name" --out "$rebuilt" 2>"$work/err"; then
@@ -49,7 +57,7 @@ done
 for shipped in data/*.romdata; do
   name=$(basename "$shipped" .romdata)
   if [ ! -e "$work/$name.romdata" ]; then
-    echo "check-databases: $shipped is made from no DAT in data/dats" >&2
+    echo "check-databases: $shipped is made from no DAT in $dats" >&2
     status=1
   fi
 done

@@ -124,8 +124,7 @@ TEST(DatImport, TheFiveNoIntroDatsGiveTheSameDatabaseInEitherFormat)
     for (const char* name : {"Coleco - ColecoVision.dat", "Sega - Game Gear.dat",
                              "Sega - Master System - Mark III.dat",
                              "Sega - Mega Drive - Genesis.dat", "Sega - SG-1000.dat"}) {
-        const auto clrmamepro = ReadWholeFile(DatFilePath(name));
-        ASSERT_TRUE(clrmamepro) << name;
+        READ_SHARED_DAT(clrmamepro, name);
         const DatFile fromText = ParseDat(*clrmamepro);
         const DatFile fromXml = ParseDat("\xEF\xBB\xBF" + LogiqxFromClrmamepro(*clrmamepro));
         EXPECT_EQ(fromXml.name, fromText.name) << name;

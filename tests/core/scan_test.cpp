@@ -46,8 +46,7 @@ std::vector<std::string> Sorted(std::vector<std::string> texts)
 // DAT does not know and a hidden subfolder.
 TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
 {
-    const auto datText = ReadWholeFile(DatFilePath("Sega - Master System - Mark III.dat"));
-    ASSERT_TRUE(datText);
+    READ_SHARED_DAT(datText, "Sega - Master System - Mark III.dat");
     const DatFile dat = ParseDat(*datText);
     std::map<std::string, int> crcUses;
     for (const auto& rom : dat.roms) ++crcUses[rom.crc];

@@ -2,12 +2,21 @@
 # romsift-cli as `cmake --install` puts it under a prefix, run with a clean home: it finds the
 # shipped formats, imports a DAT into the user's data folder, lists the new format next time and
 # writes nothing under the prefix.
-#   installed_cli.sh BUILD_DIR DAT
+#   installed_cli.sh BUILD_DIR
 set -euo pipefail
 build=$1
-dat=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+dat=$work/imported.dat
+cat >"$dat" <<'DAT'
+clrmamepro (
+	name "Maker - Console"
+)
+game (
+	name "Alpha (World)"
+	rom ( name "Alpha (World).bin" size 4 crc 0A1B2C3D )
+)
+DAT
 prefix=$work/prefix
 
 fail() {
