@@ -7,6 +7,7 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +52,7 @@ struct OptionKey {
 
 // The Options-menu switches in the order they are read and written; the three appearance
 // switches, which are written later, are not among them.
-constexpr std::array<OptionKey, 14> kOptionKeys{{
+constexpr auto kOptionKeys = std::to_array<OptionKey>({
     {"Update while scanning", &Options::updateWhileScanning},
     {"Highlight added items", &Options::highlightAddedItems},
     {"Update during operations", &Options::updateDuringOperations},
@@ -66,27 +67,27 @@ constexpr std::array<OptionKey, 14> kOptionKeys{{
     {"Append log", &Options::appendLog},
     {"Diagnose unknown roms", &Options::diagnoseUnknownRoms},
     {"Use CRC cache", &Options::useCrcCache},
-}};
+});
 
 struct AppearanceKey {
     const char* key;
     bool SavedSettings::*member;
 };
 
-constexpr std::array<AppearanceKey, 3> kAppearanceKeys{{
+constexpr auto kAppearanceKeys = std::to_array<AppearanceKey>({
     {"Show button captions", &SavedSettings::showButtonCaptions},
     {"Show toolbar captions", &SavedSettings::showToolbarCaptions},
     {"List style toolbar buttons", &SavedSettings::listStyleToolbarButtons},
-}};
+});
 
-constexpr std::array<std::pair<const char*, int>, 6> kDefaultIconRows{{
+constexpr auto kDefaultIconRows = std::to_array<std::pair<const char*, int>>({
     {"Master System", 0},
     {"Game Gear", 1},
     {"SG-1000", 2},
     {"SC-3000", 2},
     {"ColecoVision", 3},
     {"Mega Drive", 4},
-}};
+});
 
 std::string ToolbarKey(int band, const char* what)
 {
