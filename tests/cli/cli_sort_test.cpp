@@ -4,6 +4,7 @@
 
 #include "support/cli_run.h"
 #include "support/database_text.h"
+#include "support/package_version.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -109,5 +110,5 @@ TEST(CliUpdateUrl, PrintsTheAddressTheCheckWouldOpenOrSaysThePageIsMissing)
     result = RunCli({"--home", home.Path(), "update-url"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("https://omblix.example.net/u.htm?Test=")) << result.out;
-    EXPECT_TRUE(result.out.ends_with("&ver=0.8\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("&ver=" + PackageVersion() + "\n")) << result.out;
 }

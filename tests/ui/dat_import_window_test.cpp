@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 
+#include "support/package_version.h"
 #include "support/temp_folder.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -78,7 +79,7 @@ TEST_F(DatImportWindowTest, ImportAddsTheFormatSelectsItAndSaysWhatItRead)
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(f.Window().ToolBars().FormatComboBox()->currentText(), "Gamma");
     EXPECT_EQ(f.Window().AppSession().currentFormat.fileName, "Gamma.romdata");
-    EXPECT_EQ(f.Window().windowTitle(), "Gamma - Romsift 0.8");
+    EXPECT_EQ(f.Window().windowTitle(), ToQt("Gamma - Romsift " + PackageVersion()));
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].caption, "Information");
     EXPECT_EQ(f.boxes[0].text,
