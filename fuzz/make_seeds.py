@@ -110,6 +110,10 @@ put("settings_file", "Romsift.ini",
     "[Toolbars]\nToolbar 0 width=80\nToolbar 0 index=2\nToolbar 2 break=1\n"
     "[Icons]\nGame Gear=3\nTest=12\n")
 put("settings_file", "crlf.ini", "[settings]\r\nWIDTH = 0x100\r\nformat=\r\n[Icons]\r\nTest=x\r\n")
+# A favourite key with a single "&", as a hand edit (here a stray carriage return) leaves it: it
+# must be written back under the same key, not joined by its doubled form.
+put("settings_file", "single_ampersand_key.ini",
+    "[Favourite folders]\n/a\nZOption[settings]\r&WIDTH = 0x100\r\n/roms/R&D=\n")
 
 ROM_BYTES = bytes((i * 7) & 0xFF for i in range(600))
 FIX_SEEDS = {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -227,6 +228,26 @@ void KeepTrailingComments(std::string& saved, const std::string& original)
     saved += "\n" + block;
 }
 
+// A favourite is written under the key it was read from: a key written by hand with a single
+// "&" (which reads as itself) must not gain a doubled twin, which would read as a second copy of
+// the favourite at the next start. A favourite new to the file gets the doubled form.
+void WriteFavourites(CSimpleIniA& ini, const std::vector<std::string>& favourites)
+{
+    std::multimap<std::string, std::string> keysInFile;  // favourite read -> key, in file order
+    for (const auto& key : IniReader(ini).Keys(kFavouriteFolders))
+        keysInFile.emplace(SingleAmpersands(key), key);
+    IniWriter write(ini);
+    for (const auto& favourite : favourites) {
+        const auto found = keysInFile.lower_bound(favourite);
+        if (found == keysInFile.end() || found->first != favourite) {
+            write.Text(kFavouriteFolders, DoubleAmpersands(favourite), "");
+            continue;
+        }
+        write.Text(kFavouriteFolders, found->second, "");
+        keysInFile.erase(found);
+    }
+}
+
 // Radio items of one group: reading the later key of a pair unticks the earlier one.
 void KeepOneOfPair(bool& earlier, bool later)
 {
@@ -318,8 +339,7 @@ void WriteSettings(const std::string& path, const SavedSettings& s)
         write.Number(kSettings, ColumnWidthKey(column),
                      s.columnWidths[static_cast<size_t>(ColumnIndex(column))]);
 
-    for (const auto& favourite : s.favourites)
-        write.Text(kFavouriteFolders, DoubleAmpersands(favourite), "");
+    WriteFavourites(ini, s.favourites);
 
     for (const auto& [key, member] : kOptionKeys)
         write.Boolean(kOptionsMenu, key, s.options.*member);
