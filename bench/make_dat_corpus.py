@@ -93,8 +93,19 @@ def logiqx_text(header, games):
 
 
 def records(games):
-    return sum(1 for game in games for rom in game["roms"]
-               if any(key == "crc" for key, _ in rom) and ("status", "nodump") not in rom)
+    """The records an import writes: one per rom with a CRC-32 that is not marked nodump, a rom
+    that several games share (the same CRC-32 and name without its extension) once."""
+    distinct = set()
+    for game in games:
+        for rom in game["roms"]:
+            fields = dict(rom)
+            if "crc" in fields and fields.get("status") != "nodump":
+                name = fields.get("name", "")
+                stem, dot, extension = name.rpartition(".")
+                if not dot or "/" in extension or "\\" in extension:
+                    stem = name
+                distinct.add((fields["crc"].upper(), stem))
+    return len(distinct)
 
 
 def write(folder, name, text):

@@ -5,6 +5,23 @@
 #include "romdb/dat_import.h"
 #include "romdb/rom_database.h"
 
+void CheckDatImport(const DatFile& dat)
+{
+    const std::string displayName = DisplayNameProblem(dat.name).empty() ? dat.name : "Imported";
+    const RomDatabase database = ParseRomDatabase(MakeRomdataText(dat, displayName));
+    const size_t records = DistinctRecords(dat).size();
+    if (static_cast<size_t>(database.Count()) != records)
+        FuzzFailure("the database holds " + std::to_string(database.Count()) + " records for " +
+                    std::to_string(records) + " distinct ones");
+    for (const DatRom& rom : dat.roms) {
+        if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
+        if (database.Find(rom.crc) < 0) FuzzFailure("no record for the CRC " + rom.crc);
+    }
+    const std::string fileName = DatabaseFileName(displayName);
+    if (fileName.find('/') != std::string::npos) FuzzFailure("a file name with a folder");
+    ImportReport(dat, fileName);
+}
+
 void FuzzDatReader(DatFile (*read)(std::string_view content), const uint8_t* data, size_t size)
 {
     DatFile dat;
@@ -13,16 +30,5 @@ void FuzzDatReader(DatFile (*read)(std::string_view content), const uint8_t* dat
     } catch (const RomsiftError&) {
         return;
     }
-    const std::string displayName = DisplayNameProblem(dat.name).empty() ? dat.name : "Imported";
-    const RomDatabase database = ParseRomDatabase(MakeRomdataText(dat, displayName));
-    if (static_cast<size_t>(database.Count()) != dat.roms.size())
-        FuzzFailure("the database holds " + std::to_string(database.Count()) + " records for " +
-                    std::to_string(dat.roms.size()) + " roms");
-    for (const DatRom& rom : dat.roms) {
-        if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
-        if (database.Find(rom.crc) < 0) FuzzFailure("no record for the CRC " + rom.crc);
-    }
-    const std::string fileName = DatabaseFileName(displayName);
-    if (fileName.find('/') != std::string::npos) FuzzFailure("a file name with a folder");
-    ImportReport(dat, fileName);
+    CheckDatImport(dat);
 }

@@ -100,6 +100,14 @@ put("logiqx_dat", "entities.xml",
     '\ufeff<datafile><header><name>A &amp; B &#233;</name></header>'
     '<game name="g"><rom name="a&lt;b&gt;.gg" crc="FFFFFFFF"/></game></datafile>')
 
+TINY_DAT = ('clrmamepro (\n\tname "Maker - Console"\n)\n'
+            'game (\n\tname "A"\n\trom ( name "Alpha (World).md" size 4 crc 0a1b2c3d )\n)\n'
+            'game (\n\tname "B"\n\trom ( name "Alpha (World).md" size 4 crc 0a1b2c3d )\n)\n')
+put("dat_file", "plain.dat", TINY_DAT)
+put("dat_file", "zipped.zip", zip_bytes([("Maker - Console.dat", TINY_DAT.encode())], zipfile.ZIP_DEFLATED))
+put("dat_file", "two_dats.zip", zip_bytes([("a.dat", TINY_DAT.encode()), ("b/c.xml", b"<datafile/>")]))
+put("dat_file", "no_dat.zip", zip_bytes([("readme.txt", b"x")]))
+
 put("settings_file", "Romsift.ini",
     "; kept by hand\n[Settings]\nMaximised=1\nTop=10\nLeft=-20\nWidth=640\nHeight=480\n"
     "Vertical split position=150\nFormat=Game Gear\nDirectory=/roms/gg\n"
@@ -110,6 +118,10 @@ put("settings_file", "Romsift.ini",
     "[Toolbars]\nToolbar 0 width=80\nToolbar 0 index=2\nToolbar 2 break=1\n"
     "[Icons]\nGame Gear=3\nTest=12\n")
 put("settings_file", "crlf.ini", "[settings]\r\nWIDTH = 0x100\r\nformat=\r\n[Icons]\r\nTest=x\r\n")
+# A favourite key with a single "&", as a hand edit (here a stray carriage return) leaves it: it
+# must be written back under the same key, not joined by its doubled form.
+put("settings_file", "single_ampersand_key.ini",
+    "[Favourite folders]\n/a\nZOption[settings]\r&WIDTH = 0x100\r\n/roms/R&D=\n")
 
 ROM_BYTES = bytes((i * 7) & 0xFF for i in range(600))
 FIX_SEEDS = {

@@ -7,10 +7,12 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <string_view>
@@ -51,7 +53,7 @@ struct OptionKey {
 
 // The Options-menu switches in the order they are read and written; the three appearance
 // switches, which are written later, are not among them.
-constexpr std::array<OptionKey, 14> kOptionKeys{{
+constexpr auto kOptionKeys = std::to_array<OptionKey>({
     {"Update while scanning", &Options::updateWhileScanning},
     {"Highlight added items", &Options::highlightAddedItems},
     {"Update during operations", &Options::updateDuringOperations},
@@ -66,27 +68,27 @@ constexpr std::array<OptionKey, 14> kOptionKeys{{
     {"Append log", &Options::appendLog},
     {"Diagnose unknown roms", &Options::diagnoseUnknownRoms},
     {"Use CRC cache", &Options::useCrcCache},
-}};
+});
 
 struct AppearanceKey {
     const char* key;
     bool SavedSettings::*member;
 };
 
-constexpr std::array<AppearanceKey, 3> kAppearanceKeys{{
+constexpr auto kAppearanceKeys = std::to_array<AppearanceKey>({
     {"Show button captions", &SavedSettings::showButtonCaptions},
     {"Show toolbar captions", &SavedSettings::showToolbarCaptions},
     {"List style toolbar buttons", &SavedSettings::listStyleToolbarButtons},
-}};
+});
 
-constexpr std::array<std::pair<const char*, int>, 6> kDefaultIconRows{{
+constexpr auto kDefaultIconRows = std::to_array<std::pair<const char*, int>>({
     {"Master System", 0},
     {"Game Gear", 1},
     {"SG-1000", 2},
     {"SC-3000", 2},
     {"ColecoVision", 3},
     {"Mega Drive", 4},
-}};
+});
 
 std::string ToolbarKey(int band, const char* what)
 {
@@ -226,6 +228,26 @@ void KeepTrailingComments(std::string& saved, const std::string& original)
     saved += "\n" + block;
 }
 
+// A favourite is written under the key it was read from: a key written by hand with a single
+// "&" (which reads as itself) must not gain a doubled twin, which would read as a second copy of
+// the favourite at the next start. A favourite new to the file gets the doubled form.
+void WriteFavourites(CSimpleIniA& ini, const std::vector<std::string>& favourites)
+{
+    std::multimap<std::string, std::string> keysInFile;  // favourite read -> key, in file order
+    for (const auto& key : IniReader(ini).Keys(kFavouriteFolders))
+        keysInFile.emplace(SingleAmpersands(key), key);
+    IniWriter write(ini);
+    for (const auto& favourite : favourites) {
+        const auto found = keysInFile.lower_bound(favourite);
+        if (found == keysInFile.end() || found->first != favourite) {
+            write.Text(kFavouriteFolders, DoubleAmpersands(favourite), "");
+            continue;
+        }
+        write.Text(kFavouriteFolders, found->second, "");
+        keysInFile.erase(found);
+    }
+}
+
 // Radio items of one group: reading the later key of a pair unticks the earlier one.
 void KeepOneOfPair(bool& earlier, bool later)
 {
@@ -317,8 +339,7 @@ void WriteSettings(const std::string& path, const SavedSettings& s)
         write.Number(kSettings, ColumnWidthKey(column),
                      s.columnWidths[static_cast<size_t>(ColumnIndex(column))]);
 
-    for (const auto& favourite : s.favourites)
-        write.Text(kFavouriteFolders, DoubleAmpersands(favourite), "");
+    WriteFavourites(ini, s.favourites);
 
     for (const auto& [key, member] : kOptionKeys)
         write.Boolean(kOptionsMenu, key, s.options.*member);

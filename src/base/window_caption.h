@@ -2,7 +2,7 @@
 
 #include <string>
 
-inline constexpr const char* kProgramVersion = "0.8";
+#include "base/program_version.h"
 
 // The main window's caption for a format, which confirmations also carry: "Game Gear - Romsift
 // 0.8".

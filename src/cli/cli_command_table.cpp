@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "cli/cli_command.h"
 #include "cli/cli_commands.h"
@@ -44,13 +45,20 @@ const CliFlagGroup kVerbosityFlags = {
      {"--verbose", "", "on standard error, also the scan's line per folder", 'v'}},
     [](const CliArgs& args) { NotBoth(args, "--quiet", "--verbose"); }};
 // The rows to work on, as the list's menu would, and the answer to the question.
-const CliFlagGroup kSelectFlags = {
-    "[--select GLOB] [--yes|--no]",
-    {{"--select", "GLOB",
-      "only the rows whose path matches: relative to FOLDER, or whole with a leading / or *"},
-     {"--yes", "", "answer Yes to the question"},
-     {"--no", "", "answer No to the question"}},
-    [](const CliArgs& args) { NotBoth(args, "--yes", "--no"); }};
+const CliFlag kSelectFlag = {
+    "--select", "GLOB",
+    "only the rows whose path matches: relative to FOLDER, or whole with a leading / or *"};
+const CliFlagGroup kSelectFlags = {"[--select GLOB] [--yes|--no]",
+                                   {kSelectFlag,
+                                    {"--yes", "", "answer Yes to the question"},
+                                    {"--no", "", "answer No to the question"}},
+                                   [](const CliArgs& args) { NotBoth(args, "--yes", "--no"); }};
+// An operation that asks nothing has no No to give; --yes is still taken, as scripts give it to
+// every operation.
+const CliFlagGroup kSelectUnaskedFlags = {
+    "[--select GLOB] [--yes]",
+    {kSelectFlag, {"--yes", "", "taken as by every operation; this one asks no question"}}};
+const std::set<std::string_view> kUnaskedOperations = {"sort", "remove"};
 const CliFlagGroup kDryRunFlag = {
     "[-n|--dry-run]",
     {{"--dry-run", "", "change nothing; print the plan: action, path, new path", 'n'}}};
@@ -128,8 +136,10 @@ CliCommand OperationCommand(const Operation& operation)
         command.flagGroups.push_back(own->second.group);
         ownFlags = std::string(own->second.example) + ' ';
     }
-    command.flagGroups.insert(command.flagGroups.end(),
-                              {&kSelectFlags, &kDryRunFlag, &kVerbosityFlags});
+    const bool asks = !kUnaskedOperations.contains(operation.cliName);
+    command.flagGroups.insert(
+        command.flagGroups.end(),
+        {asks ? &kSelectFlags : &kSelectUnaskedFlags, &kDryRunFlag, &kVerbosityFlags});
     command.example = command.name + ' ' + kExampleFormat + ownFlags + "--dry-run ~/roms";
     return command;
 }

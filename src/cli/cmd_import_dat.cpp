@@ -2,6 +2,7 @@
 #include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "romdb/dat_import.h"
+#include "zipops/dat_file_reader.h"
 
 int RunImportDatCommand(const CliContext& context, const CliArgs& args)
 {

@@ -49,8 +49,9 @@ int RunPropertiesCommand(const CliContext& context, const CliArgs& args)
         context.out << PropertiesReport(run.session, run.host).text;
         return status;
     }
+    // The diagnosis comes last, so that the columns before it keep their places.
     for (const RomProperties& rom : SelectedRomProperties(run.session, run.host))
         WriteTsvRecord(context.out, {rom.location, rom.contains, rom.size, rom.crc, rom.type,
-                                     rom.name, rom.notes});
+                                     rom.name, rom.notes, rom.diagnosis});
     return status;
 }

@@ -1,8 +1,9 @@
 #include "romdb/dat_import.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
-#include "base/file_content.h"
 #include "base/romsift_error.h"
 #include "base/text_case.h"
 #include "base/text_format.h"
@@ -43,6 +44,15 @@ std::string ExtensionOf(std::string_view name)
     return LowerText(name.substr(WithoutExtension(name).size()));
 }
 
+// The catalogue name a rom's record gets: without its extension, and without a tab (which would
+// start the fix data) or a line break (which would start a new record).
+std::string RecordName(std::string_view romName)
+{
+    std::string name(WithoutExtension(romName));
+    std::replace_if(name.begin(), name.end(), IsControl, ' ');
+    return name;
+}
+
 }  // namespace
 
 DatFile ParseDat(std::string_view content)
@@ -50,11 +60,14 @@ DatFile ParseDat(std::string_view content)
     return IsXml(content) ? ParseLogiqxDat(content) : ParseClrmameproDat(content);
 }
 
-DatFile ReadDatFile(const std::string& path)
+std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
 {
-    const auto content = FileContent::Read(path);
-    if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
-    return ParseDat(content->View());
+    std::unordered_set<std::string> records;
+    std::vector<const DatRom*> distinct;
+    distinct.reserve(dat.roms.size());
+    for (const DatRom& rom : dat.roms)
+        if (records.insert(rom.crc + '\t' + RecordName(rom.name)).second) distinct.push_back(&rom);
+    return distinct;
 }
 
 char TypeCodeFromFlags(std::string_view name)
@@ -79,19 +92,16 @@ std::string MakeRomdataText(const DatFile& dat, const std::string& displayName)
         if (!HasExtension(extensionText, extension)) extensionText += extension;
     }
     std::string text = "!" + displayName + "\r\n!" + extensionText + "\r\n";
+    const std::vector<const DatRom*> records = DistinctRecords(dat);
     size_t size = text.size();
-    for (const auto& rom : dat.roms) size += rom.crc.size() + rom.name.size() + 6;
+    for (const DatRom* rom : records) size += rom->crc.size() + rom->name.size() + 6;
     text.reserve(size);
-    for (const auto& rom : dat.roms) {
-        const std::string_view name = WithoutExtension(rom.name);
-        text += rom.crc;
+    for (const DatRom* rom : records) {
+        text += rom->crc;
         text += ' ';
-        text += TypeCodeFromFlags(name);
+        text += TypeCodeFromFlags(WithoutExtension(rom->name));
         text += ' ';
-        // A tab would start the fix data and a line break a new record: a name keeps neither.
-        const size_t nameAt = text.size();
-        text += name;
-        std::replace_if(text.begin() + static_cast<ptrdiff_t>(nameAt), text.end(), IsControl, ' ');
+        text += RecordName(rom->name);
         text += "\r\n";
     }
     return text;
@@ -122,8 +132,12 @@ std::string DatabaseFileName(const std::string& displayName)
 
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
-    std::vector<std::string> lines = {FormatText(
-        "%d record(s) written to %s.", static_cast<int>(dat.roms.size()), databaseFileName)};
+    const int records = static_cast<int>(DistinctRecords(dat).size());
+    std::vector<std::string> lines = {
+        FormatText("%d record(s) written to %s.", records, databaseFileName)};
+    if (const int merged = static_cast<int>(dat.roms.size()) - records; merged > 0)
+        lines.push_back(
+            FormatText("%d repeated record(s) (the same CRC-32 and name) merged.", merged));
     if (dat.PassedOver() == 0) return lines;
     std::vector<std::string> reasons;
     if (dat.notDumped)

@@ -11,8 +11,9 @@
 // naming the line of the first fault.
 DatFile ParseDat(std::string_view content);
 
-// ParseDat of a file; throws RomsiftError("Cannot open file %s") when it cannot be read.
-DatFile ReadDatFile(const std::string& path);
+// The roms that make a record each, in DAT order: games that share a rom list it once each, and
+// the database lists it once (a record is its CRC and its catalogue name).
+std::vector<const DatRom*> DistinctRecords(const DatFile& dat);
 
 // The type code a database record gets from the catalogue name's flags:
 // "[BIOS]" gives I; "(Demo", "(Aftermarket)" and "(Homebrew)" give D; "(Hack)" gives H;
@@ -20,8 +21,8 @@ DatFile ReadDatFile(const std::string& path);
 char TypeCodeFromFlags(std::string_view name);
 
 // The database file text: the display name, the extension text (each extension once, in the
-// order the roms first use it), one record per rom named after the rom without its extension;
-// CR LF.
+// order the roms first use it), one record per rom named after the rom without its extension,
+// a record that several roms give (games that share a rom) once; CR LF.
 std::string MakeRomdataText(const DatFile& dat, const std::string& displayName);
 
 // Why a text cannot be a format's display name (empty, or a double quote or a control
@@ -33,5 +34,5 @@ std::string DisplayNameProblem(const std::string& displayName);
 std::string DatabaseFileName(const std::string& displayName);
 
 // What an import did, for the log and the user: a line for the records written and, when there
-// were any, a line for the roms passed over and why.
+// were any, a line for the repeated records merged and one for the roms passed over and why.
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName);

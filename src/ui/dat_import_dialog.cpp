@@ -15,6 +15,7 @@
 #include "romdb/dat_import.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
+#include "zipops/dat_file_reader.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ std::string AskDisplayName(QWidget* parent, const Session& session, Host& host,
 
 std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host)
 {
-    const QString datPath = QFileDialog::getOpenFileName(parent, kTitle, DatFolder(),
-                                                         "DAT files (*.dat *.xml);;All files (*)",
-                                                         nullptr, QFileDialog::DontUseNativeDialog);
+    const QString datPath = QFileDialog::getOpenFileName(
+        parent, kTitle, DatFolder(), "DAT files (*.dat *.xml *.zip);;All files (*)", nullptr,
+        QFileDialog::DontUseNativeDialog);
     if (datPath.isEmpty()) return std::nullopt;
     DatFolder() = QFileInfo(datPath).path();
 

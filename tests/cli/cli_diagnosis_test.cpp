@@ -3,6 +3,7 @@
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/temp_folder.h"
+#include "support/tsv_records.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -53,6 +54,13 @@ TEST(CliDiagnosis, ScanListsDiagnosedRomsPropertiesSayWhyAndFixRepairsThem)
                         CrcOf(kKnown) + ")"),
         std::string::npos)
         << result.out;
+    result = f.Run("properties", {"--select", "*/f.sms", "--tsv"});
+    EXPECT_EQ(
+        TsvRecords(result.out),
+        (std::vector<std::vector<std::string>>{
+            {f.roms.Path() + "f.sms", "", std::to_string(kFootered.size()), CrcOf(kFootered),
+             "Head/footered", "Known", "",
+             "a footer: without its last 64 bytes it is Known (CRC32 " + CrcOf(kKnown) + ")"}}));
 
     result = f.Run("fix", {"--yes"});
     EXPECT_EQ(result.status, 0) << result.err;

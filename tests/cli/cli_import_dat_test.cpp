@@ -2,6 +2,7 @@
 
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
+#include "support/zip_bytes.h"
 
 TEST(CliImportDat, ReadsLogiqxXmlSaysWhatItPassedOverAndABrokenDatWritesNothing)
 {
@@ -32,4 +33,49 @@ TEST(CliImportDat, ReadsLogiqxXmlSaysWhatItPassedOverAndABrokenDatWritesNothing)
         << result.err;
     EXPECT_EQ(ReadBytes(written),
               "!Maker - Console / Handheld\r\n!.xyz\r\nCBF43926   G & H (World)\r\n");
+}
+
+// A DAT whose roms carry only SHA-1s gives no record: it is refused, and the database it was to
+// replace stays as it was.
+TEST(CliImportDat, ADatWithoutARecordIsAnErrorAndWritesNothing)
+{
+    TempFolder folder;
+    const std::string database = folder.Write("One.romdata", "!One\r\n!.xyz\r\nCBF43926   G\r\n");
+    const std::string dat = folder.Write("headerless.dat",
+                                         "game (\n name \"g\"\n rom ( name \"g.xyz\" size 1 sha1 "
+                                         "0123456789abcdef0123456789abcdef01234567 )\n)\n");
+    const CliResult result = RunCli({"--home", folder.Path(), "import-dat", "--name", "One", dat});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "romsift-cli: " + dat + ": no rom in this DAT has a CRC-32\n");
+    EXPECT_EQ(ReadBytes(database), "!One\r\n!.xyz\r\nCBF43926   G\r\n");
+}
+
+// The zip a DAT group hands out is read as the DAT it holds; games that share a rom give one
+// record, and the summary says how many were merged.
+TEST(CliImportDat, AZippedDatIsReadAndSharedRomsAreOneRecord)
+{
+    TempFolder folder;
+    const std::string dat =
+        "clrmamepro (\n name \"Maker - Console\"\n)\n"
+        "game (\n name \"Pack 1\"\n rom ( name \"Shared (World).xyz\" size 9 crc cbf43926 )\n)\n"
+        "game (\n name \"Pack 2\"\n rom ( name \"Shared (World).xyz\" size 9 crc cbf43926 )\n"
+        " rom ( name \"Own (World).xyz\" size 9 crc 11111111 )\n)\n";
+    const std::string zip = folder.Write("Maker - Console (20240101).zip",
+                                         MakeZipBytes({{"Maker - Console.dat", dat}}));
+    CliResult result = RunCli({"--home", folder.Path(), "import-dat", zip});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string written = folder.Path() + "Maker - Console.romdata";
+    EXPECT_EQ(
+        ReadBytes(written),
+        "!Maker - Console\r\n!.xyz\r\nCBF43926   Shared (World)\r\n11111111   Own (World)\r\n");
+    EXPECT_EQ(result.err, "2 record(s) written to " + written +
+                              ".\n1 repeated record(s) (the same CRC-32 and name) merged.\n");
+
+    const std::string two = folder.Write(
+        "two.zip", MakeZipBytes({{"Maker - Console.dat", dat}, {"Maker - Other.xml", dat}}));
+    result = RunCli({"--home", folder.Path(), "import-dat", two, "--out", written});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "romsift-cli: " + two +
+                              ": the zip holds 2 DAT files: Maker - Console.dat, Maker - "
+                              "Other.xml; unzip the one to import\n");
 }

@@ -101,9 +101,10 @@ TEST_F(CliReportsTest, TsvGivesOneRecordALineWithTheKindAsAColumn)
 
     result = Run("properties", {"--tsv"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(TsvRecords(result.out),
-              (std::vector<std::vector<std::string>>{
-                  {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
-                   "kept notes"},
-                  {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", ""}}));
+    EXPECT_EQ(
+        TsvRecords(result.out),
+        (std::vector<std::vector<std::string>>{
+            {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
+             "kept notes", ""},
+            {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", "", ""}}));
 }

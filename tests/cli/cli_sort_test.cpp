@@ -4,6 +4,7 @@
 
 #include "support/cli_run.h"
 #include "support/database_text.h"
+#include "support/package_version.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -73,6 +74,32 @@ TEST(CliSort, KindDirGivesEachKindItsFolderAndAKindWithoutOneMovesNothing)
     }
 }
 
+// The sort asks no question (its dialogue only asks for folders): --yes is taken, as scripts give
+// it to every operation, and --no, which would promise that nothing moves, is no flag of it.
+TEST(CliSort, AsksNoQuestionSoTakesYesButNotNo)
+{
+    {
+        CliSortFixture f;
+        const CliResult result = f.Sort({"--to", f.roms.Path() + "out", "--no"});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("unknown option --no"), std::string::npos) << result.err;
+        EXPECT_TRUE(f.Exists("in/good.sms") && f.Exists("in/hack.sms"));
+    }
+    {
+        CliSortFixture f;
+        const CliResult result = f.Sort({"--to", f.roms.Path() + "out", "--yes"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(f.Exists("out/good.sms") && f.Exists("out/Hacks/hack.sms"));
+    }
+    for (const char* command : {"sort", "remove"}) {
+        const CliResult help = RunCli({command, "--help"});
+        EXPECT_NE(help.out.find("[--select GLOB] [--yes] "), std::string::npos) << help.out;
+        EXPECT_EQ(help.out.find("--no "), std::string::npos) << help.out;
+        EXPECT_EQ(help.out.find("answer"), std::string::npos) << help.out;
+    }
+    EXPECT_NE(RunCli({"rename", "--help"}).out.find("[--yes|--no]"), std::string::npos);
+}
+
 TEST(CliSort, BadDestinationsAreRefused)
 {
     struct Case {
@@ -109,5 +136,5 @@ TEST(CliUpdateUrl, PrintsTheAddressTheCheckWouldOpenOrSaysThePageIsMissing)
     result = RunCli({"--home", home.Path(), "update-url"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("https://omblix.example.net/u.htm?Test=")) << result.out;
-    EXPECT_TRUE(result.out.ends_with("&ver=0.8\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("&ver=" + PackageVersion() + "\n")) << result.out;
 }

@@ -6,6 +6,7 @@
 
 #include "support/cli_run.h"
 #include "support/database_text.h"
+#include "support/package_version.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/tsv_records.h"
@@ -121,11 +122,11 @@ TEST(CliUsage, EveryCommandHasHelpInThreeWaysWithItsOptionsAndAnExample)
     EXPECT_NE(unknown.err.find("no command named \"frobnicate\""), std::string::npos);
 }
 
-TEST(CliUsage, VersionOfBothPrograms)
+TEST(CliUsage, VersionOfBothProgramsIsThePackages)
 {
     const CliResult cli = RunCli({"--version"});
     EXPECT_EQ(cli.status, 0);
-    EXPECT_TRUE(std::regex_match(cli.out, std::regex("romsift-cli [0-9]+\\.[0-9]+\n"))) << cli.out;
+    EXPECT_EQ(cli.out, "romsift-cli " + PackageVersion() + "\n");
     const std::string window =
         (std::filesystem::path(RomsiftCliPath()).parent_path() / "romsift").string();
     if (!std::filesystem::exists(window)) GTEST_SKIP() << "built without the window";
@@ -136,12 +137,20 @@ TEST(CliUsage, VersionOfBothPrograms)
                                     " >" + ShellQuote(io.Path() + "out") + " 2>&1");
         EXPECT_EQ(status, 0) << word << ": " << ReadBytes(io.Path() + "out");
         EXPECT_EQ(ReadBytes(io.Path() + "out")
-                      .rfind(word == std::string("--version") ? "romsift " + cli.out.substr(12)
+                      .rfind(word == std::string("--version") ? "romsift " + PackageVersion() + "\n"
                                                               : "usage: romsift",
                              0),
                   0u)
             << ReadBytes(io.Path() + "out");
     }
+}
+
+// The readme is not generated; its heading must follow the version by hand.
+TEST(CliUsage, ReadmeHeadingNamesThePackageVersion)
+{
+    const std::string readme =
+        ReadBytes((std::filesystem::path(RomsiftCliPath()).parent_path() / "readme.txt").string());
+    EXPECT_EQ(readme.substr(0, readme.find_first_of("\r\n")), "Romsift " + PackageVersion());
 }
 
 TEST(CliUsage, OptionsTakeTheirValueEitherWayAndUnknownOnesAreErrors)

@@ -178,6 +178,29 @@ TEST(DatImport, ClrmameproRomsThatCanBeNoRecordArePassedOverToo)
     EXPECT_EQ(dat.withoutCrc, 1);
 }
 
+// Two games that share a rom list it twice; the database holds it once. A rom is the same record
+// when its CRC and its catalogue name (without the extension) are.
+TEST(DatImport, RepeatedRecordsAreWrittenOnceAndCounted)
+{
+    const DatFile dat = ParseDat(
+        "game (\n name \"Pack 1\"\n rom ( name \"Shared.md\" size 1 crc 11111111 )\n"
+        " rom ( name \"One.md\" size 1 crc 22222222 )\n)\n"
+        "game (\n name \"Pack 2\"\n rom ( name \"Shared.md\" size 1 crc 11111111 )\n"
+        " rom ( name \"Shared.bin\" size 1 crc 11111111 )\n"
+        " rom ( name \"Shared.md\" size 1 crc 33333333 )\n"
+        " rom ( name \"Other.md\" size 1 crc 11111111 )\n)\n");
+    EXPECT_EQ(MakeRomdataText(dat, "T"),
+              "!T\r\n!.md.bin\r\n"
+              "11111111   Shared\r\n"
+              "22222222   One\r\n"
+              "33333333   Shared\r\n"
+              "11111111   Other\r\n");
+    EXPECT_EQ(
+        ImportReport(dat, "T.romdata"),
+        (std::vector<std::string>{"4 record(s) written to T.romdata.",
+                                  "2 repeated record(s) (the same CRC-32 and name) merged."}));
+}
+
 TEST(DatImport, FaultsNameTheirLine)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -13,6 +13,7 @@
 #include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
 #include "support/ops_fixture.h"
+#include "support/package_version.h"
 #include "support/zip_bytes.h"
 
 TEST(OperationFrame, PromptNamesItsTargetsInBothForms)
@@ -41,7 +42,7 @@ TEST(OperationFrame, ConfirmationCarriesTheWindowCaption)
     EXPECT_TRUE(run.Confirm("Sure?"));
     EXPECT_FALSE(run.Confirm("Sure?"));
     ASSERT_EQ(fixture.host.boxes.size(), 2u);
-    EXPECT_EQ(fixture.host.boxes[0].caption, "Test - Romsift 0.8");
+    EXPECT_EQ(fixture.host.boxes[0].caption, "Test - Romsift " + PackageVersion());
     EXPECT_EQ(fixture.host.boxes[0].caption, WindowCaption("Test"));
     EXPECT_EQ(fixture.host.boxes[0].icon, Host::Icon::Question);
     EXPECT_EQ(fixture.host.boxes[0].buttons, Host::Buttons::YesNo);

@@ -224,6 +224,26 @@ TEST(SettingsFile, FavouriteKeysDoubleTheAmpersand)
               std::vector<std::string>{"/home/me/R&D roms"});
 }
 
+// A key written by hand with a single "&" reads as itself; it is written back under the same key,
+// not joined by its doubled form, which would read as the favourite a second time. The second
+// file is a fuzzer's: its stray carriage return ends a line, so the rest becomes such a key.
+TEST(SettingsFile, HandWrittenFavouriteKeysAreWrittenBackAsTheyStand)
+{
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"[Favourite folders]\r\n/roms/R&D=\r\n/roms/A&&B=\r\n/roms/C&D&&E=\r\n",
+         {"/roms/R&D", "/roms/A&B", "/roms/C&D&E"}},
+        {"[Favourite folders]\n/a\nZOption[settings]\r&WIDTH = 0x100\r\n", {"&WIDTH"}},
+    };
+    for (const auto& [content, favourites] : cases) {
+        TempFolder folder;
+        const SavedSettings read = ReadText(folder, content);
+        EXPECT_EQ(read.favourites, favourites) << content;
+        const std::string path = folder.Path() + "Romsift.ini";
+        WriteSettings(path, read);
+        EXPECT_EQ(ReadSettings(path, kProgram).favourites, favourites) << ReadBytes(path);
+    }
+}
+
 TEST(SettingsFile, FavouritesStopAt8192BytesOfKeyNames)
 {
     TempFolder folder;

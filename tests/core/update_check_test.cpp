@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "support/ops_fixture.h"
+#include "support/package_version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct UpdateFixture : OpsFixture {
     }
 };
 
-constexpr char kQuery[] = "?Zeta=050304&Game%20Gear=010205&ver=0.8";
+const std::string kQuery = "?Zeta=050304&Game%20Gear=010205&ver=" + PackageVersion();
 
 }  // namespace
 
@@ -46,12 +47,12 @@ TEST(UpdateCheck, AddressCarriesEachDataFileDateInFormatListOrderThenTheVersion)
     const auto address = [&](const std::string& page) {
         return UpdateAddress(page, f.session.formatList, f.session.folders.databaseFolders);
     };
-    EXPECT_EQ(address(kPage), kPage + std::string(kQuery));
-    EXPECT_EQ(address(kPage + std::string("?")), kPage + std::string(kQuery));
+    EXPECT_EQ(address(kPage), kPage + kQuery);
+    EXPECT_EQ(address(kPage + std::string("?")), kPage + kQuery);
     EXPECT_EQ(address(kPage + std::string("?lang=en")),
-              kPage + std::string("?lang=en&") + (kQuery + 1));
+              kPage + std::string("?lang=en&") + kQuery.substr(1));
     EXPECT_EQ(UpdateAddress(kPage, {}, f.session.folders.databaseFolders),
-              kPage + std::string("?ver=0.8"));
+              kPage + std::string("?ver=") + PackageVersion());
 }
 
 TEST(UpdateCheck, AsksFirstOpensTheBrowserAndOffersTheClipboardWhenItCannotStart)
@@ -75,7 +76,7 @@ TEST(UpdateCheck, AsksFirstOpensTheBrowserAndOffersTheClipboardWhenItCannotStart
 
         CheckForUpdate(f.session, f.host, kPage);
 
-        const std::string address = kPage + std::string(kQuery);
+        const std::string address = kPage + kQuery;
         EXPECT_EQ(f.host.openedPaths, std::vector<std::string>(c.opened, address));
         ASSERT_EQ(f.host.boxes.size(), c.answers.size());
         EXPECT_EQ(f.host.boxes[0].caption, "Check for update");

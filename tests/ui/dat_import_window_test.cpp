@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 
+#include "support/package_version.h"
 #include "support/temp_folder.h"
+#include "support/zip_bytes.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
 #include "window_fixture.h"
@@ -78,7 +80,7 @@ TEST_F(DatImportWindowTest, ImportAddsTheFormatSelectsItAndSaysWhatItRead)
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(f.Window().ToolBars().FormatComboBox()->currentText(), "Gamma");
     EXPECT_EQ(f.Window().AppSession().currentFormat.fileName, "Gamma.romdata");
-    EXPECT_EQ(f.Window().windowTitle(), "Gamma - Romsift 0.8");
+    EXPECT_EQ(f.Window().windowTitle(), ToQt("Gamma - Romsift " + PackageVersion()));
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].caption, "Information");
     EXPECT_EQ(f.boxes[0].text,
@@ -129,4 +131,24 @@ TEST_F(DatImportWindowTest, ABrokenDatGetsTheErrorBoxAndNothingIsWritten)
                                    "digits");
     EXPECT_EQ(FilesUnder(f.home.Path()), before);
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta"}));
+}
+
+// DAT groups hand their files out zipped; a DAT that gives no record would leave the format
+// nothing to find, so it is refused before the name is asked and nothing is written.
+TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
+{
+    Import(dats.Write("gamma.zip", MakeZipBytes({{"Maker - Gamma.dat", kDat}})), {"Gamma"});
+    EXPECT_EQ(ReadBytes(f.home.Path() + "Gamma.romdata"),
+              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+
+    const std::string dat = dats.Write(
+        "sha1.dat",
+        "<datafile><game name=\"G\"><rom name=\"G.ggg\" sha1=\"00\"/></game></datafile>\n");
+    const auto before = FilesUnder(f.home.Path());
+    f.boxes.clear();
+    Import(dat, {});
+    ASSERT_EQ(f.boxes.size(), 1u);
+    EXPECT_EQ(f.boxes[0].text,
+              "The DAT file " + dat + " cannot be imported.\rNo rom in this DAT has a CRC-32");
+    EXPECT_EQ(FilesUnder(f.home.Path()), before);
 }

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <filesystem>
 
+#include "support/package_version.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "ui/qt_text.h"
@@ -180,7 +181,7 @@ TEST_F(FolderTreeTest, AddingAFavouriteAsksFirst)
 {
     TestHost host;
     m_tree.SetHost(host);
-    m_tree.setWindowTitle("Game Gear - Romsift 0.8");
+    m_tree.setWindowTitle(ToQt("Game Gear - Romsift " + PackageVersion()));
     m_tree.OpenPath(Root() + "Games/R&D/");
 
     host.answers = {Host::Answer::No, Host::Answer::Yes};
@@ -190,7 +191,7 @@ TEST_F(FolderTreeTest, AddingAFavouriteAsksFirst)
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[1].text,
               "Do you want to add\r" + Root() + "Games/R&D\rto your favourites?");
-    EXPECT_EQ(host.boxes[1].caption, "Game Gear - Romsift 0.8");
+    EXPECT_EQ(host.boxes[1].caption, "Game Gear - Romsift " + PackageVersion());
     EXPECT_EQ(host.boxes[1].icon, Host::Icon::Question);
     EXPECT_EQ(host.boxes[1].buttons, Host::Buttons::YesNo);
     EXPECT_EQ(m_tree.Favourites(), std::vector<std::string>{Root() + "Games/R&D"});

@@ -19,6 +19,7 @@
 
 #include "base/platform.h"
 #include "base/text_lines.h"
+#include "support/package_version.h"
 #include "support/thread_priority.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
     EXPECT_EQ(window->size(), QSize(565, 330));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 100));
     EXPECT_EQ(window->ToolBars().FormatComboBox()->currentText(), "Alpha");
-    EXPECT_EQ(window->windowTitle(), "Alpha - Romsift 0.8");
+    EXPECT_EQ(window->windowTitle(), ToQt("Alpha - Romsift " + PackageVersion()));
     EXPECT_EQ(window->AppSession().currentFormat.fileName, "Alpha.romdata");
     EXPECT_EQ(window->Splitter1()->sizes().value(0), 200);
     EXPECT_EQ(window->ListPane().ListView1()->header()->sectionSize(1), 20);
@@ -430,7 +431,7 @@ TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
     QComboBox* formats = window->ToolBars().FormatComboBox();
     formats->setCurrentIndex(1);
     emit formats->activated(1);
-    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    EXPECT_EQ(window->windowTitle(), ToQt("Beta - Romsift " + PackageVersion()));
     EXPECT_EQ(window->ListPane().Model().rowCount(), 0);
     EXPECT_EQ(LogLines().back(), "Scanning format set to Beta");
     const size_t logged = LogLines().size();

@@ -6,6 +6,7 @@
 
 #include "scan/zip_view.h"
 #include "support/database_text.h"
+#include "support/package_version.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
@@ -112,7 +113,7 @@ TEST_F(OperationsWindowTest, NoChangesNothingFromAnyButtonOrMenuItem)
         ASSERT_EQ(boxes.size(), 1u) << start.what;
         EXPECT_EQ(boxes[0].text.rfind(start.prompt + "\r\rNotes:\r", 0), 0u)
             << start.what << ": " << boxes[0].text;
-        EXPECT_EQ(boxes[0].caption, "Alpha - Romsift 0.8") << start.what;
+        EXPECT_EQ(boxes[0].caption, "Alpha - Romsift " + PackageVersion()) << start.what;
         EXPECT_EQ(boxes[0].icon, Host::Icon::Question);
         EXPECT_EQ(FilesOnDisk(), files) << start.what;
         EXPECT_EQ(Shown(), shown) << start.what;

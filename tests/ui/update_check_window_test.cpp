@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QRegularExpression>
 
+#include "support/package_version.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
 #include "window_fixture.h"
@@ -41,7 +42,8 @@ TEST_F(UpdateCheckWindowTest, OpensThePageWithTheDataFilesDatesAfterAsking)
     ASSERT_EQ(browser.opened.size(), 1);
     const QString address = browser.opened[0].toString();
     EXPECT_TRUE(address.contains(QRegularExpression(
-        "^https://omblix.example.net/u.htm\\?Alpha=\\d{6}&Beta=\\d{6}&ver=0.8$")))
+        ToQt("^https://omblix.example.net/u.htm\\?Alpha=\\d{6}&Beta=\\d{6}&ver=" +
+             QRegularExpression::escape(ToQt(PackageVersion())).toStdString() + "$"))))
         << FromQt(address);
     EXPECT_EQ(boxes.back().caption, "Check for update");
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/text_lines.h"
+#include "support/package_version.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -92,7 +93,7 @@ TEST_F(WindowSettingsTest, WhatTheUserChangesComesBackAtTheNextStart)
 {
     home.Write("Romsift.ini", "[Settings]\r\nFormat=beta\r\n");
     Start();
-    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    EXPECT_EQ(window->windowTitle(), ToQt("Beta - Romsift " + PackageVersion()));
     Action(Button::IncludeSubs)->trigger();
     window->Options()->Action(Item::Showresults1)->trigger();
     window->Options()->Action(Item::Buttoncaptions1)->trigger();
@@ -104,7 +105,7 @@ TEST_F(WindowSettingsTest, WhatTheUserChangesComesBackAtTheNextStart)
     ASSERT_TRUE(Close());
     window.reset();
     Start();
-    EXPECT_EQ(window->windowTitle(), "Beta - Romsift 0.8");
+    EXPECT_EQ(window->windowTitle(), ToQt("Beta - Romsift " + PackageVersion()));
     EXPECT_TRUE(Action(Button::IncludeSubs)->isChecked());
     EXPECT_TRUE(window->AppSession().options.includeSubfolders);
     EXPECT_TRUE(window->AppSession().options.showResultsOnScan);

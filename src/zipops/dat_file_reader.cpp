@@ -1,0 +1,80 @@
+#include "zipops/dat_file_reader.h"
+
+#include <string_view>
+#include <vector>
+
+#include "base/file_content.h"
+#include "base/romsift_error.h"
+#include "base/text_case.h"
+#include "base/text_format.h"
+#include "romdb/dat_import.h"
+#include "zipops/zip_reader.h"
+
+namespace {
+
+// A local header or, for a zip of nothing, the end of the central directory; no DAT of either
+// kind begins so.
+bool IsZip(std::string_view content)
+{
+    return content.starts_with("PK\x03\x04") || content.starts_with("PK\x05\x06");
+}
+
+bool IsDatName(std::string_view name)
+{
+    return EndsWithNoCase(name, ".dat") || EndsWithNoCase(name, ".xml");
+}
+
+std::string NameList(const std::vector<const ZipEntryInfo*>& entries)
+{
+    std::string names;
+    for (const ZipEntryInfo* entry : entries) names += (names.empty() ? "" : ", ") + entry->name;
+    return names;
+}
+
+DatFile ParseZippedDat(const std::string& path)
+{
+    ZipReader reader(path);
+    if (!reader.IsOpen())
+        throw RomsiftError(FormatText("the zip cannot be read: %s", reader.OpenError()));
+    std::vector<const ZipEntryInfo*> dats;
+    for (const ZipEntryInfo& entry : reader.Entries())
+        if (!entry.folder && IsDatName(entry.name)) dats.push_back(&entry);
+    if (dats.empty()) throw RomsiftError("the zip holds no DAT file (.dat or .xml)");
+    if (dats.size() > 1)
+        throw RomsiftError(FormatText("the zip holds %d DAT files: %s; unzip the one to import",
+                                      static_cast<int>(dats.size()), NameList(dats)));
+
+    const ZipEntryInfo& entry = *dats.front();
+    std::string content;
+    const EntryReadResult read = reader.ReadEntry(entry, [&content](const char* data, size_t size) {
+        content.append(data, size);
+        return true;
+    });
+    if (read.status == EntryReadResult::Status::CrcError)
+        throw RomsiftError(FormatText("%s: CRC error in the zip", entry.name));
+    if (read.status != EntryReadResult::Status::Ok)
+        throw RomsiftError(FormatText("%s: %s", entry.name, read.error));
+    try {
+        return ParseDat(content);
+    } catch (const RomsiftError& error) {
+        throw RomsiftError(FormatText("%s: %s", entry.name, error.what()));
+    }
+}
+
+DatFile ParseDatOrZip(const std::string& path)
+{
+    const auto content = FileContent::Read(path);
+    if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
+    if (IsZip(content->View())) return ParseZippedDat(path);
+    return ParseDat(content->View());
+}
+
+}  // namespace
+
+DatFile ReadDatFile(const std::string& path)
+{
+    DatFile dat = ParseDatOrZip(path);
+    // A database without a record would replace a format's file and leave nothing to find.
+    if (dat.roms.empty()) throw RomsiftError("no rom in this DAT has a CRC-32");
+    return dat;
+}

@@ -1,0 +1,86 @@
+#include "zipops/dat_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "base/romsift_error.h"
+#include "base/text_lines.h"
+#include "romdb/dat_import.h"
+#include "support/dat_files.h"
+#include "support/temp_folder.h"
+#include "support/zip_bytes.h"
+#include "support/zip_tool.h"
+
+namespace {
+
+const char kTinyDat[] =
+    "clrmamepro (\n\tname \"Maker - Console\"\n)\n"
+    "game (\n\tname \"A\"\n\trom ( name \"Alpha (World).md\" size 4 crc 0a1b2c3d )\n)\n";
+
+std::string ReadError(const std::string& path)
+{
+    try {
+        ReadDatFile(path);
+    } catch (const RomsiftError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+}  // namespace
+
+// DAT groups hand their files out zipped: the zip's one DAT reads as the DAT itself would.
+TEST(DatFileReader, AZippedDatReadsAsTheDatItHolds)
+{
+    const std::string name = "Sega - Game Gear.dat";
+    const auto content = ReadWholeFile(DatFilePath(name));
+    ASSERT_TRUE(content);
+    TempFolder folder;
+    const std::string zip = folder.Path() + "Sega - Game Gear (20240101).zip";
+    ASSERT_TRUE(ZipToolPresent(ZipTool::InfoZip));
+    MakeZipWithTool(ZipTool::InfoZip, zip, {{name, *content}});
+    const DatFile zipped = ReadDatFile(zip);
+    const DatFile plain = ReadDatFile(DatFilePath(name));
+    EXPECT_EQ(zipped.name, plain.name);
+    EXPECT_GT(zipped.roms.size(), 100u);
+    EXPECT_EQ(MakeRomdataText(zipped, "X"), MakeRomdataText(plain, "X"));
+
+    // Folders and other files beside the one DAT are no matter; the name's case is none either.
+    const std::string mixed =
+        folder.Write("mixed.zip", MakeZipBytes({{"readme.txt", "about"},
+                                                {"dats/", ""},
+                                                {"dats/T.XML",
+                                                 "<datafile><game name=\"g\"><rom name=\"g.md\" "
+                                                 "crc=\"12345678\"/></game></datafile>"}}));
+    ASSERT_EQ(ReadDatFile(mixed).roms.size(), 1u);
+    EXPECT_EQ(ReadDatFile(mixed).roms[0].crc, "12345678");
+}
+
+TEST(DatFileReader, WhatCannotBeImportedSaysWhy)
+{
+    TempFolder folder;
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.Write("two.zip", MakeZipBytes({{"a.dat", kTinyDat}, {"sub/b.xml", kTinyDat}})),
+         "the zip holds 2 DAT files: a.dat, sub/b.xml; unzip the one to import"},
+        {folder.Write("none.zip", MakeZipBytes({{"readme.txt", kTinyDat}})),
+         "the zip holds no DAT file (.dat or .xml)"},
+        {folder.Write("empty.zip", MakeZipBytes({})), "the zip holds no DAT file (.dat or .xml)"},
+        {folder.Write("broken.zip", MakeZipBytes({{"b.dat", "game (\n name \"x\"\n"}})),
+         "b.dat: line 3: missing \")\""},
+        {folder.Write("cut.zip", MakeZipBytes({{"a.dat", kTinyDat}}).substr(0, 60)),
+         "the zip cannot be read: "},
+        // A DAT whose roms carry only SHA-1s, or are all undumped, gives no record.
+        {folder.Write("sha1.dat",
+                      "game (\n name \"g\"\n rom ( name \"g.md\" size 1 sha1 "
+                      "0123456789abcdef0123456789abcdef01234567 )\n)\n"),
+         "no rom in this DAT has a CRC-32"},
+        {folder.Write("nodump.dat",
+                      "<datafile><game name=\"g\"><rom name=\"g.md\" status=\"nodump\"/></game>"
+                      "</datafile>"),
+         "no rom in this DAT has a CRC-32"},
+        {folder.Write("nodump.zip", MakeZipBytes({{"n.dat", "game ( name \"g\" )\n"}})),
+         "no rom in this DAT has a CRC-32"},
+        {folder.Path() + "missing.dat", "Cannot open file " + folder.Path() + "missing.dat"},
+    };
+    for (const auto& [path, reason] : cases)
+        EXPECT_TRUE(ReadError(path).starts_with(reason)) << path << ": " << ReadError(path);
+}
