@@ -103,7 +103,7 @@ put("logiqx_dat", "entities.xml",
 TINY_DAT = ('clrmamepro (\n\tname "Maker - Console"\n)\n'
             'game (\n\tname "A"\n\trom ( name "Alpha (World).md" size 4 crc 0a1b2c3d )\n)\n'
             'game (\n\tname "B"\n\trom ( name "Alpha (World).md" size 4 crc 0a1b2c3d )\n)\n')
-put("dat_file", "plain.dat", TINY_DAT)
+put("dat_file", "plain.txt", TINY_DAT)
 put("dat_file", "zipped.zip", zip_bytes([("Maker - Console.dat", TINY_DAT.encode())], zipfile.ZIP_DEFLATED))
 put("dat_file", "two_dats.zip", zip_bytes([("a.dat", TINY_DAT.encode()), ("b/c.xml", b"<datafile/>")]))
 put("dat_file", "no_dat.zip", zip_bytes([("readme.txt", b"x")]))
