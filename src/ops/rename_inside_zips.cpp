@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/path_text.h"
+#include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -127,7 +128,14 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
                 break;
             }
             host.progressPos(position);
-            renamed += RenameInside(session, host, i, selectedOnly, outcome);
+            try {
+                renamed += RenameInside(session, host, i, selectedOnly, outcome);
+            } catch (...) {
+                // The error ends the run; its box and the log say which zip it stopped at.
+                const std::string error = CurrentErrorText();
+                session.log.LogLineFmt(" - cannot rename inside \"%s\": %s", row.location, error);
+                throw RomsiftError(row.location + ": " + error);
+            }
         }
     });
 
