@@ -100,11 +100,13 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
         outcome.confirmed = true;
         return outcome;
     }
+    // Enter answers No to both questions: the work rewrites the user's zips.
     if (!run.Confirm(OperationPrompt("rename the roms inside ", PromptForm::A, selectedOnly, count,
-                                     " zipped rom(s)", kNotes)))
+                                     " zipped rom(s)", kNotes),
+                     Host::Buttons::YesNoDefaultNo))
         return outcome;
     if (host.messageBox(kSecondQuestion, "Are you sure?", Host::Icon::Question,
-                        Host::Buttons::YesNo) != Host::Answer::Yes)
+                        Host::Buttons::YesNoDefaultNo) != Host::Answer::Yes)
         return outcome;
     outcome.confirmed = true;
 

@@ -93,7 +93,8 @@ TEST(RenameInsideZips, RenamesTheRomInsideEachZipRowAndNothingElse)
     EXPECT_EQ(f.host.boxes[0].caption, "Test - Romsift 0.8");
     EXPECT_EQ(f.host.boxes[1].caption, "Are you sure?");
     EXPECT_EQ(f.host.boxes[1].icon, Host::Icon::Question);
-    EXPECT_EQ(f.host.boxes[1].buttons, Host::Buttons::YesNo);
+    EXPECT_EQ(f.host.boxes[0].buttons, Host::Buttons::YesNoDefaultNo) << "Enter answers No";
+    EXPECT_EQ(f.host.boxes[1].buttons, Host::Buttons::YesNoDefaultNo);
 
     EXPECT_EQ(f.NamesOf("folder.zip"), (std::vector<std::string>{"readme.txt", "Game.SMS"}))
         << "the folder goes, the extension keeps its case";
