@@ -11,7 +11,8 @@
 class Host {
 public:
     enum class Icon { Information, Warning, Error, Question };
-    enum class Buttons { Ok, YesNo };
+    // The default button, which Enter presses, is Yes for YesNo and No for YesNoDefaultNo.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
 
     virtual ~Host() = default;

@@ -2,10 +2,10 @@
 
 #include "base/window_caption.h"
 
-bool OperationRun::Confirm(const std::string& prompt)
+bool OperationRun::Confirm(const std::string& prompt, Host::Buttons buttons)
 {
     return m_host.messageBox(prompt, WindowCaption(m_session.currentFormat.displayName),
-                             Host::Icon::Question, Host::Buttons::YesNo) == Host::Answer::Yes;
+                             Host::Icon::Question, buttons) == Host::Answer::Yes;
 }
 
 void OperationRun::Start()

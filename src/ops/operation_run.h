@@ -36,7 +36,7 @@ public:
     OperationRun(Session& session, Host& host) : m_session(session), m_host(host) {}
 
     // Yes/No with the question icon, captioned like the main window.
-    bool Confirm(const std::string& prompt);
+    bool Confirm(const std::string& prompt, Host::Buttons buttons = Host::Buttons::YesNo);
     void Start();
     // The start of work the user can stop: the start time, the log's heading, the stop flag
     // cleared, the busy state and the progress bar's range.

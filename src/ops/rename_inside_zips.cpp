@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/path_text.h"
+#include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -99,11 +100,13 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
         outcome.confirmed = true;
         return outcome;
     }
+    // Enter answers No to both questions: the work rewrites the user's zips.
     if (!run.Confirm(OperationPrompt("rename the roms inside ", PromptForm::A, selectedOnly, count,
-                                     " zipped rom(s)", kNotes)))
+                                     " zipped rom(s)", kNotes),
+                     Host::Buttons::YesNoDefaultNo))
         return outcome;
     if (host.messageBox(kSecondQuestion, "Are you sure?", Host::Icon::Question,
-                        Host::Buttons::YesNo) != Host::Answer::Yes)
+                        Host::Buttons::YesNoDefaultNo) != Host::Answer::Yes)
         return outcome;
     outcome.confirmed = true;
 
@@ -127,7 +130,14 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
                 break;
             }
             host.progressPos(position);
-            renamed += RenameInside(session, host, i, selectedOnly, outcome);
+            try {
+                renamed += RenameInside(session, host, i, selectedOnly, outcome);
+            } catch (...) {
+                // The error ends the run; its box and the log say which zip it stopped at.
+                const std::string error = CurrentErrorText();
+                session.log.LogLineFmt(" - cannot rename inside \"%s\": %s", row.location, error);
+                throw RomsiftError(row.location + ": " + error);
+            }
         }
     });
 

@@ -82,10 +82,10 @@ Host::Answer QtHost::messageBox(const std::string& text, const std::string& capt
     if (m_responder) return m_responder({text, caption, icon, buttons});
     QString shown = ToQt(text);
     shown.replace('\r', '\n');
-    QMessageBox box(
-        BoxIcon(icon), ToQt(caption), shown,
-        buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-        &m_window);
+    QMessageBox box(BoxIcon(icon), ToQt(caption), shown,
+                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
+                    &m_window);
+    if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
     box.raise();
     box.activateWindow();
     switch (box.exec()) {

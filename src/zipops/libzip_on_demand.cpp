@@ -58,6 +58,10 @@ ROMSIFT_LIBZIP(int, zip_file_get_external_attributes,
                (zip_t * zip, zip_uint64_t index, zip_flags_t flags, zip_uint8_t* system,
                 zip_uint32_t* attributes),
                (zip, index, flags, system, attributes))
+ROMSIFT_LIBZIP(const zip_uint8_t*, zip_file_extra_field_get_by_id,
+               (zip_t * zip, zip_uint64_t index, zip_uint16_t id, zip_uint16_t idIndex,
+                zip_uint16_t* length, zip_flags_t flags),
+               (zip, index, id, idIndex, length, flags))
 ROMSIFT_LIBZIP(zip_file_t*, zip_fopen_index, (zip_t * zip, zip_uint64_t index, zip_flags_t flags),
                (zip, index, flags))
 ROMSIFT_LIBZIP(zip_int64_t, zip_fread, (zip_file_t * file, void* buffer, zip_uint64_t size),

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <string_view>
 
 #include "base/deflate_codec.h"
 #include "base/path_text.h"
@@ -17,6 +16,7 @@
 #include "base/reused_bytes.h"
 #include "scan/crc32.h"
 #include "scan/file_crc32.h"
+#include "zipops/zip_name_encoding.h"
 #include "zipops/zip_reader.h"
 
 namespace {
@@ -27,7 +27,6 @@ constexpr uint64_t kWholeFileLimit = 512ull << 20;
 
 constexpr uint16_t kMethodStored = 0;
 constexpr uint16_t kMethodDeflate = 8;
-constexpr uint16_t kFlagUtf8Name = 1 << 11;
 constexpr uint16_t kVersionNeeded = 20;
 // Made by Unix, version 3.0: external attributes hold the file's mode.
 constexpr uint16_t kVersionMadeBy = (3 << 8) | 30;
@@ -44,24 +43,6 @@ void Put32(std::string& out, uint32_t value)
     Put16(out, value >> 16);
 }
 
-bool IsUtf8(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const size_t length = c < 0x80         ? 1
-                              : (c >> 5) == 6  ? 2
-                              : (c >> 4) == 14 ? 3
-                              : (c >> 3) == 30 ? 4
-                                               : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
-        i += length;
-    }
-    return true;
-}
-
 // The fields local and central headers share, from "version needed" to "extra field length".
 struct EntryFields {
     std::string name;
@@ -76,10 +57,8 @@ struct EntryFields {
 
 void PutCommonFields(std::string& out, const EntryFields& entry)
 {
-    const bool ascii = std::all_of(entry.name.begin(), entry.name.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     Put16(out, kVersionNeeded);
-    Put16(out, !ascii && IsUtf8(entry.name) ? kFlagUtf8Name : 0);
+    Put16(out, FlagsForName(0, entry.name));
     Put16(out, entry.method);
     Put16(out, entry.dosTime);
     Put16(out, entry.dosDate);

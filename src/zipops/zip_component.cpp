@@ -83,6 +83,16 @@ std::string AddWithLibzip(const std::string& path, const std::vector<AddedFile>&
     return {};
 }
 
+// 0 or the system's error number.
+int SetModifiedTime(const std::string& path, std::time_t modified)
+{
+    std::error_code error;
+    std::filesystem::last_write_time(
+        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(modified)),
+        error);
+    return error.value();
+}
+
 }  // namespace
 
 std::string DefaultExtractionFolder()
@@ -202,6 +212,12 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     if (FileCrc32(pending.TempPath()) != CrcText(entry.crc)) {
         CrcError(entry.name);
         return false;
+    }
+    // A file whole but for its date is no failure: the log notes it.
+    if (const auto modified = reader.ModifiedTime(entry)) {
+        if (const int error = SetModifiedTime(pending.TempPath(), *modified))
+            m_session.log.LogLineFmt("   - the date of \"%s\" could not be set (%s)", target,
+                                     FileErrorText(error));
     }
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithError("unable to write to " + target, error));

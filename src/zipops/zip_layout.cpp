@@ -175,6 +175,7 @@ size_t ReadCentralHeader(std::string_view bytes, size_t at, uint64_t base, ZipEn
     if (next > bytes.size()) Refuse(damaged);
     entry.name = std::string(bytes.substr(at + kCentralHeaderSize, nameLength));
     entry.centralHeader = base + at;
+    entry.centralFlags = U16(bytes, at + 8);
     entry.crc = U32(bytes, at + 16);
     entry.compressedSize = U32(bytes, at + 20);
     entry.uncompressedSize = U32(bytes, at + 24);
@@ -242,6 +243,7 @@ void ReadLocalEntry(const ZipReader& reader, ZipEntryLayout& entry, uint64_t lim
     const std::string header =
         reader.Read(entry.localHeader, kLocalHeaderSize, limit, damaged.c_str());
     if (std::string_view(header).substr(0, 4) != kLocalSignature) Refuse(damaged);
+    entry.localFlags = U16(header, 6);
     entry.localNameLength = U16(header, 26);
     const uint64_t extraAt = entry.localHeader + kLocalHeaderSize + entry.localNameLength;
     const std::string extra = reader.Read(extraAt, U16(header, 28), limit, damaged.c_str());
@@ -249,7 +251,7 @@ void ReadLocalEntry(const ZipReader& reader, ZipEntryLayout& entry, uint64_t lim
     if (dataEnd < entry.compressedSize || dataEnd > limit)
         Refuse("the data of \"" + entry.name + "\" runs past its end");
     entry.end = dataEnd;
-    if (U16(header, 6) & kFlagDataDescriptor)
+    if (entry.localFlags & kFlagDataDescriptor)
         entry.end +=
             DescriptorLength(reader, entry, dataEnd, limit, FindZip64Block(extra) != std::nullopt);
 }

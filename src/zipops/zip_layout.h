@@ -23,6 +23,8 @@ struct ZipEntryLayout {
     uint64_t centralHeader = 0;  // position of its central directory header
     uint64_t localHeader = 0;    // position of its local header
     uint64_t localNameLength = 0;
+    uint16_t centralFlags = 0;  // general purpose flags, as each header stores them
+    uint16_t localFlags = 0;
     uint64_t end = 0;  // just after its data and data descriptor
     ZipNumberField localHeaderField;
 };

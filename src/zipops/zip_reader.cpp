@@ -38,6 +38,23 @@ bool IsFolderName(const std::string& name)
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
+constexpr zip_uint16_t kExtendedTimestampId = 0x5455;
+constexpr zip_uint8_t kTimestampHasModified = 1;
+// DOS dates count from 1980; libzip turns a zero date into a day of 1979.
+constexpr int kFirstDosYear = 80;
+
+// The extended timestamp field holds a flags byte and then, when its bit 0 is set, the
+// modification time as signed 32-bit seconds since 1970 (UTC); the other times may follow.
+std::optional<std::time_t> ExtendedTimestamp(zip_t* zip, zip_uint64_t index, zip_flags_t where)
+{
+    zip_uint16_t length = 0;
+    const zip_uint8_t* field =
+        zip_file_extra_field_get_by_id(zip, index, kExtendedTimestampId, 0, &length, where);
+    if (!field || length < 5 || !(field[0] & kTimestampHasModified)) return std::nullopt;
+    const uint32_t seconds = field[1] | field[2] << 8 | field[3] << 16 | uint32_t{field[4]} << 24;
+    return static_cast<std::time_t>(static_cast<int32_t>(seconds));
+}
+
 }  // namespace
 
 ZipReader::ZipReader(const std::string& path)
@@ -74,6 +91,8 @@ ZipReader::ZipReader(const std::string& path)
         entry.method = stat.comp_method;
         entry.encrypted = stat.encryption_method != ZIP_EM_NONE;
         entry.folder = IsFolderName(entry.name);
+        if ((stat.valid & ZIP_STAT_MTIME) && LocalTime(stat.mtime).tm_year >= kFirstDosYear)
+            entry.dosTime = stat.mtime;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(m_zip, index, 0, &system, &attributes) == 0)
@@ -142,6 +161,13 @@ EntryReadResult ZipReader::ReadStreamed(const ZipEntryInfo& entry, const Sink& s
     if (total != entry.size) return {EntryReadResult::Status::Failed, "Entry size does not match"};
     if (crc != entry.crc) return {EntryReadResult::Status::CrcError, {}};
     return {};
+}
+
+std::optional<std::time_t> ZipReader::ModifiedTime(const ZipEntryInfo& entry)
+{
+    if (const auto central = ExtendedTimestamp(m_zip, entry.index, ZIP_FL_CENTRAL)) return central;
+    if (const auto local = ExtendedTimestamp(m_zip, entry.index, ZIP_FL_LOCAL)) return local;
+    return entry.dosTime;
 }
 
 std::string ZipReader::FirstProblem()

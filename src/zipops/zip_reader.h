@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ struct ZipEntryInfo {
     bool encrypted = false;
     bool folder = false;   // the name ends with a separator
     bool symlink = false;  // stored from a Unix system as a symbolic link
+    // The DOS date and time the central directory stores, taken as local time; none when the
+    // date is no date (before 1980, as a zero date reads).
+    std::optional<std::time_t> dosTime;
 };
 
 // How reading an entry's data ended.
@@ -46,6 +51,11 @@ public:
     // Memory stays bounded whatever sizes the directory claims.
     using Sink = std::function<bool(const char* data, size_t size)>;
     EntryReadResult ReadEntry(const ZipEntryInfo& entry, const Sink& sink);
+
+    // When the entry's file was last changed: the extended timestamp field's time (the central
+    // directory's, else the local header's) when it has one, which is exact to the second and
+    // free of time zones, else the DOS date and time.
+    std::optional<std::time_t> ModifiedTime(const ZipEntryInfo& entry);
 
     // Reads every file entry through, as a test does: empty when all are whole, else what the
     // first problem is.

@@ -9,6 +9,7 @@
 #include "base/romsift_error.h"
 #include "base/text_case.h"
 #include "zipops/zip_layout.h"
+#include "zipops/zip_name_encoding.h"
 
 namespace {
 
@@ -38,8 +39,14 @@ public:
     ZipEdit(const ZipLayout& layout, const std::vector<size_t>& renamed, const std::string& newName)
     {
         const std::string newLength = LittleEndian(newName.size(), 2);
+        const auto setFlags = [&](uint64_t at, uint16_t flags) {
+            const uint16_t wanted = FlagsForName(flags, newName);
+            if (wanted != flags) m_splices.push_back({at, 2, LittleEndian(wanted, 2)});
+        };
         for (const size_t i : renamed) {
             const ZipEntryLayout& entry = layout.entries[i];
+            setFlags(entry.localHeader + 6, entry.localFlags);
+            setFlags(entry.centralHeader + 8, entry.centralFlags);
             m_splices.push_back({entry.localHeader + 26, 2, newLength});
             m_splices.push_back({entry.localHeader + 30, entry.localNameLength, newName});
             m_splices.push_back({entry.centralHeader + 28, 2, newLength});
@@ -102,8 +109,12 @@ void CheckCopy(const std::string& copyPath, const ZipLayout& before,
         const ZipEntryLayout& a = after.entries[i];
         const ZipEntryLayout& b = before.entries[i];
         const bool isRenamed = std::find(renamed.begin(), renamed.end(), i) != renamed.end();
+        const auto flags = [&](uint16_t was) {
+            return isRenamed ? FlagsForName(was, newName) : was;
+        };
         same =
-            a.name == (isRenamed ? newName : b.name) && a.crc == b.crc &&
+            a.name == (isRenamed ? newName : b.name) && a.localFlags == flags(b.localFlags) &&
+            a.centralFlags == flags(b.centralFlags) && a.crc == b.crc &&
             a.compressedSize == b.compressedSize && a.uncompressedSize == b.uncompressedSize &&
             a.end - a.localHeader - a.localNameLength == b.end - b.localHeader - b.localNameLength;
     }

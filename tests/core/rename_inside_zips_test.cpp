@@ -93,7 +93,8 @@ TEST(RenameInsideZips, RenamesTheRomInsideEachZipRowAndNothingElse)
     EXPECT_EQ(f.host.boxes[0].caption, "Test - Romsift 0.8");
     EXPECT_EQ(f.host.boxes[1].caption, "Are you sure?");
     EXPECT_EQ(f.host.boxes[1].icon, Host::Icon::Question);
-    EXPECT_EQ(f.host.boxes[1].buttons, Host::Buttons::YesNo);
+    EXPECT_EQ(f.host.boxes[0].buttons, Host::Buttons::YesNoDefaultNo) << "Enter answers No";
+    EXPECT_EQ(f.host.boxes[1].buttons, Host::Buttons::YesNoDefaultNo);
 
     EXPECT_EQ(f.NamesOf("folder.zip"), (std::vector<std::string>{"readme.txt", "Game.SMS"}))
         << "the folder goes, the extension keeps its case";
@@ -235,7 +236,7 @@ TEST(RenameInsideZips, StopLeavesTheRestAndStillSignals)
 }
 
 // The disk refuses: the zip stays byte-identical, no temporary copy is left, the run ends with
-// the error box (no signal), and the rows after the failing one are not handled.
+// the error box naming the zip (no signal), and the rows after the failing one are not handled.
 TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
 {
     const std::string big = OpsFixture::RomBytes(300 * 1024, 'z');
@@ -274,7 +275,7 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
 
         const OperationOutcome outcome = f.Run();
 
-        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.error, zip + ": " + c.error);
         if (c.fault != Fault::VanishedZip) {
             EXPECT_TRUE(ReadBytes(zip) == before);
         }
@@ -285,14 +286,20 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
                                                  : std::vector<std::string>{zip, nextZip}))
             << "no temporary copy left";
         ASSERT_FALSE(f.host.boxes.empty());
-        EXPECT_EQ(f.host.boxes.back().text, c.error);
+        EXPECT_EQ(f.host.boxes.back().text, zip + ": " + c.error);
         EXPECT_EQ(f.host.boxes.back().caption, "Error!");
         EXPECT_EQ(f.host.boxes.back().icon, Host::Icon::Error);
         EXPECT_EQ(f.host.asterisks, 0) << "no signal after an error";
         EXPECT_TRUE(f.host.busyStates.back().idle);
         EXPECT_EQ(f.host.buttonUpdates, 1);
         EXPECT_EQ(f.host.statuses.back().rfind("0 of 2 rom(s) renamed inside zip(s)", 0), 0u);
-        EXPECT_TRUE(f.Logged("Rename inside zips complete: 0 roms renamed"));
+        const std::vector<std::string> log = {
+            "Renaming roms inside zips:",
+            " - cannot rename inside \"" + zip + "\": " + c.error,
+            " - no renaming required",
+            "Rename inside zips complete: 0 roms renamed",
+        };
+        EXPECT_EQ(f.session.log.Lines(), log);
     }
 }
 

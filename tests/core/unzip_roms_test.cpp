@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "ops/zip_roms.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 #include "support/zip_check.h"
@@ -30,6 +35,25 @@ struct UnzipFixture : OpsFixture {
         return rows;
     }
 };
+
+std::time_t ModifiedTime(const std::string& path)
+{
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::file_clock::to_sys(std::filesystem::last_write_time(path)));
+}
+
+std::time_t LocalTimeOf(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
 
 }  // namespace
 
@@ -166,4 +190,83 @@ TEST(UnzipRoms, AStopLeavesTheZipsNotYetBegunAndListsWhatCameOut)
     EXPECT_TRUE(f.Exists(f.Path("b.zip")));
     EXPECT_FALSE(f.Exists(f.Path("b.sms")));
     EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{"b.zip|Good dump", "a.sms|Good dump"}));
+}
+
+// The extended timestamp field (0x5455) holds the time exact to the second, in UTC; the DOS date
+// and time, in steps of two seconds, are local time.
+TEST(UnzipRoms, ExtractedFilesTakeTheDateTheirEntryStores)
+{
+    const auto madeByPython = [](const std::string& extra) {
+        return "import struct\n"
+               "z = zipfile.ZipFile(path, 'w')\n"
+               "info = zipfile.ZipInfo('a.sms', date_time=(2003, 4, 5, 6, 7, 8))\n"
+               "info.extra = " +
+               extra +
+               "\n"
+               "z.writestr(info, 'rom a')\n"
+               "z.close()\n";
+    };
+    std::string zeroDate = MakeZipBytes({{"a.sms", "rom a"}});
+    zeroDate.replace(12, 2, std::string(2, '\0'));
+    zeroDate.replace(zeroDate.find("PK\x01\x02") + 14, 2, std::string(2, '\0'));
+    const std::time_t dosTime = LocalTimeOf(2003, 4, 5, 6, 7, 8);
+    const std::time_t odd = 1000000001;  // 2001-09-09 01:46:41 UTC
+    const struct {
+        const char* what;
+        std::string python;  // writes the zip, when the bytes are not given
+        std::string bytes;
+        std::optional<std::time_t> expected;  // none: the time it was written
+    } cases[] = {
+        {"the DOS date and time alone, as local time", madeByPython("b''"), {}, dosTime},
+        {"the extended timestamp before the DOS date",
+         madeByPython("b'UT\\x05\\x00\\x01' + struct.pack('<i', 1000000001)"),
+         {},
+         odd},
+        {"an extended timestamp without a modification time",
+         madeByPython("b'UT\\x05\\x00\\x02' + struct.pack('<i', 1000000001)"),
+         {},
+         dosTime},
+        {"a zero DOS date, which is no date", {}, zeroDate, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnzipFixture f;
+        const std::string zip = f.Path("a.zip");
+        if (c.bytes.empty())
+            RunPythonZip(zip, c.python);
+        else
+            f.folder.Write("a.zip", c.bytes);
+        f.AddRow(zip, CrcOf("rom a"), "Alpha", kKindGoodDump);
+        const std::time_t before = std::time(nullptr);
+
+        const OperationOutcome outcome = f.Unzip();
+
+        EXPECT_EQ(outcome.failures, 0);
+        ASSERT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
+        if (c.expected) {
+            EXPECT_EQ(ModifiedTime(f.Path("a.sms")), *c.expected);
+        } else {
+            EXPECT_GE(ModifiedTime(f.Path("a.sms")), before - 60) << "not a day of 1979";
+        }
+    }
+}
+
+TEST(UnzipRoms, ZipRomsThenUnzipRomsKeepsTheRomsDate)
+{
+    UnzipFixture f;
+    f.AddRom("a.sms", "rom a", "Alpha", kKindGoodDump);
+    // DOS times have steps of two seconds.
+    const std::time_t date = LocalTimeOf(2003, 4, 5, 6, 7, 8);
+    std::filesystem::last_write_time(
+        f.Path("a.sms"),
+        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(date)));
+    f.host.answers = {Host::Answer::Yes, Host::Answer::Yes};
+
+    ASSERT_EQ(ZipRoms(f.session, f.host, false).failures, 0);
+    ASSERT_TRUE(f.Exists(f.Path("a.zip")));
+    ASSERT_FALSE(f.Exists(f.Path("a.sms")));
+    ASSERT_EQ(f.Unzip().failures, 0);
+
+    EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
+    EXPECT_EQ(ModifiedTime(f.Path("a.sms")), date);
 }

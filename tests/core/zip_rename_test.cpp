@@ -41,6 +41,30 @@ size_t Nth(const std::string& bytes, const std::string& signature, int n)
 const std::string kCentral("PK\x01\x02", 4);
 const std::string kEnd("PK\x05\x06", 4);
 
+uint16_t U16At(const std::string& bytes, size_t at)
+{
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                 static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// The general purpose flags of the n-th entry: its central header's, then its local header's.
+std::pair<uint16_t, uint16_t> FlagsOf(const std::string& zip, int n)
+{
+    const size_t central = Nth(zip, kCentral, n);
+    const size_t local = U16At(zip, central + 42) | size_t{U16At(zip, central + 44)} << 16;
+    return {U16At(zip, central + 8), U16At(zip, local + 6)};
+}
+
+// The first entry's name marked as UTF-8 in both its headers, as tools that write such names
+// mark it.
+std::string WithUtf8Flag(std::string zip)
+{
+    const std::string flag("\x00\x08", 2);
+    Patch(zip, 6, flag);
+    Patch(zip, Nth(zip, kCentral, 0) + 8, flag);
+    return zip;
+}
+
 }  // namespace
 
 // Zips as the tools users have write them, renamed to a name of the same length and of another,
@@ -240,5 +264,53 @@ TEST(ZipRename, RefusedZipsAreLeftByteIdentical)
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_TRUE(ReadBytes(zip) == c.bytes);
         EXPECT_EQ(FilesUnder(folder.Path()), (std::vector<std::string>{folder.Path() + "t.zip"}));
+    }
+}
+
+// Readers take a name beyond ASCII as code page 437 unless both headers carry the UTF-8 flag
+// (bit 11): "Pokémon" would read as "Pok├⌐mon". The flag follows the new name; every other bit and
+// every other entry stay as they were.
+TEST(ZipRename, UtfEightFlagFollowsTheNewName)
+{
+    const std::string rom = RomBytes(2000);
+    const std::string plain = MakeZipBytes({{"game.sms", rom}, {"b.txt", "b"}});
+    const std::string described = MakeZipBytes({{"game.sms", rom, {}, {}, ZipDescriptor::Signed}});
+    const std::string flagged = WithUtf8Flag(MakeZipBytes({{"Pokémon.sms", rom}, {"b.txt", "b"}}));
+    const uint16_t utf8 = 0x800;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string oldName, newName;
+        uint16_t flags;     // of the renamed entry, in both headers
+        std::string shown;  // the name as Python's zipfile reads it
+    } cases[] = {
+        {"a name beyond ASCII gets the flag", plain, "game.sms", "Pokémon (Japan).sms", utf8,
+         "Pokémon (Japan).sms"},
+        {"beside the data descriptor's bit", described, "game.sms", "Pokémon.sms", utf8 | 8,
+         "Pokémon.sms"},
+        {"an ASCII name keeps the flag it had", flagged, "Pokémon.sms", "Pokemon (Japan).sms", utf8,
+         "Pokemon (Japan).sms"},
+        {"an ASCII name over one without the flag", plain, "game.sms", "Game (World).sms", 0,
+         "Game (World).sms"},
+        {"a name that is not UTF-8 loses it", flagged, "Pokémon.sms", "Pok\xE9mon.sms", 0,
+         "PokΘmon.sms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string zip = folder.Write("t.zip", c.bytes);
+
+        const ZipRenameResult result = ZipRename(c.oldName, c.newName, zip);
+
+        ASSERT_EQ(result.status, Status::Renamed) << result.reason;
+        const std::string after = ReadBytes(zip);
+        EXPECT_EQ(FlagsOf(after, 0), std::make_pair(c.flags, c.flags));
+        if (c.bytes != described) {
+            EXPECT_EQ(FlagsOf(after, 1), FlagsOf(c.bytes, 1)) << "the other entry";
+        }
+        const ZipTestersReport report = TestZipWithTools(zip);
+        EXPECT_EQ(report.failures, "");
+        ASSERT_FALSE(report.names.empty());
+        EXPECT_EQ(report.names[0], c.shown);
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 
@@ -271,6 +274,70 @@ TEST_F(RenameInZipsWindowTest, ButtonAsksTwiceThenRenamesTheRomInsideTheZip)
     EXPECT_TRUE(window->Idle());
     EXPECT_TRUE(ButtonOf("rename-in-zips")->isEnabled());
     EXPECT_TRUE(Action(Button::ScanButton)->isEnabled());
+}
+
+// Acts on the window's real message boxes as they open, each with the next action, while it
+// lives. A box after the last action is answered No, so that a wrong answer fails the test
+// instead of leaving it waiting.
+class BoxActions final {
+public:
+    using Action = std::function<void(QMessageBox&)>;
+
+    explicit BoxActions(std::vector<Action> actions) : m_actions(std::move(actions))
+    {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            captions.push_back(FromQt(box->windowTitle()));
+            if (m_next < m_actions.size())
+                m_actions[m_next++](*box);
+            else
+                box->button(QMessageBox::No)->click();
+        });
+        m_poll.start();
+    }
+
+    std::vector<std::string> captions;
+
+private:
+    std::vector<Action> m_actions;
+    size_t m_next = 0;
+    QTimer m_poll;
+};
+
+// Enter goes to the button that has the focus in the box, the default one, as a user's would.
+void PressEnter(QMessageBox& box)
+{
+    QWidget* focus = box.focusWidget();
+    QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
+}
+
+TEST_F(RenameInZipsWindowTest, EnterAnswersNoToEitherQuestion)
+{
+    window->WindowHost().SetMessageBoxResponder(nullptr);
+    const std::string before = ReadBytes(zip);
+    const auto pressYes = [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); };
+    const struct {
+        const char* what;
+        std::vector<BoxActions::Action> actions;
+        size_t boxes;
+    } cases[] = {
+        {"Enter at the first question", {PressEnter}, 1},
+        {"Yes, then Enter at the second", {pressYes, PressEnter}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoxActions answering(c.actions);
+
+        ButtonOf("rename-in-zips")->trigger();
+
+        ASSERT_EQ(answering.captions.size(), c.boxes);
+        EXPECT_EQ(answering.captions.back(),
+                  c.boxes == 1 ? FromQt(window->windowTitle()) : std::string("Are you sure?"));
+        EXPECT_EQ(ReadBytes(zip), before);
+        EXPECT_TRUE(window->Idle());
+    }
 }
 
 TEST_F(RenameInZipsWindowTest, MenuItemOverAPlainRomIsOfferedAndAsksNothing)

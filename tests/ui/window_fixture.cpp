@@ -60,7 +60,7 @@ void WindowFixture::Start(const QStringList& arguments)
     window->WindowHost().SetMessageBoxResponder([this](const QtHost::MessageBoxCall& call) {
         boxes.push_back(call);
         if (answers.empty())
-            return call.buttons == Host::Buttons::YesNo ? Host::Answer::No : Host::Answer::Ok;
+            return call.buttons == Host::Buttons::Ok ? Host::Answer::Ok : Host::Answer::No;
         const Host::Answer answer = answers.front();
         answers.pop_front();
         return answer;
