@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of fuzz/seeds/: small, each showing one layout or syntax the reader
 must handle. Run from the project folder; inputs the fuzzers found are added beside them by hand."""
+import base64
 import io
 import os
 import struct
@@ -56,6 +57,11 @@ ZIPS = {
 ZIP64_WRAP = (b"x" * 100 + b"PK\x06\x07" + struct.pack("<IQI", 0, 0xFFFFFFFFFFFFFFFC, 1) +
               b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, 1, 1, 0, 0, 0))
 put("zip_view", "zip64_locator_wraps.zip", ZIP64_WRAP)
+# Found by the fuzzer, as a timeout: a zip64 directory size near 2^64 made the window the reader
+# asked for wrap round to one byte less than the file, and the reader read for ever.
+put("zip_view", "zip64_size_wraps.zip", base64.b64decode(
+    "UEtQSwYGBP8UAAQUAAgB" + "/" * 128 + "CACRgxhp//////8CAAAAAgAACxYWFhYWFhYWFhYWFhYWFhYWFhYWFgB4"
+    "eHh4eHh4UEsGBwAAAAACAAAAAAAAAAEAAABQSwUGAAAAAAEAAQULAAAAAAEAAQEAAAAAAAAAAAAAAAAASQEA"))
 for name, data in ZIPS.items():
     put("zip_view", name + ".zip", data)
     put("zip_component", name + ".zip", data)

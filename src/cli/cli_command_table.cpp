@@ -41,8 +41,10 @@ const CliFlagGroup kImportFlags = {
       "write here, not NAME.romdata in the imports folder of paths (which it replaces)"}}};
 const CliFlagGroup kVerbosityFlags = {
     "[-q|-v]",
-    {{"--quiet", "", "on standard error, only the summary line", 'q'},
-     {"--verbose", "", "on standard error, also the scan's line per folder", 'v'}},
+    {{"--quiet", "", "on standard error, only the summary line and how many files were not read",
+      'q'},
+     {"--verbose", "", "on standard error, also the scan's line per folder and per file not read",
+      'v'}},
     [](const CliArgs& args) { NotBoth(args, "--quiet", "--verbose"); }};
 // The rows to work on, as the list's menu would, and the answer to the question.
 const CliFlag kSelectFlag = {

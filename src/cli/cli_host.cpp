@@ -5,6 +5,7 @@
 #include "base/activity_log.h"
 #include "base/time_text.h"
 #include "ops/file_steps.h"
+#include "scan/files_not_read.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ CliHost::CliHost(std::ostream& out, std::ostream& err, std::istream& in, const A
 
 bool CliHost::ShowsLogLine(const std::string& line) const
 {
-    if (m_muted || m_verbosity == CliVerbosity::Quiet) return false;
+    if (m_muted) return false;
+    // Files a scan could not read are no error, but a quiet run still hears how many there were.
+    if (m_verbosity == CliVerbosity::Quiet) return line.starts_with(kNotReadSummaryStart);
     // A scan's item lines are its folders: one per folder of a large tree.
     return m_verbosity == CliVerbosity::Verbose || !m_scanning || line.rfind(" - ", 0) != 0;
 }

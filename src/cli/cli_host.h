@@ -12,9 +12,9 @@ class ActivityLog;
 
 // How much the command line tells on standard error.
 enum class CliVerbosity {
-    Quiet,    // the last summary line only (and errors)
-    Normal,   // summary lines, the activity log's lines but a scan's line per folder, questions
-    Verbose,  // everything, a scan's line per folder too
+    Quiet,    // the last summary line only (and errors, and how many files a scan did not read)
+    Normal,   // summary lines, the activity log's lines but a scan's per folder and file, questions
+    Verbose,  // everything, a scan's lines per folder and per file not read too
 };
 
 // The command line's Host. Reports go to standard output. Everything else goes to standard

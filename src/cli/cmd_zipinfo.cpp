@@ -14,7 +14,7 @@ int RunZipInfoCommand(const CliContext& context, const CliArgs& args)
     int status = kExitDone;
     for (const auto& path : args.positional) {
         try {
-            if (!IsZipArchive(path)) throw RomsiftError("not a zip file");
+            if (!IsZipArchive(path)) throw RomsiftError(kNotAZip);
             WriteTsvRecord(context.out,
                            {ZipEntryCrc(path, extensions), ZipEntrySize(path, extensions),
                             ZipEntryName(path, extensions), path});

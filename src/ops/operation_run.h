@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "base/host.h"
@@ -15,6 +16,9 @@ struct OperationOutcome {
     bool stopped = false;
     std::string error;  // the error that ended the work; empty when none did
     int failures = 0;   // items the operation could not do
+    // The rows of the items with a problem, in list order, for the window to select once the
+    // run ends: the status line and the current row have moved on by then.
+    std::vector<int> problemRows;
 };
 
 // Runs an operation's work. Whatever it throws ends the work and becomes the outcome's error, so

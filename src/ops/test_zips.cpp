@@ -46,12 +46,15 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
             host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +
                             std::to_string(count) + ")...");
             host.followRow(i, true, selectedOnly);
-            testing.Add(zip.StartTest(location), [&](ZipTestResult test) {
+            testing.Add(zip.StartTest(location), [&, row = i](ZipTestResult test) {
                 const ExtractResult result = zip.FinishTest(test);
                 for (const ZipEntryInfo& entry : result.entries)
                     bytes += static_cast<int64_t>(entry.size);
-                if (!result.readable || result.extracted != static_cast<int>(result.entries.size()))
+                if (!result.readable ||
+                    result.extracted != static_cast<int>(result.entries.size())) {
                     ++outcome.failures;
+                    outcome.problemRows.push_back(row);
+                }
             });
         }
         testing.Drain();

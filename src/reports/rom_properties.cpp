@@ -9,6 +9,7 @@
 #include "base/text_format.h"
 #include "base/text_lines.h"
 #include "romdb/rom_type.h"
+#include "scan/unknown_rom_diagnosis.h"
 #include "scan/zip_view.h"
 
 namespace {
@@ -79,6 +80,10 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
             IsZipRow(row),
             diagnosed != session.diagnoses.end() ? diagnosed->second.Description() : std::string()};
         if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
+        if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
+            const std::string gap = DiagnosisGap(row.location, extensions);
+            if (!gap.empty()) rom.diagnosis = "not checked: " + gap;
+        }
         if (NotesLabel(row.icon)) {
             const auto found = notes.find(UpperText(row.crc));
             if (found != notes.end()) rom.notes = found->second;

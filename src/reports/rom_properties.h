@@ -15,8 +15,9 @@ struct Session;
 ReportText PropertiesReport(const Session& session, Host& host);
 
 // What the report says of one row; `contains` (for a zip), `diagnosis` (for an unknown rom found
-// to be a known one with a header, a footer or an overdump: which repair makes it that rom) and
-// `notes` may be empty.
+// to be a known one with a header, a footer or an overdump: which repair makes it that rom; for
+// an unknown zipped rom the check cannot read, "not checked: " and why) and `notes` may be
+// empty.
 struct RomProperties {
     std::string location, contains, size, crc, type, name, notes;
     int kind = 0;

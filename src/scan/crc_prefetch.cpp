@@ -41,8 +41,10 @@ std::optional<std::string> KnownCrc(const CrcCacheSnapshot& known, const std::st
                                     const std::string& extensionText)
 {
     if (zip) {
+        // A zip that gave no entry is read again, so that the scan can say why (caches written
+        // before such zips were left out of them hold no entries for them).
         const auto entries = known.ZipEntries(path, stamp);
-        if (!entries) return std::nullopt;
+        if (!entries || entries->empty()) return std::nullopt;
         return WantedEntryCrc(*entries, extensionText);
     }
     const auto crc = known.FileCrc(path, stamp);
@@ -115,7 +117,7 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
     try {
         const bool zip = ReadAsZip(path, m_zips);
         result.crc = m_cache ? CachedCrc(path, zip, buffer, result)
-                     : zip   ? ZipEntryCrc(path, m_extensionText)
+                     : zip   ? ZipCrc(path, result)
                              : FileCrc32(path, &buffer, &result.readError);
     } catch (...) {
         result.error = std::current_exception();
@@ -139,16 +141,22 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
                 return std::move(*crc);
     }
     const std::optional<FileStamp>& stamp = result.stamp;
-    if (zip) {
-        std::vector<ZipDirectoryEntry> entries = ZipDirectory(path);
-        if (stamp) m_cache->KeepZipEntries(path, *stamp, entries);
-        return WantedEntryCrc(entries, m_extensionText);
-    }
+    if (zip) return ZipCrc(path, result);
     const auto crc =
         FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr);
     if (!crc) return kNoCrc;
     if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
     return CrcText(*crc);
+}
+
+std::string CrcPrefetch::ZipCrc(const std::string& path, Result& result)
+{
+    ZipListing listing = ListZipDirectory(path);
+    // With a cache the whole directory is kept, unless there is none to keep.
+    if (m_cache && result.stamp && listing.problem.empty())
+        m_cache->KeepZipEntries(path, *result.stamp, listing.entries);
+    result.zipProblem = std::move(listing.problem);
+    return WantedEntryCrc(listing.entries, m_extensionText);
 }
 
 bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)
@@ -187,7 +195,8 @@ bool CrcPrefetch::LeaveToHelper() const
            !m_helperEnded.load(std::memory_order_acquire);
 }
 
-std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity)
+std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity,
+                              std::string* zipProblem)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -200,6 +209,7 @@ std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileId
     }
     if (result.error) std::rethrow_exception(result.error);
     if (readError) *readError = result.readError;
+    if (zipProblem) *zipProblem = std::move(result.zipProblem);
     if (identity)
         *identity = result.stamp ? std::optional<FileIdentity>(
                                        FileIdentity{result.stamp->device, result.stamp->inode})

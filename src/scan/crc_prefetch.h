@@ -54,16 +54,19 @@ public:
     CrcPrefetch& operator=(const CrcPrefetch&) = delete;
 
     // The CRC text of paths[index], "*" for a plain file that cannot be read (its error number
-    // then in *readError, when asked for) or a zip without a wanted entry. Rethrows the error a
-    // zip's reading gave (RomsiftError). With a cache, *identity (when asked for) is the file's
-    // identity as its stamp found it, and empty otherwise.
+    // then in *readError, when asked for) or a zip without a wanted entry (why it has no entry
+    // at all, if so, in *zipProblem: ZipListing's problem). Rethrows the error a zip's reading
+    // gave (RomsiftError). With a cache, *identity (when asked for) is the file's identity as its
+    // stamp found it, and empty otherwise.
     std::string Take(size_t index, int* readError = nullptr,
-                     std::optional<FileIdentity>* identity = nullptr);
+                     std::optional<FileIdentity>* identity = nullptr,
+                     std::string* zipProblem = nullptr);
 
 private:
     struct Result {
         std::string crc;
         int readError = 0;
+        std::string zipProblem;
         // The file's stamp, with a cache: taken beforehand (stampTaken) or before the reading.
         bool stampTaken = false;
         std::optional<FileStamp> stamp;
@@ -80,6 +83,8 @@ private:
     void Compute(size_t index, CrcBuffer& buffer);
     // The CRC text of a file through the cache.
     std::string CachedCrc(const std::string& path, bool zip, CrcBuffer& buffer, Result& result);
+    // The CRC text of a zip's wanted entry, read from its directory now (and kept in the cache).
+    std::string ZipCrc(const std::string& path, Result& result);
     void HelperLoop();
 
     const std::vector<std::string>& m_paths;

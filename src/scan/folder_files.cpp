@@ -7,6 +7,7 @@
 
 #include "base/folder_entries.h"
 #include "base/text_case.h"
+#include "scan/files_not_read.h"
 
 namespace {
 
@@ -29,13 +30,15 @@ bool IsRegularFile(EntryKind kind, const std::string& path)
 }  // namespace
 
 void ListFolderFiles(const std::string& folder, const std::vector<std::string>& extensions,
-                     std::vector<std::string>& files)
+                     std::vector<std::string>& files, std::vector<std::string>* otherArchives)
 {
     files.clear();
+    if (otherArchives) otherArchives->clear();
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // One pass over the folder sorted into one group per pattern gives the same order as one
     // directory search per pattern, for a fraction of the system calls.
     std::vector<std::vector<ListedFile>> groups(extensions.size() + 1);
+    std::vector<ListedFile> others;
     ForEachFolderEntry(folder, [&](std::string_view name, EntryKind kind) {
         const size_t dot = name.rfind('.');
         if (dot == std::string_view::npos) return;
@@ -44,19 +47,27 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
             return EqualNoCase(extension, wanted);
         };
         const bool zip = EqualNoCase(extension, "zip");
-        if (!zip && std::none_of(extensions.begin(), extensions.end(), isExtension)) return;
+        const bool listed = zip || std::any_of(extensions.begin(), extensions.end(), isExtension);
+        const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);
+        if (!listed && !other) return;
         ListedFile file{prefix + std::string(name), prefix.size()};
         if (!IsRegularFile(kind, file.path)) return;
+        if (other) {
+            others.push_back(std::move(file));
+            return;
+        }
         if (zip) groups[0].push_back(file);
         for (size_t k = 0; k < extensions.size(); ++k)
             if (isExtension(extensions[k])) groups[k + 1].push_back(file);
     });
     // The system lists a folder in an order of its own (on ext4, by hash), and the first file
     // of a CRC is the copy Delete duplicates keeps: it must not depend on the machine.
-    for (auto& group : groups) {
+    const auto sorted = [](std::vector<ListedFile>& group, std::vector<std::string>& into) {
         std::sort(group.begin(), group.end(), [](const ListedFile& a, const ListedFile& b) {
             return LessInListingOrder()(a.Name(), b.Name());
         });
-        for (auto& file : group) files.push_back(std::move(file.path));
-    }
+        for (auto& file : group) into.push_back(std::move(file.path));
+    };
+    for (auto& group : groups) sorted(group, files);
+    if (otherArchives) sorted(others, *otherArchives);
 }

@@ -73,7 +73,7 @@ void FoldersAhead::Work()
         try {
             FollowBackgroundWork();
             PreparedFolder folder;
-            ListFolderFiles(m_folders[index], m_extensions, folder.files);
+            ListFolderFiles(m_folders[index], m_extensions, folder.files, &folder.otherArchives);
             if (!folder.files.empty()) {
                 std::unique_lock cacheLock(m_mutex);
                 const std::shared_ptr<CrcCache> cache = CacheFor(cacheLock);

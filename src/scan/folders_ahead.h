@@ -18,6 +18,7 @@
 struct PreparedFolder {
     std::vector<std::string> files;
     std::optional<CachedFolder> looked;
+    std::vector<std::string> otherArchives;  // archives of kinds the scan does not read
 };
 
 // Prepares the folders of a scan, in order, on threads of its own, a few folders ahead of the one

@@ -11,6 +11,7 @@
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
+#include "scan/files_not_read.h"
 #include "scan/unknown_rom_diagnosis.h"
 
 namespace {
@@ -142,12 +143,13 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
 
 }  // namespace
 
-void IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
-                   const RomDatabase& database, std::optional<CachedFolder> looked)
+int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
+                  const RomDatabase& database, std::optional<CachedFolder> looked)
 {
     BringSeenPathsInStep(session);
     session.stopRequested = false;
-    if (paths.empty()) return;
+    if (paths.empty()) return 0;
+    int unreadableZips = 0;
     RomList& list = session.romList;
     host.progressRange(static_cast<int>(paths.size()) - 1);
     bool stopped = false;
@@ -180,10 +182,16 @@ void IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
             }
             host.progressPos(static_cast<int>(i));
             std::optional<FileIdentity> identity;
-            const std::string crc = crcs.Take(i, nullptr, &identity);
+            std::string zipProblem;
+            const std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem);
+            if (!zipProblem.empty()) {
+                LogNotRead(session.log, paths[i], zipProblem);
+                ++unreadableZips;
+            }
             IdentifyFile(session, paths[i], crc, identity, database, diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }
     if (!stopped && session.sortColumn) ReorderRows(session);
+    return unreadableZips;
 }

@@ -18,8 +18,10 @@ struct Session;
 // is a known rom with a copier header, a footer or an overdump (DiagnoseUnknownRom): it is then
 // listed under the known rom's name as head/footered or overdump, and the session keeps the
 // diagnosis for its CRC.
-// Stops before the next file when the session's stop flag is set; a zip that cannot be read
-// ends it with RomsiftError, the rows added so far staying listed. `looked` is what the
+// A zip that gives no entry at all (no zip, a damaged or an empty one) gets no row either, but a
+// log line saying why (LogNotRead); returns how many there were.
+// Stops before the next file when the session's stop flag is set; a zip that cannot be opened
+// or read ends it with RomsiftError, the rows added so far staying listed. `looked` is what the
 // session's CRC cache gave for the paths (LookUpCachedFolder), when it was asked beforehand.
-void IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
-                   const RomDatabase& database, std::optional<CachedFolder> looked = {});
+int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
+                  const RomDatabase& database, std::optional<CachedFolder> looked = {});

@@ -11,6 +11,7 @@
 #include "base/text_format.h"
 #include "base/time_text.h"
 #include "romdb/rom_database.h"
+#include "scan/files_not_read.h"
 #include "scan/folders_ahead.h"
 #include "scan/identify_files.h"
 #include "scan/list_folders_to_scan.h"
@@ -51,6 +52,8 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
 
     bool stopped = false;
     std::optional<std::string> failure;
+    int unreadableZips = 0;
+    int otherArchives = 0;
     try {
         session.log.LogLineFmt("Scanning for \"%s\" roms in \"%s\" (including subfolders: %s)",
                                session.currentFormat.displayName, selectedPath,
@@ -74,8 +77,11 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
             PreparedFolder folder = ahead.Take(i);
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
-            IdentifyFiles(session, host, std::move(folder.files), database,
-                          std::move(folder.looked));
+            for (const std::string& archive : folder.otherArchives)
+                LogOtherArchive(session.log, archive);
+            otherArchives += static_cast<int>(folder.otherArchives.size());
+            unreadableZips += IdentifyFiles(session, host, std::move(folder.files), database,
+                                            std::move(folder.looked));
             stopped = session.stopRequested;
         }
     } catch (...) {
@@ -94,6 +100,7 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
                                found / (static_cast<double>(elapsed) * 0.001), rowsNow));
     session.log.LogLineFmt("Scan complete in %dms. Total rom count: %d", static_cast<int>(elapsed),
                            rowsNow);
+    LogNotReadSummary(session.log, unreadableZips, otherArchives);
     host.pumpEvents();
 
     if (failure) {

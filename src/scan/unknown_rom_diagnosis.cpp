@@ -9,6 +9,7 @@
 #include "romdb/rom_database.h"
 #include "scan/crc32.h"
 #include "scan/zip_entry_data.h"
+#include "scan/zip_view.h"
 
 namespace {
 
@@ -108,4 +109,12 @@ std::optional<RepairDiagnosis> DiagnoseUnknownRom(const std::string& path,
     // Read as identification read it: the last three characters decide.
     if (EndsWithNoCase(path, "zip")) return DiagnoseZippedRom(path, extensionText, database);
     return DiagnosePlainRom(path, database, buffer);
+}
+
+std::string DiagnosisGap(const std::string& path, const std::string& extensionText)
+{
+    if (!EndsWithNoCase(path, "zip")) return {};
+    const auto entry = FindWantedEntry(path, extensionText);
+    if (!entry) return {};
+    return UnreadEntryReason(std::string_view(entry->tail).substr(entry->header), kZippedRomLimit);
 }

@@ -17,3 +17,8 @@ struct RomDatabase;
 std::optional<RepairDiagnosis> DiagnoseUnknownRom(const std::string& path,
                                                   const std::string& extensionText,
                                                   const RomDatabase& database, CrcBuffer& buffer);
+
+// Why DiagnoseUnknownRom cannot check a zipped rom: its wanted entry is encrypted, compressed
+// with a method other than deflate, a zip64 entry or larger than 256 MiB ("compressed with
+// bzip2"). Empty for a plain rom, and for a zip whose entry it reads or cannot find.
+std::string DiagnosisGap(const std::string& path, const std::string& extensionText);

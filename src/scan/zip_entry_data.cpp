@@ -17,7 +17,41 @@ bool ReadExactly(ReadOnlyFile& file, std::string& bytes, uint64_t offset)
     return file.ReadAt(bytes.data(), bytes.size(), offset) == static_cast<int64_t>(bytes.size());
 }
 
+std::string MethodName(int method)
+{
+    switch (method) {
+        case 9:
+            return "Deflate64";
+        case 12:
+            return "bzip2";
+        case 14:
+            return "LZMA";
+        case 93:
+            return "Zstandard";
+        case 95:
+            return "XZ";
+        case 98:
+            return "PPMd";
+        default:
+            return "method " + std::to_string(method);
+    }
+}
+
 }  // namespace
+
+std::string UnreadEntryReason(std::string_view header, uint64_t limit)
+{
+    // WinZip's AES encryption stands in the method field (99) as well as in the flag.
+    if ((ZipNumber16(header, 8) & 1) != 0 || ZipNumber16(header, 10) == 99) return "encrypted";
+    const int method = static_cast<int>(ZipNumber16(header, 10));
+    if (method != kStored && method != kDeflated) return "compressed with " + MethodName(method);
+    if (ZipNumber32(header, 20) == kZip64Marker || ZipNumber32(header, 24) == kZip64Marker ||
+        ZipNumber32(header, 42) == kZip64Marker)
+        return "a zip64 entry";
+    if (ZipNumber32(header, 24) > limit)
+        return "larger than " + std::to_string(limit >> 20) + " MiB";
+    return {};
+}
 
 std::optional<std::string> WantedEntryData(const std::string& zipPath,
                                            const std::string& extensionText, uint64_t limit)
@@ -30,15 +64,12 @@ std::optional<std::string> WantedEntryData(const std::string& zipPath,
     }
     if (!entry) return std::nullopt;
     const std::string_view header = std::string_view(entry->tail).substr(entry->header);
-    const bool encrypted = ZipNumber16(header, 8) & 1;
+    if (!UnreadEntryReason(header, limit).empty()) return std::nullopt;
     const int method = static_cast<int>(ZipNumber16(header, 10));
     const uint32_t crc = ZipNumber32(header, 16);
     const uint32_t packedSize = ZipNumber32(header, 20);
     const uint32_t size = ZipNumber32(header, 24);
     const uint32_t localOffset = ZipNumber32(header, 42);
-    if (encrypted || (method != kStored && method != kDeflated) || size > limit ||
-        packedSize == kZip64Marker || size == kZip64Marker || localOffset == kZip64Marker)
-        return std::nullopt;
 
     ReadOnlyFile file;
     if (file.Open(zipPath) != 0) return std::nullopt;

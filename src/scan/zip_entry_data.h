@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The bytes of the zip's wanted entry (the one the scan lists, see zip_view.h), read from its
 // local header on: stored or deflated, not encrypted, not zip64, at most `limit` bytes, and
@@ -10,3 +11,8 @@
 // wanted entry, or when the zip cannot be read.
 std::optional<std::string> WantedEntryData(const std::string& zipPath,
                                            const std::string& extensionText, uint64_t limit);
+
+// Why WantedEntryData does not read the entry of this central directory header: "encrypted",
+// "compressed with bzip2" (or another method), "a zip64 entry" or "larger than 256 MiB" (the
+// limit); empty when it reads it.
+std::string UnreadEntryReason(std::string_view header, uint64_t limit);

@@ -138,52 +138,68 @@ struct DirectoryTail {
     size_t end = 0;
 };
 
-std::optional<DirectoryTail> ReadDirectory(const std::string& path)
+// The tail read, and why no directory was found in it when none was.
+struct DirectorySearch {
+    std::optional<DirectoryTail> directory;
+    const char* problem = nullptr;
+};
+
+// A whole zip needs at most four reads: the first window, the comment window, the zip64 end
+// record and the central directory. Each read must take in more of the file than the one before,
+// so whatever its records claim, a zip costs at most four reads of at most its own size.
+constexpr int kMostReads = 4;
+
+DirectorySearch ReadDirectory(const std::string& path)
 {
+    const DirectorySearch damaged{std::nullopt, kDamagedDirectory};
     uint64_t n = kFirstWindow;
-    for (;;) {
-        FileTail read = ReadTail(path, n);
+    FileTail read;
+    for (int reads = 0;; ++reads) {
+        if (reads > 0 && (reads == kMostReads || n <= read.bytes.size())) return damaged;
+        read = ReadTail(path, n);
         std::string& tail = read.bytes;
         const size_t length = tail.size();
         const auto record = FindEndRecord(tail);
         if (!record) {
-            if (n < kCommentWindow) {
+            if (n < kCommentWindow && length < read.fileSize) {
                 n = kCommentWindow;
                 continue;
             }
-            return std::nullopt;
+            return {std::nullopt, kNotAZip};
         }
         const size_t p = *record;
+        const uint64_t tailStart = read.fileSize - length;
         // The central directory ends right before the end record, or in a zip64 zip right before
         // its zip64 end record, which holds the true size.
         size_t directoryEnd = p;
         uint64_t directorySize = ZipNumber32(tail, p + 12);
         if (p >= kZip64LocatorSize &&
             SignatureAt(tail, p - kZip64LocatorSize, kZip64LocatorSignature)) {
-            const uint64_t tailStart = read.fileSize - length;
             const uint64_t recordAt = ZipNumber64(tail, p - kZip64LocatorSize + 8);
             // The record must end before the locator; written so that a position near 2^64
             // cannot wrap round to a small one.
             const uint64_t locatorAt = tailStart + p - kZip64LocatorSize;
-            if (recordAt > locatorAt || locatorAt - recordAt < kZip64EndSize) return std::nullopt;
+            if (recordAt > locatorAt || locatorAt - recordAt < kZip64EndSize) return damaged;
             if (recordAt < tailStart) {
                 n = read.fileSize - recordAt;
                 continue;
             }
             directoryEnd = static_cast<size_t>(recordAt - tailStart);
-            if (!SignatureAt(tail, directoryEnd, kZip64EndSignature)) return std::nullopt;
+            if (!SignatureAt(tail, directoryEnd, kZip64EndSignature)) return damaged;
             directorySize = ZipNumber64(tail, directoryEnd + 40);
         }
+        // A directory that would begin before the file does (a damaged size field can claim
+        // 4 GiB, a zip64 one 2^64 bytes) is not there to read.
+        const uint64_t directoryEndInFile = tailStart + directoryEnd;
+        if (directorySize > directoryEndInFile) return damaged;
         if (directorySize > directoryEnd) {
-            // The central directory begins before the tail: read again from exactly there. One
-            // that would begin before the file does (a damaged size field can claim 4 GiB) is
-            // not there to read, also when the tail is the whole file already.
-            const uint64_t wanted = length + directorySize - directoryEnd;
-            if (wanted > read.fileSize) return std::nullopt;
-            n = wanted;
+            // The central directory begins before the tail: read again from exactly there.
+            n = read.fileSize - (directoryEndInFile - directorySize);
             continue;
         }
-        return DirectoryTail{std::move(tail), directoryEnd - directorySize, directoryEnd};
+        return {DirectoryTail{std::move(tail), directoryEnd - static_cast<size_t>(directorySize),
+                              directoryEnd},
+                nullptr};
     }
 }
 
@@ -217,7 +233,7 @@ uint64_t EntrySize(const std::string& tail, size_t header)
 std::optional<WantedEntry> FindWantedEntry(const std::string& path,
                                            const std::string& extensionText)
 {
-    auto directory = ReadDirectory(path);
+    auto directory = ReadDirectory(path).directory;
     if (!directory) return std::nullopt;
     std::optional<size_t> found;
     ForEachEntry(*directory, [&](size_t header, const std::string& name) {
@@ -228,17 +244,28 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
     return WantedEntry{std::move(directory->tail), *found};
 }
 
-std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path)
+ZipListing ListZipDirectory(const std::string& path)
 {
-    std::vector<ZipDirectoryEntry> entries;
-    const auto directory = ReadDirectory(path);
-    if (!directory) return entries;
-    ForEachEntry(*directory, [&](size_t header, std::string name) {
-        entries.push_back({std::move(name), ZipNumber32(directory->tail, header + 16),
-                           EntrySize(directory->tail, header)});
+    ZipListing listing;
+    const DirectorySearch search = ReadDirectory(path);
+    if (!search.directory) {
+        listing.problem = search.problem;
+        return listing;
+    }
+    const DirectoryTail& directory = *search.directory;
+    ForEachEntry(directory, [&](size_t header, std::string name) {
+        listing.entries.push_back({std::move(name), ZipNumber32(directory.tail, header + 16),
+                                   EntrySize(directory.tail, header)});
         return true;
     });
-    return entries;
+    if (listing.entries.empty())
+        listing.problem = directory.begin == directory.end ? kEmptyZip : kDamagedDirectory;
+    return listing;
+}
+
+std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path)
+{
+    return ListZipDirectory(path).entries;
 }
 
 std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,

@@ -40,8 +40,20 @@ std::optional<WantedEntry> FindWantedEntry(const std::string& path,
 // as every zip does. Throws as the readers above do.
 bool IsZipArchive(const std::string& path);
 
-// Every entry of the zip's central directory in order, up to the first damaged header; none when
-// no directory is found. Throws as the readers above do.
+// Why a zip gives no entry at all: no end-of-directory record, a directory that cannot be read,
+// or one that holds nothing.
+inline constexpr const char* kNotAZip = "not a zip file";
+inline constexpr const char* kDamagedDirectory = "damaged central directory";
+inline constexpr const char* kEmptyZip = "empty zip";
+
+// Every entry of the zip's central directory in order, up to the first damaged header, and when
+// there is none, why (one of the texts above). Throws as the readers above do.
+struct ZipListing {
+    std::vector<ZipDirectoryEntry> entries;
+    std::string problem;  // empty when there are entries
+};
+ZipListing ListZipDirectory(const std::string& path);
+// The entries alone.
 std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path);
 // The CRC text of the first wanted entry among them, or "*": what ZipEntryCrc gives for the zip.
 std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,

@@ -39,8 +39,12 @@ RomListPane::RomListPane(Session& session, Host& host, std::vector<QAction*> ope
             const bool atTheEnd = operation.repaint == ListRepaint::AtTheEnd ||
                                   (operation.repaint == ListRepaint::AtTheEndUnlessAsked &&
                                    !session.options.updateDuringOperations);
-            const ListFreeze repaintAtTheEnd(*m_view, atTheEnd);
-            operation.run(session, host, selectedOnly);
+            std::vector<int> problemRows;
+            {
+                const ListFreeze repaintAtTheEnd(*m_view, atTheEnd);
+                problemRows = operation.run(session, host, selectedOnly).problemRows;
+            }
+            SelectProblemRows(problemRows);
         });
     }
 
@@ -194,6 +198,23 @@ void RomListPane::ApplyFollowRow()
     } else if (rect.top() < 0) {
         m_view->scrollTo(index, QAbstractItemView::EnsureVisible);
     }
+}
+
+void RomListPane::SelectProblemRows(const std::vector<int>& rows)
+{
+    if (rows.empty()) return;
+    m_model->ShowPendingRows();
+    QItemSelection selection;
+    for (const int row : rows)
+        if (row < m_model->rowCount())
+            selection.select(m_model->index(row, 0), m_model->index(row, 0));
+    if (selection.isEmpty()) return;
+    const QModelIndex first = selection.first().topLeft();
+    m_view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    m_view->selectionModel()->select(
+        selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(first, QAbstractItemView::EnsureVisible);
+    MirrorSelection();
 }
 
 void RomListPane::MirrorSelection()

@@ -66,6 +66,8 @@ private:
                          std::string_view hint = {});
     void RunOperation(size_t operation, bool selectedOnly);
     void RestoreSelection();
+    // After an operation: its items with a problem become the selection, the first one shown.
+    void SelectProblemRows(const std::vector<int>& rows);
     void ApplyFollowRow();
     bool ListUpdates() const;
 

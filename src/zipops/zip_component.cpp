@@ -115,11 +115,13 @@ void ZipComponent::Message(const std::string& message)
     m_session.log.LogLineFmt("Zip error - %s", message);
 }
 
-void ZipComponent::CrcError(const std::string& forFile)
+void ZipComponent::CrcError(const std::string& zipPath, const std::string& forFile)
 {
-    m_host.messageBox("CRC error extracting " + forFile, "Zip error", Host::Icon::Error,
-                      Host::Buttons::Ok);
-    m_session.log.LogLineFmt("Zip error - CRC error extracting \"%s\"", forFile);
+    // Zips are worked on a few ahead of the one the status line names: the zip is named here.
+    m_host.messageBox("CRC error extracting " + forFile + " from " + zipPath, "Zip error",
+                      Host::Icon::Error, Host::Buttons::Ok);
+    m_session.log.LogLineFmt("Zip error - CRC error extracting \"%s\" from \"%s\"", forFile,
+                             zipPath);
 }
 
 std::string ZipComponent::WantedEntry(const std::string& zipPath, const std::string& extensionText)
@@ -198,7 +200,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     });
     if (writeError != 0) return refuse(WithError("unable to write to " + target, writeError));
     if (read.status == EntryReadResult::Status::CrcError) {
-        CrcError(entry.name);
+        CrcError(zipPath, entry.name);
         return false;
     }
     if (read.status == EntryReadResult::Status::Failed) {
@@ -210,7 +212,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     if (const int error = pending.Flush())
         return refuse(WithError("unable to write to " + target, error));
     if (FileCrc32(pending.TempPath()) != CrcText(entry.crc)) {
-        CrcError(entry.name);
+        CrcError(zipPath, entry.name);
         return false;
     }
     // A file whole but for its date is no failure: the log notes it.
@@ -241,7 +243,7 @@ ExtractResult ZipComponent::FinishTest(const ZipTestResult& test)
 {
     for (const ZipProblem& problem : test.problems) {
         if (problem.crcError)
-            CrcError(problem.text);
+            CrcError(test.zipPath, problem.text);
         else
             Message(problem.text);
     }

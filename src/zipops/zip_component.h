@@ -79,9 +79,10 @@ public:
     // it was. With addMove the files are then removed.
     bool AddFiles(const std::string& zipPath, const std::vector<AddedFile>& files);
 
-    // The events: an error box captioned "Zip error" and "Zip error - ..." in the log.
+    // The events: an error box captioned "Zip error" and "Zip error - ..." in the log. A CRC
+    // error names the entry and its zip.
     void Message(const std::string& message);
-    void CrcError(const std::string& forFile);
+    void CrcError(const std::string& zipPath, const std::string& forFile);
 
 private:
     bool ExtractEntry(FileChanges& files, const std::string& zipPath, ZipReader& reader,

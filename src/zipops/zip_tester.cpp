@@ -3,6 +3,7 @@
 ZipTestResult TestZipFile(const std::string& zipPath)
 {
     ZipTestResult result;
+    result.zipPath = zipPath;
     ZipReader reader(zipPath);
     if (!reader.IsOpen()) {
         result.problems.push_back({false, zipPath + ": " + reader.OpenError()});

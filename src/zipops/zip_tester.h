@@ -12,6 +12,7 @@ struct ZipProblem {
 };
 
 struct ZipTestResult {
+    std::string zipPath;
     bool readable = false;
     std::vector<ZipEntryInfo> entries;  // the file entries (folders left out)
     int passed = 0;

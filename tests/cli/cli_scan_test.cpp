@@ -131,3 +131,33 @@ TEST(CliScan, ALongListIsPrintedWholeAndInOrder)
     }
     EXPECT_EQ(row, count);
 }
+
+// The files a scan cannot read are counted on standard error whatever the verbosity, and named
+// one by one with -v; they get no row.
+TEST(CliScan, FilesNotReadAreCountedAlwaysAndNamedWhenVerbose)
+{
+    TempFolder folder;
+    folder.Write("a.sms", BytesWithCrc(kHapCrc));
+    folder.Write("bad.zip", "8 bytes!");
+    folder.Write("box.7z", "7z");
+    const std::string count =
+        "Not read: 1 zip(s) that cannot be read, 1 archive(s) of other kinds (.7z, .rar)\n";
+    const std::string named = " - \"" + folder.Path() + "bad.zip\" not read: not a zip file\n";
+    const struct {
+        std::vector<std::string> flags;
+        bool namesEach;
+    } cases[] = {{{"-v"}, true}, {{}, false}, {{"-q"}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags.empty() ? "" : c.flags[0]);
+        std::vector<std::string> words = {"scan", "--format", "Master System"};
+        words.insert(words.end(), c.flags.begin(), c.flags.end());
+        words.push_back(folder.Path());
+        const CliResult result = RunCli(words);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "11 Hap Gam-Boy (Korea) (Unl)\t" + folder.Path() +
+                                  "a.sms\ta.sms\t4342DB9D\tGood dump\t0\n");
+        EXPECT_NE(result.err.find(count), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find(named) != std::string::npos, c.namesEach) << result.err;
+        EXPECT_EQ(result.err.find("box.7z\" not read") != std::string::npos, c.namesEach);
+    }
+}

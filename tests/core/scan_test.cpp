@@ -435,3 +435,45 @@ TEST(Scan, ChoosingAFormatClearsTheListOnlyWhenItChanges)
     EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
               (std::vector<std::string>{"List cleared", "Scanning format set to Other"}));
 }
+
+// Files the scan cannot read get no row, but each gets a log line saying why and the summary
+// counts them, also on a second scan, when the CRC cache knows the folder.
+TEST(Scan, UnreadableZipsAndOtherArchivesAreNamedAndCounted)
+{
+    ScanFixture f(kTestFormatDatabase);
+    const std::string good = MakeZipBytes({{"g.aaa", BytesWithCrc(0x11111111)}});
+    std::string damaged = good;
+    damaged[damaged.size() - 22 + 12] = '\x7F';  // a directory larger than the file
+    f.Rom("eight-bytes.zip", "12345678");
+    f.Rom("empty.zip", MakeZipBytes({}));
+    f.Rom("cut-off.zip", good.substr(0, good.size() - 30));
+    f.Rom("damaged.zip", damaged);
+    f.Rom("good.zip", good);
+    f.Rom("readme.zip", MakeZipBytes({{"readme.txt", "no rom, but a zip all the same"}}));
+    f.Rom("x.7z", "7z");
+    f.Rom("y.RAR", "rar");
+    std::filesystem::create_directory(f.roms.Path() + "folder.rar");
+    const std::string p = f.roms.Path();
+    const std::vector<std::string> expected = {
+        " - \"" + p + "x.7z\" not read: Romsift does not read .7z archives yet",
+        " - \"" + p + "y.RAR\" not read: Romsift does not read .rar archives yet",
+        " - \"" + p + "cut-off.zip\" not read: not a zip file",
+        " - \"" + p + "damaged.zip\" not read: damaged central directory",
+        " - \"" + p + "eight-bytes.zip\" not read: not a zip file",
+        " - \"" + p + "empty.zip\" not read: empty zip",
+    };
+    for (const char* scan : {"first", "second"}) {
+        SCOPED_TRACE(scan);
+        f.session.log.KeepFirstLines(0);
+        ASSERT_EQ(ScanSelectedFolder(f.session, f.host, p), ScanOutcome::Done);
+        EXPECT_EQ(f.RowLocations(), std::vector<std::string>{"good.zip"});
+        const auto& log = f.session.log.Lines();
+        ASSERT_EQ(log.size(), 3 + expected.size() + 2);
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end() - 2), expected);
+        EXPECT_EQ(log.end()[-2].rfind("Scan complete in ", 0), 0u);
+        EXPECT_EQ(
+            log.back(),
+            "Not read: 4 zip(s) that cannot be read, 2 archive(s) of other kinds (.7z, .rar)");
+    }
+    EXPECT_TRUE(f.host.boxes.empty());
+}

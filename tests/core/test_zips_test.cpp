@@ -60,7 +60,9 @@ TEST(TestZips, EveryKindOfDamageIsReportedAndCountedAndNothingChanges)
         EXPECT_EQ(f.host.boxes[1].text.rfind(c.box.empty() ? f.Path("bad.zip") : c.box, 0), 0u)
             << f.host.boxes[1].text;
         EXPECT_TRUE(f.Logged("Zip error - " + f.host.boxes[1].text) ||
-                    f.Logged("Zip error - CRC error extracting \"a.sms\""));
+                    f.Logged("Zip error - CRC error extracting \"a.sms\" from \"" +
+                             f.Path("bad.zip") + "\""));
+        EXPECT_EQ(outcome.problemRows, std::vector<int>{0});
         EXPECT_EQ(f.session.romList.Rows(), rows);
         EXPECT_EQ(f.Files(), files);
         EXPECT_EQ(f.host.statuses.back().rfind("2 zip(s) tested in ", 0), 0u);
@@ -90,4 +92,28 @@ TEST(TestZips, PassesZipsOfRealToolsAndTestsOnlyTheSelectedZipRows)
     EXPECT_EQ(f.session.log.Lines().back().rfind(
                   "Testing complete: 3 zipfiles tested (300012 bytes in ", 0),
               0u);
+}
+
+// Zips are tested a few ahead of the one the status line names, so the problem names its zip,
+// and the zip's row is the one the window selects once the run ends.
+TEST(TestZips, ACrcErrorNamesItsZipAmongZipsOfTheSameEntryName)
+{
+    TestZipsFixture f;
+    const std::string rom = OpsFixture::RomBytes(3000);
+    std::string damaged = MakeZipBytes({{"game.sms", rom}});
+    damaged[100] ^= 1;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "game" + std::to_string(i) + ".zip";
+        f.AddRow(f.folder.Write(name, i == 5 ? damaged : MakeZipBytes({{"game.sms", rom}})),
+                 CrcOf(rom), "Game", i == 0 ? kKindGoodDump : kKindDuplicate);
+    }
+
+    const OperationOutcome outcome = f.Test();
+
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.problemRows, std::vector<int>{5});
+    ASSERT_EQ(f.host.boxes.size(), 2u);
+    EXPECT_EQ(f.host.boxes[1].text, "CRC error extracting game.sms from " + f.Path("game5.zip"));
+    EXPECT_TRUE(f.Logged("Zip error - CRC error extracting \"game.sms\" from \"" +
+                         f.Path("game5.zip") + "\""));
 }

@@ -129,6 +129,50 @@ TEST(UnknownRomDiagnosis, RomsNoRepairExplainsStayUnknown)
     EXPECT_TRUE(f.session.diagnoses.empty());
 }
 
+// A zipped rom whose entry the check cannot read says so in its properties, and why; one it
+// checked without a match, and a plain one, say nothing.
+TEST(UnknownRomDiagnosis, ZippedRomsTheCheckCannotReadSayWhyInTheirProperties)
+{
+    DiagnosisFixture f;
+    const struct {
+        const char* file;
+        size_t at;          // in the central directory header
+        std::string value;  // written there
+        std::string says;
+    } cases[] = {
+        {"bzip2.zip", 10, std::string("\x0C\0", 2), "not checked: compressed with bzip2"},
+        {"lzma.zip", 10, std::string("\x0E\0", 2), "not checked: compressed with LZMA"},
+        {"deflate64.zip", 10, std::string("\x09\0", 2), "not checked: compressed with Deflate64"},
+        {"encrypted.zip", 8, std::string("\x01\0", 2), "not checked: encrypted"},
+        {"zip64.zip", 24, "\xFF\xFF\xFF\xFF", "not checked: a zip64 entry"},
+        {"huge.zip", 24, std::string("\0\0\0\x20", 4), "not checked: larger than 256 MiB"},
+        {"checked.zip", 0, "", ""},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        std::string bytes = MakeZipBytes({{"game.aaa", Junk(1000 + i)}});
+        bytes.replace(bytes.find(std::string("PK\1\2", 4)) + cases[i].at, cases[i].value.size(),
+                      cases[i].value);
+        f.Rom(cases[i].file, bytes);
+    }
+    f.Rom("plain.aaa", Junk(900));
+    f.ScanRoms();
+    for (int i = 0; i < f.session.romList.Count(); ++i) f.session.romList.SetSelected(i, true);
+
+    const std::vector<RomProperties> properties = SelectedRomProperties(f.session, f.host);
+    ASSERT_EQ(properties.size(), std::size(cases) + 1);
+    for (const RomProperties& rom : properties) {
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const auto& c) {
+            return rom.location == f.roms.Path() + c.file;
+        });
+        EXPECT_EQ(rom.kind, kKindUnknown) << rom.location;
+        EXPECT_EQ(rom.diagnosis, c == std::end(cases) ? "" : c->says) << rom.location;
+    }
+    f.session.romList.SetSelected(0, false);
+    EXPECT_NE(PropertiesReport(f.session, f.host)
+                  .text.find("Diagnosis:\tnot checked: compressed with LZMA\n"),
+              std::string::npos);
+}
+
 TEST(UnknownRomDiagnosis, TheOptionTurnsTheCheckOff)
 {
     DiagnosisFixture f;

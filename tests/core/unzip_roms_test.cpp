@@ -168,9 +168,10 @@ TEST(UnzipRoms, AnEntryWithABadCrcIsNotWrittenAndItsZipComesBackAsARow)
     EXPECT_FALSE(f.Exists(f.Path("b.sms")));
     EXPECT_TRUE(f.Exists(f.Path("ab.zip")));
     ASSERT_GE(f.host.boxes.size(), 3u);
-    EXPECT_EQ(f.host.boxes[1].text, "CRC error extracting b.sms");
+    EXPECT_EQ(f.host.boxes[1].text, "CRC error extracting b.sms from " + f.Path("ab.zip"));
     EXPECT_EQ(f.host.boxes[1].caption, "Zip error");
-    EXPECT_TRUE(f.Logged("Zip error - CRC error extracting \"b.sms\""));
+    EXPECT_TRUE(
+        f.Logged("Zip error - CRC error extracting \"b.sms\" from \"" + f.Path("ab.zip") + "\""));
     EXPECT_EQ(f.host.boxes[2].caption, "Error!");
     EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{"a.sms|Good dump", "ab.zip|Duplicate"}));
     EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"),

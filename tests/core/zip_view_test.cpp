@@ -136,6 +136,57 @@ TEST(ZipView, DirectoryClaimedLargerThanTheFileIsNotRead)
     EXPECT_EQ(reads.sizes, std::vector<uint64_t>{200}) << "no read past the first window";
 }
 
+// A zip64 end record at the file's start whose directory size is `claimed`, its locator and the
+// end record: the directory would begin before the file.
+std::string Zip64ClaimingDirectory(uint64_t claimed, const std::string& before = {})
+{
+    std::string record = std::string("PK\x06\x06", 4) + std::string(36, '\0');
+    for (int i = 0; i < 8; ++i) record += static_cast<char>(claimed >> (8 * i));
+    record += std::string(8, '\0');
+    const uint64_t recordAt = before.size();
+    std::string locator = std::string("PK\x06\x07", 4) + std::string(4, '\0');
+    for (int i = 0; i < 8; ++i) locator += static_cast<char>(recordAt >> (8 * i));
+    locator += std::string("\x01\0\0\0", 4);
+    return before + record + locator + std::string("PK\x05\x06", 4) + std::string(18, '\0');
+}
+
+TEST(ZipView, ReadingIsBoundedWhateverTheRecordsClaim)
+{
+    TempFolder folder;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        // The window it asked for wrapped round to one byte less than the file, which put the
+        // zip64 record before the tail, which asked for the whole file again: for ever.
+        {"zip64 size that wraps", Zip64ClaimingDirectory(UINT64_MAX)},
+        {"zip64 size beyond the file", Zip64ClaimingDirectory(1ull << 62, std::string(300, 'p'))},
+        {"zip64 size one byte too many", Zip64ClaimingDirectory(301, std::string(300, 'p'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Write("crafted.zip", c.bytes);
+        const auto bounded = [&](const std::vector<uint64_t>& sizes) {
+            uint64_t bytes = 0;
+            for (const uint64_t size : sizes) bytes += size;
+            EXPECT_LE(sizes.size(), 4u);
+            EXPECT_LE(bytes, 4 * c.bytes.size());
+        };
+        {
+            TailReads reads(10);
+            EXPECT_EQ(ZipEntryCrc(path, kExtensions), "*");
+            bounded(reads.sizes);
+        }
+        {
+            TailReads reads(10);
+            const ZipListing listing = ListZipDirectory(path);
+            EXPECT_TRUE(listing.entries.empty());
+            EXPECT_EQ(listing.problem, kDamagedDirectory);
+            bounded(reads.sizes);
+        }
+    }
+}
+
 TEST(ZipView, Zip64ZipsGiveTheirRomFromTheZip64Records)
 {
     TempFolder folder;

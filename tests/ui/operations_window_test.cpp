@@ -359,3 +359,50 @@ TEST_F(RenameInZipsWindowTest, MenuItemOverAPlainRomIsOfferedAndAsksNothing)
 }
 
 }  // namespace
+
+// Eight zips that each hold game.sms, the sixth damaged. Zips are tested a few ahead of the one
+// the status line names, so the box names the zip, and its row is selected once the run ends.
+class TestZipsWindowTest : public ::testing::Test, public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        home.Write("Alpha.romdata",
+                   DatabaseText("Alpha", ".sms", RecordOf(kGood, ' ', "Good Game (Europe)")));
+        std::string damaged = MakeZipBytes({{"game.sms", kGood}});
+        damaged[damaged.find(kGood) + 2] ^= 1;
+        for (int i = 0; i < 8; ++i)
+            roms.Write("game" + std::to_string(i) + ".zip",
+                       i == 5 ? damaged : MakeZipBytes({{"game.sms", kGood}}));
+        Start();
+        window->Options()->Action(Item::Beep2)->trigger();
+        if (!window->AppSession().log.Logging())
+            window->Options()->Action(Item::Logall1)->trigger();
+        Scan();
+    }
+};
+
+TEST_F(TestZipsWindowTest, TheDamagedZipIsNamedAndItsRowSelectedOnceTheRunEnds)
+{
+    ASSERT_EQ(window->ListPane().Model().rowCount(), 8);
+    const std::string bad = roms.Path() + "game5.zip";
+    const auto& rows = window->AppSession().romList.Rows();
+    ASSERT_EQ(rows[5].location, bad);
+    window->ListPane().ListView1()->selectionModel()->select(
+        window->ListPane().Model().index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    answers = {Host::Answer::Yes};
+
+    ButtonOf("test")->trigger();
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "CRC error extracting game.sms from " + bad);
+    EXPECT_NE(std::find(LogLines().begin(), LogLines().end(),
+                        "Zip error - CRC error extracting \"game.sms\" from \"" + bad + "\""),
+              LogLines().end());
+    const QModelIndexList selected =
+        window->ListPane().ListView1()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), 5);
+    EXPECT_EQ(window->ListPane().ListView1()->currentIndex().row(), 5);
+    EXPECT_TRUE(StatusPanel().startsWith("8 zip(s) tested in ")) << FromQt(StatusPanel());
+}

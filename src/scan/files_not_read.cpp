@@ -1,0 +1,40 @@
+#include "scan/files_not_read.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/activity_log.h"
+#include "base/text_case.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kOtherArchiveExtensions = {"7z", "rar"};
+
+}  // namespace
+
+bool IsOtherArchiveExtension(std::string_view extension)
+{
+    return std::any_of(
+        kOtherArchiveExtensions.begin(), kOtherArchiveExtensions.end(),
+        [extension](std::string_view other) { return EqualNoCase(extension, other); });
+}
+
+void LogNotRead(ActivityLog& log, const std::string& path, const std::string& why)
+{
+    log.LogLineFmt(" - \"%s\" not read: %s", path, why);
+}
+
+void LogOtherArchive(ActivityLog& log, const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    LogNotRead(
+        log, path,
+        "Romsift does not read " + LowerText(std::string_view(path).substr(dot)) + " archives yet");
+}
+
+void LogNotReadSummary(ActivityLog& log, int unreadableZips, int otherArchives)
+{
+    if (unreadableZips == 0 && otherArchives == 0) return;
+    log.LogLineFmt("%s%d zip(s) that cannot be read, %d archive(s) of other kinds (.7z, .rar)",
+                   std::string(kNotReadSummaryStart), unreadableZips, otherArchives);
+}
