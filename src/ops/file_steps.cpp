@@ -3,13 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/desktop_trash.h"
-#include "app/program_folders.h"
-#include "base/file_step_hook.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
-#include "base/romsift_error.h"
 #include "scan/file_crc32.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +48,8 @@ int CopyThenRemove(const std::string& from, const std::string& to)
 int MoveFile(const std::string& from, const std::string& to)
 {
     if (from == to) return 0;
+    // A link moved in place of its file would leave the rom behind and dangle where it went.
+    if (IsSymbolicLink(from)) return ELOOP;
     const int error = RenameNoReplace(from, to);
     return error == EXDEV ? CopyThenRemove(from, to) : error;
 }
@@ -80,29 +78,4 @@ void MakeWritable(const std::string& path)
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);
-}
-
-bool RemoveFilesPermanently(const std::vector<std::string>& paths)
-{
-    bool all = true;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        BeforeFileStep();
-        if (!std::filesystem::remove(path, error)) all = false;
-    }
-    return all;
-}
-
-bool MoveFilesToTrash(const std::vector<std::string>& paths)
-{
-    std::string trash;
-    try {
-        trash = DesktopTrashFolder(RunningProgramSources({}));
-    } catch (const RomsiftError&) {
-        return paths.empty();
-    }
-    bool all = true;
-    for (const std::string& path : paths)
-        if (MoveToDesktopTrash(path, trash) != 0) all = false;
-    return all;
 }

@@ -15,6 +15,7 @@
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/fault_fs.h"
+#include "support/scoped_environment.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
@@ -26,28 +27,6 @@ namespace {
 constexpr int kMaxSteps = 200;
 // How a run killed by SIGKILL shows through the shell.
 constexpr int kKilledStatus = 128 + 9;
-
-class ScopedEnvironment final {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* before = std::getenv(name)) m_saved = before;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_saved)
-            ::setenv(m_name, m_saved->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_saved;
-};
 
 std::string Patched(std::string bytes, size_t at, char value)
 {
