@@ -54,6 +54,12 @@ const CliFlagGroup kSelectFlags = {
 const CliFlagGroup kDryRunFlag = {
     "[-n|--dry-run]",
     {{"--dry-run", "", "change nothing; print the plan: action, path, new path", 'n'}}};
+// What an operation does while another Romsift run changes files on the same disk.
+const CliFlagGroup kWaitFlag = {
+    "[--no-wait]",
+    {{"--no-wait", "",
+      "while another Romsift run is changing files on the same disk, fail at once rather than "
+      "wait for it to finish"}}};
 // Deleting has no default: the user says where the files go.
 const CliFlagGroup kDeleteModeFlags = {
     "(--permanently|--to-trash)",
@@ -129,7 +135,7 @@ CliCommand OperationCommand(const Operation& operation)
         ownFlags = std::string(own->second.example) + ' ';
     }
     command.flagGroups.insert(command.flagGroups.end(),
-                              {&kSelectFlags, &kDryRunFlag, &kVerbosityFlags});
+                              {&kSelectFlags, &kWaitFlag, &kDryRunFlag, &kVerbosityFlags});
     command.example = command.name + ' ' + kExampleFormat + ownFlags + "--dry-run ~/roms";
     return command;
 }

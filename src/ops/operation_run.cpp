@@ -47,10 +47,9 @@ void OperationRun::LockFileSystems(const std::vector<std::string>& otherPaths)
                            "; try again when it has finished");
     const std::string waiting =
         "Waiting for another Romsift run to finish changing files on the disk of " + busy + "...";
-    m_session.log.LogLine(waiting);
+    m_host.showStatus(waiting);
     m_session.stopRequested = false;
     while (!busy.empty()) {
-        m_host.statusText(waiting);
         m_host.pumpEvents();
         if (m_session.stopRequested)
             throw RomsiftError("Stopped while waiting for another Romsift run to finish");
