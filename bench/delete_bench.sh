@@ -15,7 +15,7 @@ count=${COUNT:-1000}
 work=$(mktemp -d "${BENCH_TMP:-/var/tmp}/romsift-delete-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/kept"
-printf 'Bench\n.rom\n' > "$work/home/Bench.romdata"
+printf '!Bench\r\n!.rom\r\n' > "$work/home/Bench.romdata"
 python3 - "$work/kept" "$count" <<'PY'
 import os, sys
 folder, count = sys.argv[1], int(sys.argv[2])

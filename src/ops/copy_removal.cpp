@@ -21,15 +21,20 @@ struct SetAside {
     std::string trashRecord;  // empty when set aside in its folder
 };
 
-// A hidden name beside the file that no one else uses: this process's number is in it.
+// A hidden name beside the file that no one else uses: this process's number is in it. The
+// extension stays last, so a file a stop left set aside is listed by the next scan, as a
+// duplicate to delete or, were it the last copy, as the rom it is.
 std::string FreeSetAsideName(const std::string& path)
 {
-    const std::string folder(FolderPart(path));
-    const std::string stem =
-        folder + "." + std::string(FileNamePart(path)) + kSetAsideMark + std::to_string(::getpid());
-    std::string name = stem;
-    for (int n = 2; PathTaken(name); ++n) name = stem + "-" + std::to_string(n);
-    return name;
+    const std::string name(FileNamePart(path));
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
+    const std::string stem = FolderPart(path) + "." +
+                             name.substr(0, name.size() - extension.size()) + kSetAsideMark +
+                             std::to_string(::getpid());
+    std::string aside = stem + extension;
+    for (int n = 2; PathTaken(aside); ++n) aside = stem + "-" + std::to_string(n) + extension;
+    return aside;
 }
 
 int SetAsideInFolder(const std::string& path, SetAside& aside)
