@@ -6,6 +6,7 @@
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "ops/copy_removal.h"
 #include "scan/file_crc32.h"
 
 namespace fs = std::filesystem;
@@ -37,10 +38,20 @@ int CopyThenRemove(const std::string& from, const std::string& to)
     std::error_code ignored;
     if (!noTime) fs::last_write_time(copy.TempPath(), written, ignored);
     if (const int error = copy.Commit(false)) return error;
-    // A source someone else removed meanwhile leaves the copy as the only one: it stays.
-    const int error = RemoveFile(from);
-    if (error != 0) RemoveFile(to);
-    return error;
+    // The source goes only while the copy, read from the disk once the source is set aside, is
+    // still whole. A source someone else removed meanwhile leaves the copy as the only one: it
+    // stays.
+    std::string why;
+    const int error = RemoveCopy(
+        from, true,
+        [&](const std::string&) {
+            return FileCrc32(to) == crc ? std::string() : "the copy " + to + " has changed";
+        },
+        why);
+    if (error == ENOENT) return 0;
+    // The copy goes only where the source is back at its name.
+    if (error != 0 && PathTaken(from)) RemoveFile(to);
+    return error == ECANCELED ? EIO : error;
 }
 
 }  // namespace
