@@ -26,7 +26,7 @@ public:
     // Creates the folder and every missing folder above it; whether it is a folder now.
     virtual bool CreateFolder(const std::string& path) = 0;
     // Removes a file because a copy of what it holds is kept elsewhere, to the desktop's trash or
-    // permanently, only while `whyKeep` (given the file set aside, see ops/copy_removal.h) finds
+    // permanently, only while `whyKeep` (given the file set aside, see app/copy_removal.h) finds
     // no reason to keep it; then it comes back to its name. 0 when it went, ENOENT when nothing
     // was there, ECANCELED when it was kept, else the system's error number; `why` learns why
     // it was kept or failed.

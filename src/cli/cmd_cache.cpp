@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "app/crc_cache.h"
-#include "base/file_system_kind.h"
 #include "app/program_folders.h"
+#include "base/file_system_kind.h"
 #include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "cli/tsv_record.h"

@@ -81,7 +81,7 @@ struct DeleteCounts {
     int failed = 0;
 };
 
-// Deletes each duplicate through the copy removal (ops/copy_removal.h), which checks on the disk
+// Deletes each duplicate through the copy removal (app/copy_removal.h), which checks on the disk
 // that the last copy of no rom goes; logs each one that stays, and why.
 DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
                         const std::vector<DuplicateFile>& duplicates, const KeptCopies& kept,

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
+#include "app/copy_removal.h"
 #include "app/session_crc_cache.h"
 #include "base/file_stamp.h"
 #include "base/platform.h"
-#include "ops/copy_removal.h"
 #include "ops/file_steps.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/copy_removal.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
-#include "ops/copy_removal.h"
 #include "scan/file_crc32.h"
 
 namespace fs = std::filesystem;

@@ -127,27 +127,43 @@ TEST(CliLastCopy, AnotherRunChangingTheDiskMakesARunWaitOrRefuse)
 
 TEST(CliLastCopy, AStaleCachedCrcOnExfatDeletesNothing)
 {
-    ExfatFixture f;
-    REQUIRE_FAULT(f.Mount(), "an exFAT disk through FUSE");
-    f.roms.Write("ex/a.sms", "rom a");
-    f.roms.Write("ex/b.sms", "rom a");
-    f.roms.Write("y.sms", "rom y");  // as long as "rom a", on another disk
-    // Times long past, so that the cache takes what the scan reads.
-    const std::string old = "touch -d '2020-01-01 00:00:00' ";
-    ASSERT_EQ(RunShell(old + ShellQuote(f.Path("ex/a.sms")) + " " + ShellQuote(f.Path("ex/b.sms")) +
-                       " " + ShellQuote(f.Path("y.sms"))),
-              0);
-    const CliResult scanned = f.Run("scan", {f.Path("ex")});
-    ASSERT_EQ(scanned.status, 0) << scanned.err;
-    EXPECT_NE(scanned.err.find("The CRC cache is not used for"), std::string::npos) << scanned.err;
-    // Another rom over b.sms, with b.sms's size, time and inode: on exFAT its change time too.
-    ASSERT_EQ(
-        RunShell("cp -p " + ShellQuote(f.Path("y.sms")) + " " + ShellQuote(f.Path("ex/b.sms"))), 0);
+    // Each case puts another rom over b.sms with b.sms's size and time (on exFAT its change time
+    // too), and its inode number or one that comes back equal.
+    const struct {
+        const char* what;
+        bool removeFirst;
+        bool remount;
+    } cases[] = {{"cp -p over it", false, false}, {"rm, cp -p and a remount", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExfatFixture f;
+        REQUIRE_FAULT(f.Mount(), "an exFAT disk through FUSE");
+        f.roms.Write("ex/a.sms", "rom a");
+        f.roms.Write("ex/b.sms", "rom a");
+        f.roms.Write("y.sms", "rom y");  // as long as "rom a", on another disk
+        // Times long past, so that the cache would take what the scan reads.
+        ASSERT_EQ(
+            RunShell("touch -d '2020-01-01 00:00:00' " + ShellQuote(f.Path("ex/a.sms")) + " " +
+                     ShellQuote(f.Path("ex/b.sms")) + " " + ShellQuote(f.Path("y.sms"))),
+            0);
+        const CliResult scanned = f.Run("scan", {f.Path("ex")});
+        ASSERT_EQ(scanned.status, 0) << scanned.err;
+        EXPECT_NE(scanned.err.find("The CRC cache is not used for"), std::string::npos)
+            << scanned.err;
+        if (c.removeFirst) fs::remove(f.Path("ex/b.sms"));
+        ASSERT_EQ(
+            RunShell("cp -p " + ShellQuote(f.Path("y.sms")) + " " + ShellQuote(f.Path("ex/b.sms"))),
+            0);
+        if (c.remount) {
+            ASSERT_TRUE(f.disk.Remount());
+        }
 
-    const CliResult result = f.Run("delete-duplicates", {"--permanently", "--yes", f.Path("ex")});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(ReadBytes(f.Path("ex/b.sms")), "rom y") << "the only copy of its rom";
-    EXPECT_EQ(ReadBytes(f.Path("ex/a.sms")), "rom a");
+        const CliResult result =
+            f.Run("delete-duplicates", {"--permanently", "--yes", f.Path("ex")});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadBytes(f.Path("ex/b.sms")), "rom y") << "the only copy of its rom";
+        EXPECT_EQ(ReadBytes(f.Path("ex/a.sms")), "rom a");
+    }
 }
 
 TEST(CliLastCopy, OneExfatFolderGivenTwiceInAnotherLetterCaseLosesNothing)

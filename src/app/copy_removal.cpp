@@ -1,4 +1,4 @@
-#include "ops/copy_removal.h"
+#include "app/copy_removal.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
