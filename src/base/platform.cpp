@@ -247,6 +247,8 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path)
 
 namespace {
 
+std::atomic<int> g_renamesThroughReservedNames{0};
+
 // Neither the no-replace flag nor hard links (exFAT or FAT through FUSE): the target's name is
 // taken first by an empty file made only where nothing is, and the file is renamed over that. A
 // file that turns up at the name meanwhile makes the reservation fail, so it is never replaced.
@@ -257,13 +259,21 @@ int RenameOntoReservedName(const std::string& from, const std::string& to)
     const int reserved = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (reserved < 0) return errno;
     ::close(reserved);
-    if (::rename(from.c_str(), to.c_str()) == 0) return 0;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        g_renamesThroughReservedNames.fetch_add(1, std::memory_order_relaxed);
+        return 0;
+    }
     const int error = errno;
     ::unlink(to.c_str());
     return error;
 }
 
 }  // namespace
+
+int RenamesThroughReservedNames()
+{
+    return g_renamesThroughReservedNames.load(std::memory_order_relaxed);
+}
 
 bool IsSymbolicLink(const std::string& path)
 {

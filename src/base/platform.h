@@ -110,6 +110,9 @@ bool IsSymbolicLink(const std::string& path);
 // is first reserved by an empty file made only where nothing is, and the file renamed over it.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// How many renames RenameNoReplace made through a reserved name since the program started.
+int RenamesThroughReservedNames();
+
 // Renames a file, replacing whatever file is at the target, in one step. 0 or the error number.
 int RenameOver(const std::string& from, const std::string& to);
 

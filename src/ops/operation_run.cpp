@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/path_text.h"
+#include "base/platform.h"
 #include "base/window_caption.h"
 
 namespace {
@@ -22,6 +23,7 @@ bool OperationRun::Confirm(const std::string& prompt)
 void OperationRun::Start()
 {
     m_startTick = TickCount();
+    m_reservedNamesAtStart = RenamesThroughReservedNames();
 }
 
 void OperationRun::StartStoppable(const std::string& heading, int count)
@@ -72,6 +74,12 @@ int64_t OperationRun::ElapsedMs() const
 
 void OperationRun::ShowSummaryLine(const std::string& line)
 {
+    if (const int reserved = RenamesThroughReservedNames() - m_reservedNamesAtStart; reserved > 0)
+        m_session.log.LogLineFmt(
+            " - %d file(s) were renamed on a disk that has neither a rename that refuses to "
+            "replace a file nor hard links (exFAT or FAT through FUSE): each new name was taken "
+            "first by an empty file made only where nothing was, and the file renamed over it",
+            reserved);
     m_summary = line;
     m_host.showStatus(m_summary);
 }

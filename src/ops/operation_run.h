@@ -75,6 +75,7 @@ private:
     Session& m_session;
     Host& m_host;
     uint32_t m_startTick = 0;
+    int m_reservedNamesAtStart = 0;
     FileSystemLocks m_locks;
     std::string m_summary;
 };

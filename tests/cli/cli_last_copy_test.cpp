@@ -232,3 +232,24 @@ TEST(CliLastCopy, SortMovesTheRomNotALinkToIt)
     }
     EXPECT_EQ(moved, std::vector<std::string>{"rom y"});
 }
+
+TEST(CliLastCopy, RenamesOnExfatWhichHasNeitherANoReplaceRenameNorHardLinks)
+{
+    ExfatFixture f;
+    REQUIRE_FAULT(f.Mount(), "an exFAT disk through FUSE");
+    f.home.Write("Test.romdata",
+                 DatabaseText("Test", ".sms",
+                              RecordOf("rom a", ' ', "Alpha") + RecordOf("rom b", ' ', "Beta")));
+    f.roms.Write("ex/a.sms", "rom a");
+    f.roms.Write("ex/b.sms", "rom b");
+    f.roms.Write("ex/Beta.sms", "someone else's");
+    const CliResult result = f.Run("rename", {"--yes", f.Path("ex")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadBytes(f.Path("ex/Alpha.sms")), "rom a");
+    EXPECT_EQ(ReadBytes(f.Path("ex/Beta.sms")), "someone else's") << "never renamed over";
+    EXPECT_EQ(ReadBytes(f.Path("ex/Beta_.sms")), "rom b");
+    EXPECT_EQ(FilesUnder(f.Path("ex")).size(), 3u);
+    EXPECT_NE(result.err.find(" - 2 file(s) were renamed on a disk that has neither"),
+              std::string::npos)
+        << result.err;
+}
