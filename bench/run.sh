@@ -62,6 +62,10 @@ bash "$repo/bench/zip_rename_bench.sh" "$build"
 echo
 bash "$repo/bench/zip_bench.sh" "$build"
 
+# Delete duplicates on 1,000 duplicates of 1 MiB, in its own script.
+echo
+bash "$repo/bench/delete_bench.sh" "$build"
+
 # Importing DATs in both formats, in its own script.
 echo
 bash "$repo/bench/dat_import_bench.sh" "$build"

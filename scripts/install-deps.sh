@@ -13,6 +13,7 @@ packages=(
   clang-format-14
   xvfb xauth
   desktop-file-utils appstream groff-base dpkg-dev file
+  exfatprogs exfat-fuse
 )
 if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 

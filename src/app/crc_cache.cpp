@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/file_system_kind.h"
+#include "base/platform.h"
 #include "base/romsift_error.h"
 
 namespace {
@@ -30,6 +32,8 @@ constexpr const char* kSchema[] = {
 // A zip's row in files has no CRC; its entries are in zip_entries.
 constexpr char kFindFile[] =
     "SELECT path, size, modified_ns, inode, changed_ns FROM files WHERE path = ?1";
+constexpr char kFindFileCrc[] =
+    "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files WHERE path = ?1";
 constexpr char kFilesBelow[] =
     "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files "
     "WHERE path >= ?1 AND path < ?2 ORDER BY path";
@@ -326,8 +330,35 @@ bool CrcCache::EntryMatches(const std::string& path, const FileStamp& stamp)
     return find.Step() && StampOf(find, 1).SameFile(stamp);
 }
 
+bool CrcCache::TrustsStamps(const std::string& path, uint64_t device)
+{
+    const std::lock_guard lock(m_mutex);
+    if (const auto known = m_trusted.find(device); known != m_trusted.end()) return known->second;
+    const std::string untrusted = UntrustedStampsFileSystem(path);
+    m_trusted.emplace(device, untrusted.empty());
+    if (!untrusted.empty())
+        m_reports.push_back("The CRC cache is not used for " + path + ": it is on a " + untrusted +
+                            " file system, where programs can set a file's change time; its "
+                            "files are read every time.");
+    return untrusted.empty();
+}
+
+std::optional<uint32_t> CrcCache::FileCrc(const std::string& path, const FileStamp& stamp)
+{
+    if (!TrustsStamps(path, stamp.device)) return std::nullopt;
+    Flush();
+    return Guarded([&]() -> std::optional<uint32_t> {
+        Statement find = Use(kFindFileCrc);
+        find.Bind(1, path);
+        if (!find.Step() || !StampOf(find, 1).SameFile(stamp) || find.Null(5)) return std::nullopt;
+        return static_cast<uint32_t>(find.Number(5));
+    });
+}
+
 CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
 {
+    const auto folder = IdentityOfFile(prefix);
+    if (folder && !TrustsStamps(prefix, folder->device)) return {};
     // Every path that begins with the prefix sorts from the prefix up to the prefix with its last
     // byte one higher.
     std::string end = prefix;
@@ -420,7 +451,7 @@ void CrcCache::KeepZipEntries(const std::string& path, const FileStamp& stamp,
 
 void CrcCache::Keep(Kept kept)
 {
-    if (!kept.stamp.settled) return;
+    if (!kept.stamp.settled || !TrustsStamps(kept.path, kept.stamp.device)) return;
     Guarded([&] {
         m_kept.push_back(std::move(kept));
         if (m_kept.size() >= kBatchSize) Write([&] { WriteKept(); });

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,8 @@ private:
 // or every entry of a zip's directory, under the file's path and its stamp (size, modification
 // time, inode, change time). An entry is given back only for the same path with the same stamp;
 // anything else is a miss, and the file is read. Nothing is kept of a file changed within the
-// last tick of the clock (FileStamp::settled).
+// last tick of the clock (FileStamp::settled), nor of a file on a file system whose stamps cannot
+// be trusted (base/file_system_kind.h): nothing is given there either, and the report says so.
 //
 // The database is SQLite in WAL mode: readers never wait for a writer, and two programs at once
 // each write in their own short transactions. Once a step fails (a full disk, a lock held too
@@ -91,6 +93,8 @@ public:
     // What went wrong or was mended since the last call, for the log; any thread may have met it.
     std::vector<std::string> TakeReports();
 
+    // The CRC kept of the plain file at the path with this stamp, if any.
+    std::optional<uint32_t> FileCrc(const std::string& path, const FileStamp& stamp);
     // Every entry whose path begins with the prefix (a folder's path ending with "/").
     CrcCacheSnapshot Snapshot(const std::string& prefix);
 
@@ -141,6 +145,9 @@ private:
     void TurnOff(int code, const std::string& text);
     // The four numbers of a stamp in a row, from the column on.
     static FileStamp StampOf(const Statement& row, int first);
+    // Whether the stamps of the file system the path is on, on the device, can be trusted; the
+    // first look at a device that cannot be is reported.
+    bool TrustsStamps(const std::string& path, uint64_t device);
     // Whether the file's entry is there with this stamp.
     bool EntryMatches(const std::string& path, const FileStamp& stamp);
 
@@ -150,5 +157,6 @@ private:
     bool m_off = false;
     std::vector<Kept> m_kept;
     std::vector<std::pair<const char*, sqlite3_stmt*>> m_statements;
+    std::unordered_map<uint64_t, bool> m_trusted;  // by device
     mutable std::recursive_mutex m_mutex;
 };

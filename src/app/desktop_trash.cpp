@@ -130,7 +130,7 @@ int WriteRecord(const std::string& record, const std::string& text)
 
 // The file goes under its own name, or the first of name.2, name.3... that neither a record nor
 // a file in the trash has.
-int MoveInto(const fs::path& file, const TrashFolder& trash)
+int MoveInto(const fs::path& file, const TrashFolder& trash, TrashedFile* trashed)
 {
     if (const int error = PrepareTrash(trash)) return error;
     const std::string name = file.filename().string();
@@ -141,8 +141,12 @@ int MoveInto(const fs::path& file, const TrashFolder& trash)
         int error = WriteRecord(record, text);
         if (error == EEXIST) continue;
         if (error != 0) return error;
-        error = RenameNoReplace(file.string(), (trash.folder / "files" / candidate).string());
-        if (error == 0) return 0;
+        const std::string placed = (trash.folder / "files" / candidate).string();
+        error = RenameNoReplace(file.string(), placed);
+        if (error == 0) {
+            if (trashed) *trashed = {placed, record};
+            return 0;
+        }
         RemoveFile(record);
         if (error != EEXIST) return error;
     }
@@ -150,7 +154,7 @@ int MoveInto(const fs::path& file, const TrashFolder& trash)
 
 }  // namespace
 
-int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash)
+int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash, TrashedFile* trashed)
 {
     std::error_code failure;
     const fs::path given = fs::absolute(path, failure);
@@ -168,12 +172,12 @@ int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash)
     // A folder bind-mounted elsewhere shares the device number but refuses the rename.
     const fs::path home = fs::path(homeTrash).lexically_normal().parent_path();
     if (DeviceOfNearest(home) == device) {
-        const int error = MoveInto(file, {home, {}});
+        const int error = MoveInto(file, {home, {}}, trashed);
         if (error != EXDEV) return error;
     }
     int error = EXDEV;
     for (const TrashFolder& trash : TopTrashFolders(TopFolderOf(folder, device))) {
-        error = MoveInto(file, trash);
+        error = MoveInto(file, trash, trashed);
         if (error == 0 || error == ENOENT) return error;
     }
     return error;

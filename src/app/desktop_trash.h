@@ -13,5 +13,11 @@
 // trash, never copied. Missing trash folders are made, open to their owner only.
 //
 // Returns 0, or the system's error number (EACCES when the user's own trash cannot be made); the
-// file is then where it was and no record is left.
-int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash);
+// file is then where it was and no record is left. `trashed`, when given, learns where the file
+// and its record went, so that the file can be put back.
+struct TrashedFile {
+    std::string file;
+    std::string record;
+};
+int MoveToDesktopTrash(const std::string& path, const std::string& homeTrash,
+                       TrashedFile* trashed = nullptr);

@@ -21,6 +21,9 @@ struct Options {
     // Keep the CRCs of the files scanned, and read again only files that changed.
     bool useCrcCache = true;
     int zipCompression = 1;
+    // When another Romsift run is changing files on the same disk: wait for it to finish, or
+    // refuse to start (the command line's --no-wait).
+    bool waitForOtherRuns = true;
 
     bool operator==(const Options&) const = default;
 };

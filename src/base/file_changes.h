@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-class Host;
-
 // What an operation does to the files: every change it makes, and every look at the disk that
 // a change depends on, goes through one FileChanges. The disk's (DiskFileChanges) does them; a
 // dry run's (PlannedFileChanges) does none, but records each as a line of the plan and keeps the
@@ -27,9 +25,14 @@ public:
     virtual int Move(const std::string& from, const std::string& to) = 0;
     // Creates the folder and every missing folder above it; whether it is a folder now.
     virtual bool CreateFolder(const std::string& path) = 0;
-    // Deletes the files to the desktop's trash or permanently (through the host's shell
-    // service); whether every one went.
-    virtual bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) = 0;
+    // Removes a file because a copy of what it holds is kept elsewhere, to the desktop's trash or
+    // permanently, only while `whyKeep` (given the file set aside, see app/copy_removal.h) finds
+    // no reason to keep it; then it comes back to its name. 0 when it went, ENOENT when nothing
+    // was there, ECANCELED when it was kept, else the system's error number; `why` learns why
+    // it was kept or failed.
+    virtual int RemoveCopy(const std::string& path, bool permanently,
+                           const std::function<std::string(const std::string& setAside)>& whyKeep,
+                           std::string& why) = 0;
     // Removes the file for good; 0 (also when nothing was there) or the system's error number.
     virtual int Remove(const std::string& path) = 0;
     // Lets the owner write the file, so a read-only rom can be repaired.

@@ -36,8 +36,7 @@ public:
     // Shows a report in a results window, modally; lines end with '\n'.
     virtual void showReport(const std::string& caption, const std::string& text) = 0;
 
-    // Shell services. Each returns whether every file was dealt with.
-    virtual bool deleteFiles(const std::vector<std::string>& paths, bool permanently) = 0;
+    // Shell services.
     // Opens a file, folder or web address as the desktop does; false when nothing could open it.
     virtual bool openPath(const std::string& pathOrAddress) = 0;
     virtual void copyToClipboard(const std::string& text) = 0;

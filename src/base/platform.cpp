@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -244,19 +245,56 @@ std::optional<FileIdentity> IdentityOfFile(const std::string& path)
     return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
 }
 
+namespace {
+
+std::atomic<int> g_renamesThroughReservedNames{0};
+
+// Neither the no-replace flag nor hard links (exFAT or FAT through FUSE): the target's name is
+// taken first by an empty file made only where nothing is, and the file is renamed over that. A
+// file that turns up at the name meanwhile makes the reservation fail, so it is never replaced.
+int RenameOntoReservedName(const std::string& from, const std::string& to)
+{
+    struct stat source {};
+    if (::lstat(from.c_str(), &source) != 0) return errno;
+    const int reserved = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (reserved < 0) return errno;
+    ::close(reserved);
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        g_renamesThroughReservedNames.fetch_add(1, std::memory_order_relaxed);
+        return 0;
+    }
+    const int error = errno;
+    ::unlink(to.c_str());
+    return error;
+}
+
+}  // namespace
+
+int RenamesThroughReservedNames()
+{
+    return g_renamesThroughReservedNames.load(std::memory_order_relaxed);
+}
+
+bool IsSymbolicLink(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 int RenameNoReplace(const std::string& from, const std::string& to)
 {
     BeforeFileStep();
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without the no-replace flag: a hard link refuses an existing target too.
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return 0;
         const int error = errno;
         ::unlink(to.c_str());
         return error;
     }
-    return 0;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    return RenameOntoReservedName(from, to);
 }
 
 int RenameOver(const std::string& from, const std::string& to)
@@ -292,7 +330,14 @@ std::string FileErrorText(int error)
         case EACCES:
         case EPERM:
             return "File access denied";
+        case ELOOP:
+            return "It is a symbolic link, not the file itself";
+        case EIO:
+            return FormatText("I/O error %d", error);
         default:
+            // The system's own words ("File exists", "No space left on device"), in English
+            // whatever the locale, like every other text of the program.
+            if (const char* words = ::strerrordesc_np(error)) return words;
             return FormatText("I/O error %d", error);
     }
 }

@@ -102,9 +102,16 @@ struct FileIdentityHash {
 
 // Empty when the path names nothing that can be reached.
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+// Whether the path itself is a symbolic link (whatever it leads to).
+bool IsSymbolicLink(const std::string& path);
 
 // Renames a file, but never over an existing one (EEXIST then). Returns 0 or the error number.
+// Where the file system has neither a rename that refuses to replace nor hard links, the new name
+// is first reserved by an empty file made only where nothing is, and the file renamed over it.
 int RenameNoReplace(const std::string& from, const std::string& to);
+
+// How many renames RenameNoReplace made through a reserved name since the program started.
+int RenamesThroughReservedNames();
 
 // Renames a file, replacing whatever file is at the target, in one step. 0 or the error number.
 int RenameOver(const std::string& from, const std::string& to);
@@ -119,7 +126,8 @@ std::string MakePrivateFolder(const std::string& parent);
 // Whether the text matches a shell pattern (*, ?, [...]); "*" also spans separators.
 bool GlobMatches(const std::string& pattern, const std::string& text);
 
-// The text the run-time file layer shows for a system error number.
+// The text the user sees for a system error number: the run-time file layer's for a missing or
+// forbidden file, else the system's own words ("File exists", "No space left on device").
 std::string FileErrorText(int error);
 // Throws RomsiftError with that text, unless the error number is 0.
 void ThrowIfFailed(int error);

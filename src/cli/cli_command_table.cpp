@@ -64,6 +64,12 @@ const std::set<std::string_view> kUnaskedOperations = {"sort", "remove"};
 const CliFlagGroup kDryRunFlag = {
     "[-n|--dry-run]",
     {{"--dry-run", "", "change nothing; print the plan: action, path, new path", 'n'}}};
+// What an operation does while another Romsift run changes files on the same disk.
+const CliFlagGroup kWaitFlag = {
+    "[--no-wait]",
+    {{"--no-wait", "",
+      "while another Romsift run is changing files on the same disk, fail at once rather than "
+      "wait for it to finish"}}};
 // Deleting has no default: the user says where the files go.
 const CliFlagGroup kDeleteModeFlags = {
     "(--permanently|--to-trash)",
@@ -141,7 +147,7 @@ CliCommand OperationCommand(const Operation& operation)
     const bool asks = !kUnaskedOperations.contains(operation.cliName);
     command.flagGroups.insert(
         command.flagGroups.end(),
-        {asks ? &kSelectFlags : &kSelectUnaskedFlags, &kDryRunFlag, &kVerbosityFlags});
+        {asks ? &kSelectFlags : &kSelectUnaskedFlags, &kWaitFlag, &kDryRunFlag, &kVerbosityFlags});
     command.example = command.name + ' ' + kExampleFormat + ownFlags + "--dry-run ~/roms";
     return command;
 }

@@ -4,7 +4,6 @@
 
 #include "base/activity_log.h"
 #include "base/time_text.h"
-#include "ops/file_steps.h"
 #include "scan/files_not_read.h"
 
 namespace {
@@ -177,11 +176,6 @@ void CliHost::showReport(const std::string&, const std::string& text)
     WipeStatusLine();
     m_out << text;
     m_out.flush();
-}
-
-bool CliHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
-{
-    return permanently ? RemoveFilesPermanently(paths) : MoveFilesToTrash(paths);
 }
 
 bool CliHost::openPath(const std::string& pathOrAddress)

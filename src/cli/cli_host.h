@@ -54,7 +54,6 @@ public:
     void playAsterisk() override {}
     void updateOperationButtons() override {}
     void showReport(const std::string& caption, const std::string& text) override;
-    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     // The command line opens nothing: it names what the window would open.
     bool openPath(const std::string& pathOrAddress) override;
     void copyToClipboard(const std::string& text) override;

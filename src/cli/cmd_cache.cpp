@@ -3,6 +3,7 @@
 
 #include "app/crc_cache.h"
 #include "app/program_folders.h"
+#include "base/file_system_kind.h"
 #include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "cli/tsv_record.h"
@@ -34,5 +35,6 @@ int RunCacheCommand(const CliContext& context, const CliArgs& args)
     WriteTsvRecord(context.out, {"files", std::to_string(info.files)});
     WriteTsvRecord(context.out, {"zip entries", std::to_string(info.zipEntries)});
     WriteTsvRecord(context.out, {"bytes", std::to_string(info.bytes)});
+    WriteTsvRecord(context.out, {"not used on", kUntrustedStampsText});
     return kExitDone;
 }

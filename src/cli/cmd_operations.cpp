@@ -23,6 +23,7 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     run.session.options.beepAfterOperations = false;
     run.session.options.messageBoxAfterOperations = false;
     run.session.options.deletePermanently = args.Has("--permanently");
+    run.session.options.waitForOtherRuns = !args.Has("--no-wait");
     run.host.SetSortAnswers(CliSortAnswersFrom(args));
     if (args.Has("--level")) run.session.options.zipCompression = std::stoi(args.Value("--level"));
 

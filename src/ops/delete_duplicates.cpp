@@ -1,53 +1,25 @@
 #include "ops/delete_duplicates.h"
 
+#include <cerrno>
 #include <unordered_map>
 #include <vector>
 
+#include "app/crc_cache.h"
+#include "app/session_crc_cache.h"
+#include "base/file_stamp.h"
 #include "base/platform.h"
 #include "ops/disk_file_changes.h"
 #include "ops/kept_copies.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
+#include "scan/crc32.h"
 
 namespace {
 
 bool IsDeleteCandidate(const RomRow& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && row.icon == kKindDuplicate;
-}
-
-// The shell reports one result for the whole list, which says nothing about a file it did delete
-// before failing or one it left behind; the disk does. Rows go only for files that are gone, and
-// only files that were there before count as deleted.
-struct DeleteCounts {
-    int deleted = 0;
-    int left = 0;
-};
-
-DeleteCounts RemoveDeletedRows(Session& session, bool selectedOnly,
-                               const std::vector<std::string>& paths,
-                               const std::vector<bool>& existedBefore)
-{
-    DeleteCounts counts;
-    FileChanges& files = FilesOf(session);
-    for (size_t p = 0; p < paths.size(); ++p) {
-        if (files.Exists(paths[p])) {
-            session.log.LogLineFmt("   - failed to delete \"%s\"", paths[p]);
-            ++counts.left;
-        } else if (existedBefore[p]) {
-            ++counts.deleted;
-        }
-    }
-    RomList& list = session.romList;
-    for (int i = 0; i < list.Count();) {
-        const RomRow& row = list.Row(i);
-        if (IsDeleteCandidate(row, selectedOnly) && !files.Exists(row.location))
-            list.Remove(i);
-        else
-            ++i;
-    }
-    return counts;
 }
 
 // The files the rows that stay name, by identity, with the first path naming each.
@@ -61,25 +33,115 @@ std::unordered_map<FileIdentity, std::string, FileIdentityHash> KeptFiles(const 
     return kept;
 }
 
-// The list is as old as the scan: a link, a mount or a hard link made since, or one the scan
-// could not tell, can make a duplicate's path name the very file a kept row names. Deleting it
-// would delete that copy too, so it is left out here, just before the deletion.
-std::vector<std::string> LeaveOutKeptFiles(Session& session, bool selectedOnly,
-                                           const std::vector<std::string>& paths)
+// The duplicates in scope, each with the roms it holds. A zip goes as a whole, so one that holds
+// a file found nowhere else in the list is left out here, before the question, with the reason.
+struct Candidates {
+    std::vector<DuplicateFile> deletable;
+    std::vector<std::pair<std::string, std::string>> zipsLeft;  // path, why
+};
+
+Candidates FindCandidates(const Session& session, const KeptCopies& kept, bool selectedOnly)
 {
-    const auto kept = KeptFiles(session.romList, selectedOnly);
-    std::vector<std::string> deletable;
-    for (const std::string& path : paths) {
-        const auto file = IdentityOfFile(path);
-        const auto keeper = file ? kept.find(*file) : kept.end();
-        if (keeper == kept.end()) {
-            deletable.push_back(path);
+    Candidates found;
+    for (const RomRow& row : session.romList.Rows()) {
+        if (!IsDeleteCandidate(row, selectedOnly)) continue;
+        DuplicateFile duplicate{row.location, row.crc, IsZipRow(row), {row.crc}, std::nullopt};
+        // A zip whose own rom has no kept copy is no duplicate of anything listed: the deletion
+        // refuses it, as any such file, and counts it as not done.
+        if (duplicate.zip && kept.Of(row.crc)) {
+            if (const auto held = kept.HeldCrcs(row.location, true)) {
+                duplicate.heldCrcs = *held;
+                if (std::string why = kept.WhyNotListed(duplicate); !why.empty()) {
+                    found.zipsLeft.emplace_back(row.location, std::move(why));
+                    continue;
+                }
+            }
+        }
+        found.deletable.push_back(std::move(duplicate));
+    }
+    return found;
+}
+
+// Where the CRC cache knows the plain file unchanged since the scan (on a file system whose
+// stamps can be trusted), its stamp: the file then need not be read again once set aside.
+std::optional<FileStamp> VouchedStamp(Session& session, const DuplicateFile& duplicate)
+{
+    if (duplicate.zip || session.dryRun) return std::nullopt;
+    CrcCache* cache = SessionCrcCache(session);
+    if (!cache) return std::nullopt;
+    const auto stamp = StampOfFile(duplicate.path);
+    if (!stamp) return std::nullopt;
+    const auto crc = cache->FileCrc(duplicate.path, *stamp);
+    if (!crc || CrcText(*crc) != duplicate.crc) return std::nullopt;
+    return stamp;
+}
+
+struct DeleteCounts {
+    int deleted = 0;
+    int failed = 0;
+};
+
+// Deletes each duplicate through the copy removal (app/copy_removal.h), which checks on the disk
+// that the last copy of no rom goes; logs each one that stays, and why.
+DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
+                        const std::vector<DuplicateFile>& duplicates, const KeptCopies& kept,
+                        std::vector<std::string>& gone)
+{
+    DeleteCounts counts;
+    FileChanges& files = FilesOf(session);
+    const bool permanently = session.options.deletePermanently;
+    // The list is as old as the scan: a link, a mount or a hard link made since, or one the scan
+    // could not tell, can make a duplicate's path name the very file a kept row names.
+    const auto keptFiles = KeptFiles(session.romList, selectedOnly);
+    for (DuplicateFile duplicate : duplicates) {
+        host.pumpEvents();
+        const auto file = IdentityOfFile(duplicate.path);
+        const auto keeper = file ? keptFiles.find(*file) : keptFiles.end();
+        if (keeper != keptFiles.end()) {
+            session.log.LogLineFmt("   - not deleting \"%s\": it is the same file as \"%s\"",
+                                   duplicate.path, keeper->second);
+            ++counts.failed;
             continue;
         }
-        session.log.LogLineFmt("   - not deleting \"%s\": it is the same file as \"%s\"", path,
-                               keeper->second);
+        if (const std::string why = kept.WhyNotListed(duplicate); !why.empty()) {
+            session.log.LogLineFmt("   - not deleting \"%s\": %s", duplicate.path, why);
+            ++counts.failed;
+            continue;
+        }
+        duplicate.vouchedStamp = VouchedStamp(session, duplicate);
+        std::string why;
+        const int error = files.RemoveCopy(
+            duplicate.path, permanently,
+            [&](const std::string& setAside) { return kept.WhyKeep(duplicate, setAside); }, why);
+        if (error == 0) {
+            ++counts.deleted;
+            gone.push_back(duplicate.path);
+            continue;
+        }
+        ++counts.failed;
+        if (error == ECANCELED)
+            session.log.LogLineFmt("   - not deleting \"%s\": %s", duplicate.path, why);
+        else if (error == ENOENT)
+            session.log.LogLineFmt(
+                "   - failed to delete \"%s\": it was gone before it could be "
+                "deleted",
+                duplicate.path);
+        else
+            session.log.LogLineFmt("   - failed to delete \"%s\": %s", duplicate.path, why);
     }
-    return deletable;
+    return counts;
+}
+
+void RemoveRowsOf(RomList& list, const std::vector<std::string>& gone)
+{
+    std::unordered_map<std::string, bool> goneSet;
+    for (const std::string& path : gone) goneSet.emplace(path, true);
+    for (int i = 0; i < list.Count();) {
+        if (list.Row(i).icon == kKindDuplicate && goneSet.count(list.Row(i).location))
+            list.Remove(i);
+        else
+            ++i;
+    }
 }
 
 }  // namespace
@@ -89,17 +151,22 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     OperationOutcome outcome;
     OperationRun run(session, host);
     host.setBusy(false, false);
-    std::vector<std::string> paths;
-    for (const RomRow& row : session.romList.Rows())
-        if (IsDeleteCandidate(row, selectedOnly)) paths.push_back(row.location);
+    const KeptCopies kept(session);
+    const Candidates candidates = FindCandidates(session, kept, selectedOnly);
 
     const bool permanently = session.options.deletePermanently;
+    const int zipsLeft = static_cast<int>(candidates.zipsLeft.size());
     const std::string prompt = OperationPrompt(
-        "delete ", PromptForm::B, selectedOnly, static_cast<int>(paths.size()), " duplicate rom(s)",
+        "delete ", PromptForm::B, selectedOnly, static_cast<int>(candidates.deletable.size()),
+        " duplicate rom(s)",
         std::string("- If you have modified any of the scanned roms outside this program you "
                     "should choose No.\r"
                     "- You should also choose No if you're not sure every zip file contains only "
                     "one rom.\r") +
+            (zipsLeft > 0 ? FormatText("- %d duplicate zip file(s) holding a file found nowhere "
+                                       "else in the list will be left.\r",
+                                       zipsLeft)
+                          : std::string()) +
             (permanently ? "- The files will be permanently deleted."
                          : "- The deleted files will be recoverable from the Recycle Bin."));
     if (!run.Confirm(prompt)) {
@@ -110,20 +177,19 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     outcome.confirmed = true;
     run.Start();
     session.log.LogLine("Deleting duplicates:");
+    for (const auto& [path, why] : candidates.zipsLeft)
+        session.log.LogLineFmt(" - leaving \"%s\": %s", path, why);
     DeleteCounts counts;
     RunWork(outcome, [&] {
-        FileChanges& files = FilesOf(session);
-        for (const std::string& path : paths) session.log.LogLineFmt(" - deleting \"%s\"", path);
-        const std::vector<std::string> deletable =
-            LeaveOutChangedKeptCopies(session, LeaveOutKeptFiles(session, selectedOnly, paths));
-        std::vector<bool> existedBefore;
-        for (const std::string& path : deletable) existedBefore.push_back(files.Exists(path));
-
+        run.LockFileSystems();
+        for (const DuplicateFile& duplicate : candidates.deletable)
+            session.log.LogLineFmt(" - deleting \"%s\"", duplicate.path);
         host.statusText("Deleting duplicates...");
-        files.Delete(host, deletable, permanently);
-        counts = RemoveDeletedRows(session, selectedOnly, deletable, existedBefore);
-        outcome.failures = counts.left + static_cast<int>(paths.size() - deletable.size());
+        std::vector<std::string> gone;
+        counts = DeleteEach(session, host, selectedOnly, candidates.deletable, kept, gone);
+        RemoveRowsOf(session.romList, gone);
     });
+    outcome.failures = static_cast<int>(candidates.deletable.size()) - counts.deleted;
 
     run.ShowSummary(run.ElapsedMs(), "%d duplicate rom(s) deleted in %s (%.2f per second)",
                     counts.deleted);

@@ -1,8 +1,10 @@
 #include "ops/disk_file_changes.h"
 
+#include <cerrno>
+
+#include "app/copy_removal.h"
 #include "app/session_crc_cache.h"
 #include "base/file_stamp.h"
-#include "base/host.h"
 #include "base/platform.h"
 #include "ops/file_steps.h"
 
@@ -38,11 +40,13 @@ bool DiskFileChanges::CreateFolder(const std::string& path)
     return CreateFolderPath(path);
 }
 
-bool DiskFileChanges::Delete(Host& host, const std::vector<std::string>& paths, bool permanently)
+int DiskFileChanges::RemoveCopy(
+    const std::string& path, bool permanently,
+    const std::function<std::string(const std::string& setAside)>& whyKeep, std::string& why)
 {
-    const bool deleted = host.deleteFiles(paths, permanently);
-    Forget(paths);
-    return deleted;
+    const int error = ::RemoveCopy(path, permanently, whyKeep, why);
+    if (error != ECANCELED) Forget({path});
+    return error;
 }
 
 int DiskFileChanges::Remove(const std::string& path)

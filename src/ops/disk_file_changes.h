@@ -14,7 +14,9 @@ public:
     std::string ContentsOf(const std::string& path) override { return path; }
     int Move(const std::string& from, const std::string& to) override;
     bool CreateFolder(const std::string& path) override;
-    bool Delete(Host& host, const std::vector<std::string>& paths, bool permanently) override;
+    int RemoveCopy(const std::string& path, bool permanently,
+                   const std::function<std::string(const std::string& setAside)>& whyKeep,
+                   std::string& why) override;
     int Remove(const std::string& path) override;
     void MakeWritable(const std::string& path) override;
     bool Rewrite(const std::string& path, const std::string&,

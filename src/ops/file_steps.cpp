@@ -3,13 +3,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "app/desktop_trash.h"
-#include "app/program_folders.h"
-#include "base/file_step_hook.h"
+#include "app/copy_removal.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
-#include "base/romsift_error.h"
 #include "scan/file_crc32.h"
 
 namespace fs = std::filesystem;
@@ -41,10 +38,20 @@ int CopyThenRemove(const std::string& from, const std::string& to)
     std::error_code ignored;
     if (!noTime) fs::last_write_time(copy.TempPath(), written, ignored);
     if (const int error = copy.Commit(false)) return error;
-    // A source someone else removed meanwhile leaves the copy as the only one: it stays.
-    const int error = RemoveFile(from);
-    if (error != 0) RemoveFile(to);
-    return error;
+    // The source goes only while the copy, read from the disk once the source is set aside, is
+    // still whole. A source someone else removed meanwhile leaves the copy as the only one: it
+    // stays.
+    std::string why;
+    const int error = RemoveCopy(
+        from, true,
+        [&](const std::string&) {
+            return FileCrc32(to) == crc ? std::string() : "the copy " + to + " has changed";
+        },
+        why);
+    if (error == ENOENT) return 0;
+    // The copy goes only where the source is back at its name.
+    if (error != 0 && PathTaken(from)) RemoveFile(to);
+    return error == ECANCELED ? EIO : error;
 }
 
 }  // namespace
@@ -52,6 +59,8 @@ int CopyThenRemove(const std::string& from, const std::string& to)
 int MoveFile(const std::string& from, const std::string& to)
 {
     if (from == to) return 0;
+    // A link moved in place of its file would leave the rom behind and dangle where it went.
+    if (IsSymbolicLink(from)) return ELOOP;
     const int error = RenameNoReplace(from, to);
     return error == EXDEV ? CopyThenRemove(from, to) : error;
 }
@@ -80,29 +89,4 @@ void MakeWritable(const std::string& path)
     std::error_code error;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, error);
-}
-
-bool RemoveFilesPermanently(const std::vector<std::string>& paths)
-{
-    bool all = true;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        BeforeFileStep();
-        if (!std::filesystem::remove(path, error)) all = false;
-    }
-    return all;
-}
-
-bool MoveFilesToTrash(const std::vector<std::string>& paths)
-{
-    std::string trash;
-    try {
-        trash = DesktopTrashFolder(RunningProgramSources({}));
-    } catch (const RomsiftError&) {
-        return paths.empty();
-    }
-    bool all = true;
-    for (const std::string& path : paths)
-        if (MoveToDesktopTrash(path, trash) != 0) all = false;
-    return all;
 }

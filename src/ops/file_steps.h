@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "base/path_taken.h"
 
@@ -11,7 +10,7 @@
 // Moves a file within or across folders and file systems, never over another file (EEXIST
 // then); moving a path onto itself succeeds. Across file systems the file is copied, flushed
 // and the copy's CRC checked before the source goes; when any step fails the copy goes and the
-// source stays. Returns 0 or the system's error number.
+// source stays. A symbolic link is not moved (ELOOP). Returns 0 or the system's error number.
 int MoveFile(const std::string& from, const std::string& to);
 // Whether a folder is at the path (following links).
 bool FolderExists(const std::string& path);
@@ -23,8 +22,3 @@ bool SameFolder(const std::string& a, const std::string& b);
 // Lets the owner write the file, so a read-only rom can be repaired; an error is left to the
 // write that follows.
 void MakeWritable(const std::string& path);
-// Removes every file for good, going on past one that cannot be removed; whether all went.
-bool RemoveFilesPermanently(const std::vector<std::string>& paths);
-// Moves every file to the desktop's trash (base/desktop_trash.h), going on past one that cannot
-// be moved; whether all went.
-bool MoveFilesToTrash(const std::vector<std::string>& paths);

@@ -62,6 +62,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     std::optional<RomDatabase> database;
     ZipComponent zip(session, host);
     RunWork(outcome, [&] {
+        run.LockFileSystems();
         database = LoadSessionDatabase(session);
         for (int i = 0; i < list.Count();) {
             if (!InFixScope(list.Row(i), selectedOnly)) {

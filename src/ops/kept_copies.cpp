@@ -1,9 +1,10 @@
 #include "ops/kept_copies.h"
 
-#include <unordered_map>
+#include <sys/stat.h>
 
 #include "base/romsift_error.h"
 #include "romdb/rom_type.h"
+#include "scan/crc32.h"
 #include "scan/file_crc32.h"
 #include "scan/zip_view.h"
 
@@ -20,41 +21,81 @@ std::string CurrentCrc(const Session& session, const RomRow& row)
     }
 }
 
+// Whether the file at the path is the one the stamp was taken of, unchanged but for its name.
+bool SameFileAsStamped(const std::string& path, const FileStamp& stamp)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           static_cast<uint64_t>(info.st_ino) == stamp.inode &&
+           static_cast<uint64_t>(info.st_dev) == stamp.device && info.st_size == stamp.size &&
+           static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec ==
+               stamp.modifiedNs;
+}
+
 }  // namespace
 
-std::vector<std::string> LeaveOutChangedKeptCopies(Session& session,
-                                                   const std::vector<std::string>& paths)
+KeptCopies::KeptCopies(const Session& session) : m_session(session)
 {
-    std::unordered_map<std::string, const RomRow*> keptByCrc;
-    std::unordered_map<std::string, const RomRow*> rowByPath;
-    for (const RomRow& row : session.romList.Rows()) {
-        if (row.icon == kKindDuplicate)
-            rowByPath.emplace(row.location, &row);
-        else
-            keptByCrc.emplace(row.crc, &row);
+    for (const RomRow& row : session.romList.Rows())
+        if (row.icon != kKindDuplicate) m_byCrc.emplace(row.crc, &row);
+}
+
+const RomRow* KeptCopies::Of(const std::string& crc) const
+{
+    const auto found = m_byCrc.find(crc);
+    return found == m_byCrc.end() ? nullptr : found->second;
+}
+
+std::optional<std::vector<std::string>> KeptCopies::HeldCrcs(const std::string& path,
+                                                             bool zip) const
+{
+    if (!zip) {
+        const std::string crc = FileCrc32(path);
+        if (crc == kNoCrc) return std::nullopt;
+        return std::vector<std::string>{crc};
     }
-    // Each kept copy is read once, however many duplicates it has.
-    std::unordered_map<const RomRow*, bool> keptIsIntact;
-    std::vector<std::string> deletable;
-    for (const std::string& path : paths) {
-        const auto duplicate = rowByPath.find(path);
-        const auto kept =
-            duplicate == rowByPath.end() ? keptByCrc.end() : keptByCrc.find(duplicate->second->crc);
-        if (kept == keptByCrc.end()) {
-            session.log.LogLineFmt("   - not deleting \"%s\": no kept copy of it is listed", path);
-            continue;
-        }
-        const RomRow& keeper = *kept->second;
-        auto intact = keptIsIntact.find(&keeper);
-        if (intact == keptIsIntact.end())
-            intact = keptIsIntact.emplace(&keeper, CurrentCrc(session, keeper) == keeper.crc).first;
-        if (intact->second)
-            deletable.push_back(path);
-        else
-            session.log.LogLineFmt(
-                "   - not deleting \"%s\": the copy kept, \"%s\", is gone or has changed since "
-                "the scan",
-                path, keeper.location);
+    std::vector<std::string> crcs;
+    try {
+        for (const ZipDirectoryEntry& entry : ZipDirectory(path))
+            if (!entry.name.empty() && entry.name.back() != '/') crcs.push_back(CrcText(entry.crc));
+    } catch (const RomsiftError&) {
+        return std::nullopt;
     }
-    return deletable;
+    return crcs;
+}
+
+std::string KeptCopies::WhyNotListed(const DuplicateFile& duplicate) const
+{
+    if (duplicate.heldCrcs.empty()) return "no kept copy of it is listed";
+    int alone = 0;
+    for (const std::string& crc : duplicate.heldCrcs)
+        if (!Of(crc)) ++alone;
+    if (alone == 0) return {};
+    if (!duplicate.zip) return "no kept copy of it is listed";
+    return "it holds " + std::to_string(alone) + " of " +
+           std::to_string(duplicate.heldCrcs.size()) +
+           " file(s) found nowhere else in the list, so the zip stays";
+}
+
+std::string KeptCopies::WhyKeep(const DuplicateFile& duplicate, const std::string& setAside) const
+{
+    std::vector<std::string> held;
+    if (duplicate.vouchedStamp && SameFileAsStamped(setAside, *duplicate.vouchedStamp)) {
+        held = duplicate.heldCrcs;
+    } else if (auto now = HeldCrcs(setAside, duplicate.zip)) {
+        held = std::move(*now);
+    }
+    const bool sameRom = duplicate.zip ? !held.empty() : held == duplicate.heldCrcs;
+    if (!sameRom) return "it has changed since the scan";
+    if (const std::string why =
+            WhyNotListed({duplicate.path, duplicate.crc, duplicate.zip, held, std::nullopt});
+        !why.empty())
+        return why;
+    for (const std::string& crc : held) {
+        const RomRow& kept = *Of(crc);
+        if (CurrentCrc(m_session, kept) != kept.crc)
+            return "the copy kept, \"" + kept.location +
+                   "\", is gone or has changed since the scan";
+    }
+    return {};
 }

@@ -1,13 +1,44 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/session.h"
+#include "base/file_stamp.h"
 
-// Of the duplicates about to be deleted, those whose kept copy (the row of the same CRC that is
-// not a duplicate) is still there with the CRC the scan saw. The others are left out and the log
-// says why: the list is as old as the scan, and a kept copy changed or gone since then would make
-// the deletion take the last good copy of a rom.
-std::vector<std::string> LeaveOutChangedKeptCopies(Session& session,
-                                                   const std::vector<std::string>& paths);
+// A duplicate about to be deleted, with what its deletion depends on: the CRCs of the roms it
+// holds (one for a plain file, every entry's for a zip) and, where the CRC cache vouched for it
+// just before, the stamp the file had then.
+struct DuplicateFile {
+    std::string path;
+    std::string crc;  // the row's
+    bool zip = false;
+    std::vector<std::string> heldCrcs;
+    std::optional<FileStamp> vouchedStamp;
+};
+
+// The rows that stay when the duplicates go (every row that is no duplicate), by CRC: a
+// duplicate may go only while a copy of each rom it holds stays, there and right on the disk.
+class KeptCopies final {
+public:
+    explicit KeptCopies(const Session& session);
+
+    // The row that keeps a copy of the CRC, or null.
+    const RomRow* Of(const std::string& crc) const;
+    // The CRCs of what the file at the path holds now, read from the disk; none when it cannot
+    // be read.
+    std::optional<std::vector<std::string>> HeldCrcs(const std::string& path, bool zip) const;
+    // Why the duplicate must stay: a rom in it with no kept copy listed. Empty when every one
+    // has one.
+    std::string WhyNotListed(const DuplicateFile& duplicate) const;
+    // Why the duplicate, set aside at `setAside`, must stay, read from the disk now: it is no
+    // longer the copy it was, or a copy kept of a rom in it is gone or changed. Empty when it
+    // may go.
+    std::string WhyKeep(const DuplicateFile& duplicate, const std::string& setAside) const;
+
+private:
+    const Session& m_session;
+    std::unordered_map<std::string, const RomRow*> m_byCrc;
+};

@@ -1,6 +1,18 @@
 #include "ops/operation_run.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "base/path_text.h"
+#include "base/platform.h"
 #include "base/window_caption.h"
+
+namespace {
+
+constexpr auto kLockPollInterval = std::chrono::milliseconds(100);
+
+}  // namespace
 
 bool OperationRun::Confirm(const std::string& prompt, Host::Buttons buttons)
 {
@@ -11,6 +23,7 @@ bool OperationRun::Confirm(const std::string& prompt, Host::Buttons buttons)
 void OperationRun::Start()
 {
     m_startTick = TickCount();
+    m_reservedNamesAtStart = RenamesThroughReservedNames();
 }
 
 void OperationRun::StartStoppable(const std::string& heading, int count)
@@ -20,6 +33,31 @@ void OperationRun::StartStoppable(const std::string& heading, int count)
     m_session.stopRequested = false;
     m_host.setBusy(false, false);
     m_host.progressRange(count);
+}
+
+void OperationRun::LockFileSystems(const std::vector<std::string>& otherPaths)
+{
+    if (m_session.dryRun) return;
+    std::vector<std::string> paths = otherPaths;
+    for (const RomRow& row : m_session.romList.Rows()) paths.push_back(FolderPart(row.location));
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    std::string busy = m_locks.TryLock(paths);
+    if (busy.empty()) return;
+    if (!m_session.options.waitForOtherRuns)
+        throw RomsiftError("Another Romsift run is changing files on the disk of " + busy +
+                           "; try again when it has finished");
+    const std::string waiting =
+        "Waiting for another Romsift run to finish changing files on the disk of " + busy + "...";
+    m_host.showStatus(waiting);
+    m_session.stopRequested = false;
+    while (!busy.empty()) {
+        m_host.pumpEvents();
+        if (m_session.stopRequested)
+            throw RomsiftError("Stopped while waiting for another Romsift run to finish");
+        std::this_thread::sleep_for(kLockPollInterval);
+        busy = m_locks.TryLock(paths);
+    }
 }
 
 bool OperationRun::StopPressed(OperationOutcome& outcome)
@@ -36,6 +74,12 @@ int64_t OperationRun::ElapsedMs() const
 
 void OperationRun::ShowSummaryLine(const std::string& line)
 {
+    if (const int reserved = RenamesThroughReservedNames() - m_reservedNamesAtStart; reserved > 0)
+        m_session.log.LogLineFmt(
+            " - %d file(s) were renamed on a disk that has neither a rename that refuses to "
+            "replace a file nor hard links (exFAT or FAT through FUSE): each new name was taken "
+            "first by an empty file made only where nothing was, and the file renamed over it",
+            reserved);
     m_summary = line;
     m_host.showStatus(m_summary);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "base/file_system_lock.h"
 #include "base/host.h"
 #include "base/romsift_error.h"
 #include "base/text_format.h"
@@ -45,6 +46,11 @@ public:
     // The start of work the user can stop: the start time, the log's heading, the stop flag
     // cleared, the busy state and the progress bar's range.
     void StartStoppable(const std::string& heading, int count);
+    // Before the first change to files: takes the locks of the file systems of the listed rows'
+    // files and of the other paths given, so that no other Romsift run changes files there until
+    // this one ends. While another run holds one, waits with a status line, or, when the options
+    // say not to wait or the user presses Stop, throws RomsiftError. Nothing in a dry run.
+    void LockFileSystems(const std::vector<std::string>& otherPaths = {});
     // Lets window messages run, then whether Stop was pressed; a stop is noted in the outcome.
     bool StopPressed(OperationOutcome& outcome);
     int64_t ElapsedMs() const;
@@ -72,5 +78,7 @@ private:
     Session& m_session;
     Host& m_host;
     uint32_t m_startTick = 0;
+    int m_reservedNamesAtStart = 0;
+    FileSystemLocks m_locks;
     std::string m_summary;
 };

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "base/path_text.h"
+#include "base/platform.h"
 #include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
 
@@ -119,16 +120,16 @@ void PlannedFileChanges::Gone(const std::string& path, const std::string& where)
     }
 }
 
-bool PlannedFileChanges::Delete(Host&, const std::vector<std::string>& paths, bool permanently)
+int PlannedFileChanges::RemoveCopy(const std::string& path, bool permanently,
+                                   const std::function<std::string(const std::string&)>&,
+                                   std::string& why)
 {
-    bool all = true;
-    for (const std::string& path : paths) {
-        if (Exists(path))
-            Gone(path, permanently ? "delete" : "trash");
-        else
-            all = false;
+    if (!Exists(path)) {
+        why = FileErrorText(ENOENT);
+        return ENOENT;
     }
-    return all;
+    Gone(path, permanently ? "delete" : "trash");
+    return 0;
 }
 
 int PlannedFileChanges::Remove(const std::string& path)

@@ -88,6 +88,7 @@ OperationOutcome RenameRoms(Session& session, Host& host, bool selectedOnly)
 
     PassResult first;  // the pass the summary reports
     RunWork(outcome, [&] {
+        run.LockFileSystems();
         int previous = 0;
         for (int pass = 1; pass <= kMaxPasses; ++pass) {
             host.statusText("Renaming roms... (pass " + std::to_string(pass) + ")");

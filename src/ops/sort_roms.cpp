@@ -152,8 +152,12 @@ OperationOutcome SortRoms(Session& session, Host& host, bool selectedOnly)
         host.statusText("Sorting roms...");
         const int inScope = CountInScope(session.romList, selectedOnly);
         host.progressRange(inScope - 1);
-        RunWork(outcome,
-                [&] { outcome.failures = MoveRows(session, host, selectedOnly, *destinations); });
+        RunWork(outcome, [&] {
+            // Until the moves begin, none of them is done.
+            outcome.failures = inScope;
+            run.LockFileSystems();
+            outcome.failures = MoveRows(session, host, selectedOnly, *destinations);
+        });
         host.progressPos(0);
         const int64_t elapsed = run.ElapsedMs();
         run.ShowSummary(elapsed, "%d rom(s) sorted in %s (%.2f per second)",

@@ -11,10 +11,23 @@
 #include "ops/operation_scope.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
+#include "scan/crc32.h"
+#include "scan/file_crc32.h"
 #include "scan/identify_files.h"
 #include "zipops/zip_component.h"
 
 namespace {
+
+// Why the zip, set aside, must stay: a file extracted from it is no longer there with its entry's
+// CRC (two names that are one file on the disk, another program). Empty when it may go.
+std::string WhyKeepZip(const ExtractResult& result)
+{
+    for (size_t i = 0; i < result.written.size() && i < result.entries.size(); ++i)
+        if (FileCrc32(result.written[i]) != CrcText(result.entries[i].crc))
+            return "the file extracted from it, \"" + result.written[i] +
+                   "\", is gone or has changed";
+    return {};
+}
 
 bool IsUnzipCandidate(const RomRow& row, bool selectedOnly)
 {
@@ -55,6 +68,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     const std::string listedExtensions = LowerText(session.currentFormat.extensionText + ".zip");
 
     RunWork(outcome, [&] {
+        run.LockFileSystems();
         for (int i = 0; i < list.Count();) {
             const RomRow row = list.Row(i);
             if (!IsUnzipCandidate(row, selectedOnly)) {
@@ -81,11 +95,12 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
             }
             bool deleted = false;
             if (result.readable && result.extracted == static_cast<int>(result.entries.size())) {
-                const int error = files.Remove(row.location);
+                std::string why;
+                const int error = files.RemoveCopy(
+                    row.location, true,
+                    [&result](const std::string&) { return WhyKeepZip(result); }, why);
                 deleted = error == 0;
-                if (error)
-                    zip.Message("Cannot delete " + row.location + " (" + FileErrorText(error) +
-                                ")");
+                if (error) zip.Message("Cannot delete " + row.location + " (" + why + ")");
             } else {
                 host.messageBox(
                     "At least one file was not able to be successfully extracted from\r" +

@@ -62,6 +62,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     FileChanges& files = FilesOf(session);
     std::set<std::string> reserved;
     RunWork(outcome, [&] {
+        run.LockFileSystems();
         for (int i = 0; i < list.Count(); ++i) {
             if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
             if (run.StopPressed(outcome)) break;

@@ -66,6 +66,30 @@ void NoteListedFile(Session& session, const std::string& path,
     if (const auto file = IdentityOf(path, known)) session.seenFiles.Insert(*file);
 }
 
+// Two paths lead to one file, and the row names the one found first. When that is a symbolic link
+// and this path is not, the row takes this path: no operation then moves, renames or deletes the
+// link in place of its rom.
+void ListRealPathInstead(Session& session, const std::string& path, const std::string& crc,
+                         const std::optional<FileIdentity>& known)
+{
+    if (IsSymbolicLink(path)) return;
+    const auto file = IdentityOf(path, known);
+    if (!file) return;
+    RomList& list = session.romList;
+    for (int i = 0; i < list.Count(); ++i) {
+        const RomRow& row = list.Row(i);
+        if (row.crc != crc || !IsSymbolicLink(row.location) || IdentityOfFile(row.location) != file)
+            continue;
+        RomRow real = row;
+        real.location = path;
+        real.filename = std::string(FileNamePart(path));
+        list.Update(i, std::move(real));
+        session.seenPaths.Rebuild(list);
+        NoteSeenPathsInStep(session);
+        return;
+    }
+}
+
 // Lists the file, whose path has the hash given; the row takes the path.
 void AddRow(Session& session, const std::string& name, std::string& path, size_t pathHash,
             const std::string& crc, const std::string& type, int icon)
@@ -115,9 +139,11 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
     const size_t pathHash = LocationIndex::HashOf(path);
     if (session.seenCrcs.Contains(crc)) {
         // Listed already, under this path or, through a link or a mount, under another.
-        if (session.seenPaths.Contains(session.romList, path, pathHash) ||
-            ListedThroughAnotherPath(session, path, identity))
+        if (session.seenPaths.Contains(session.romList, path, pathHash)) return;
+        if (ListedThroughAnotherPath(session, path, identity)) {
+            ListRealPathInstead(session, path, crc, identity);
             return;
+        }
         const auto diagnosed = session.diagnoses.find(crc);
         const std::string& name = index >= 0 ? database.nameTable[static_cast<size_t>(index)]
                                   : diagnosed != session.diagnoses.end() ? diagnosed->second.name

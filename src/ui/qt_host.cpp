@@ -7,7 +7,6 @@
 #include <QProgressBar>
 #include <QUrl>
 
-#include "ops/file_steps.h"
 #include "ui/folder_tree.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -121,11 +120,6 @@ void QtHost::updateOperationButtons()
 void QtHost::showReport(const std::string& caption, const std::string& text)
 {
     m_window.ShowReport(ToQt(caption), ToQt(text));
-}
-
-bool QtHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
-{
-    return permanently ? RemoveFilesPermanently(paths) : MoveFilesToTrash(paths);
 }
 
 bool QtHost::openPath(const std::string& pathOrAddress)

@@ -39,7 +39,6 @@ public:
     void playAsterisk() override;
     void updateOperationButtons() override;
     void showReport(const std::string& caption, const std::string& text) override;
-    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     bool openPath(const std::string& pathOrAddress) override;
     void copyToClipboard(const std::string& text) override;
     std::unique_ptr<SortDialogue> openSortDialogue() override;

@@ -3,11 +3,15 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "app/copy_removal.h"
+#include "base/path_taken.h"
 #include "base/path_text.h"
 #include "base/pending_file.h"
 #include "base/platform.h"
+#include "base/romsift_error.h"
 #include "base/work_folder.h"
 #include "scan/crc32.h"
 #include "scan/file_crc32.h"
@@ -268,6 +272,21 @@ std::future<NewZipResult> ZipComponent::StartNewZip(const std::string& filePath,
     });
 }
 
+namespace {
+
+// Whether the zip on the disk holds one entry alone, of the CRC.
+bool ZipHoldsOnly(const std::string& zipPath, const std::string& crc)
+{
+    try {
+        const std::vector<ZipDirectoryEntry> entries = ZipDirectory(zipPath);
+        return entries.size() == 1 && CrcText(entries[0].crc) == crc;
+    } catch (const RomsiftError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 bool ZipComponent::FinishNewZip(const NewZipResult& result, const std::string& filePath,
                                 const std::string& zipPath)
 {
@@ -276,11 +295,21 @@ bool ZipComponent::FinishNewZip(const NewZipResult& result, const std::string& f
         return false;
     }
     if (!addMove) return true;
-    const int error = RemoveFile(filePath);
-    if (error == 0) return true;
+    // The file goes only while the zip, read from the disk once the file is set aside, holds it.
+    std::string why;
+    const int error = RemoveCopy(
+        filePath, true,
+        [&](const std::string& setAside) {
+            return ZipHoldsOnly(zipPath, FileCrc32(setAside))
+                       ? std::string()
+                       : "the zip " + zipPath + " does not hold it";
+        },
+        why);
+    // A file someone else removed meanwhile leaves the zip as the only copy: it stays.
+    if (error == 0 || error == ENOENT) return true;
     // The file stays where it was: a second copy in a zip beside it would only be a duplicate.
-    RemoveFile(zipPath);
-    Message(WithError("Cannot delete " + filePath, error));
+    if (PathTaken(filePath)) RemoveFile(zipPath);
+    Message("Cannot delete " + filePath + " (" + why + ")");
     return false;
 }
 

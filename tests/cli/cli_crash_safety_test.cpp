@@ -15,6 +15,7 @@
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/fault_fs.h"
+#include "support/scoped_environment.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
@@ -26,28 +27,6 @@ namespace {
 constexpr int kMaxSteps = 200;
 // How a run killed by SIGKILL shows through the shell.
 constexpr int kKilledStatus = 128 + 9;
-
-class ScopedEnvironment final {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* before = std::getenv(name)) m_saved = before;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_saved)
-            ::setenv(m_name, m_saved->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_saved;
-};
 
 std::string Patched(std::string bytes, size_t at, char value)
 {
@@ -129,6 +108,23 @@ std::vector<CrashCase> Cases()
          {{"h.zip", zippedHeadered}, {"p.sms", kPlain}},
          {{kHeadered, kClean}, {kPlain}},
          {"h.zip", "p.sms"}},
+        // The trash is a folder of its own on the same disk; a rom in it is a copy kept.
+        {"delete duplicates to the trash",
+         "delete-duplicates",
+         {"--to-trash", "--subfolders"},
+         {{"a.sms", kClean}, {"copies/a.sms", kClean}, {"p.sms", kPlain}, {"copies/p.sms", kPlain}},
+         {{kClean}, {kPlain}},
+         {"a.sms", "p.sms"}},
+        {"delete duplicates permanently",
+         "delete-duplicates",
+         {"--permanently", "--subfolders"},
+         {{"a.sms", kClean},
+          {"copies/a.sms", kClean},
+          {"p.sms", kPlain},
+          {"copies/p.sms", kPlain},
+          {"zipped/p.zip", MakeZipBytes({{"p.sms", kPlain}})}},
+         {{kClean}, {kPlain}},
+         {"a.sms", "p.sms"}},
         {"sort onto another file system",
          "sort",
          {"--to", "OUT"},
@@ -144,9 +140,9 @@ bool IsTemporary(const std::string& path)
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0;
 }
 
-// What is wrong with the folder after a run: empty when every rom is whole somewhere and at
-// most one temporary file is left.
-std::string ProblemsIn(const std::string& folder, const CrashCase& c)
+// What is wrong with the folders after a run: empty when every rom is whole somewhere and at
+// most one temporary file is left. A trash's records of what it holds are no roms.
+std::string ProblemsIn(const std::vector<std::string>& folders, const CrashCase& c)
 {
     std::set<std::string> whole;
     for (const auto& rom : c.roms)
@@ -154,7 +150,11 @@ std::string ProblemsIn(const std::string& folder, const CrashCase& c)
     std::set<std::string> found;
     std::string problems;
     int temporary = 0;
-    for (const std::string& path : FilesUnder(folder)) {
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders)
+        for (const std::string& path : FilesUnder(folder))
+            if (std::filesystem::path(path).extension() != ".trashinfo") paths.push_back(path);
+    for (const std::string& path : paths) {
         if (IsTemporary(path)) {
             ++temporary;
         } else if (std::filesystem::path(path).extension() == ".zip") {
@@ -185,6 +185,7 @@ struct CrashRun {
     TempFolder home;
     TempFolder work;  // the system's temporary folder for the run
     TempFolder roms;
+    TempFolder data;  // the desktop's data folder, with its trash
     SmallTmpfs other;
 
     explicit CrashRun(const CrashCase& c)
@@ -202,12 +203,18 @@ struct CrashRun {
     CliResult Run(const CrashCase& c)
     {
         const ScopedEnvironment temp("TMPDIR", work.Path());
+        const ScopedEnvironment dataHome("XDG_DATA_HOME", data.Path());
         std::vector<std::string> words = {"--home", home.Path(), c.command, "--format", "Test"};
         for (const std::string& flag : c.flags)
             words.push_back(flag == "OUT" ? roms.Path() + "out" : flag);
         words.push_back("--yes");
         words.push_back(roms.Path());
         return RunCli(words);
+    }
+
+    std::string Problems(const CrashCase& c) const
+    {
+        return ProblemsIn({roms.Path(), data.Path()}, c);
     }
 };
 
@@ -232,18 +239,18 @@ TEST(CliCrashSafety, EveryStopLeavesEveryRomWholeAndALaterRunFinishesTheWork)
             finished = killed.status != kKilledStatus && killed.status != -1;
             if (finished) {
                 EXPECT_EQ(killed.status, 0) << killed.err;
-                EXPECT_EQ(ProblemsIn(run.roms.Path(), c), "");
+                EXPECT_EQ(run.Problems(c), "");
                 for (const std::string& file : c.doneFiles)
                     EXPECT_TRUE(std::filesystem::exists(run.roms.Path() + file)) << file;
                 EXPECT_EQ(FilesUnder(run.work.Path()), std::vector<std::string>{})
                     << "the work folder is cleared";
                 break;
             }
-            EXPECT_EQ(ProblemsIn(run.roms.Path(), c), "");
+            EXPECT_EQ(run.Problems(c), "");
 
             const CliResult again = run.Run(c);
             EXPECT_EQ(again.status, 0) << again.err;
-            EXPECT_EQ(ProblemsIn(run.roms.Path(), c), "") << "after the second run";
+            EXPECT_EQ(run.Problems(c), "") << "after the second run";
         }
         EXPECT_TRUE(finished) << "no run ended by itself within " << kMaxSteps << " steps";
     }

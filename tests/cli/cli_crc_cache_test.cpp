@@ -197,11 +197,14 @@ TEST(CliCrcCache, InfoAndClear)
     const CliResult info = RunCli({"--home", f.home.Path(), "cache", "info"});
     ASSERT_EQ(info.status, 0) << info.err;
     const auto records = TsvRecords(info.out);
-    ASSERT_EQ(records.size(), 4u) << info.out;
+    ASSERT_EQ(records.size(), 5u) << info.out;
     EXPECT_EQ(records[0], (std::vector<std::string>{"path", f.home.Path() + "crc-cache.sqlite"}));
     EXPECT_EQ(records[1], (std::vector<std::string>{"files", "4"}));
     EXPECT_EQ(records[2], (std::vector<std::string>{"zip entries", "1"}));
     EXPECT_GT(std::stoll(records[3][1]), 0);
+    EXPECT_EQ(records[4][0], "not used on");
+    EXPECT_NE(records[4][1].find("exFAT, FAT, NTFS, FUSE and network file systems"),
+              std::string::npos);
 
     const CliResult clear = RunCli({"--home", f.home.Path(), "cache", "clear"});
     EXPECT_EQ(clear.status, 0) << clear.err;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "support/fault_fs.h"
 #include "support/ops_fixture.h"
+#include "support/scoped_environment.h"
 #include "support/zip_bytes.h"
 
 namespace {
@@ -32,16 +34,15 @@ struct DeleteFixture : OpsFixture {
 
 }  // namespace
 
-TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
+TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanently)
 {
     DeleteFixture f;
     f.session.options.deletePermanently = true;
     const OperationOutcome outcome = f.Delete();
     EXPECT_EQ(outcome.failures, 0);
-    ASSERT_EQ(f.host.deletions.size(), 1u);
-    EXPECT_TRUE(f.host.deletions[0].permanently);
-    EXPECT_EQ(f.host.deletions[0].paths,
-              (std::vector<std::string>{f.Path("copies/a.sms"), f.Path("copies/b.zip")}));
+    EXPECT_EQ(f.Files(),
+              (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"), f.Path("b.sms")}))
+        << "nothing set aside is left behind";
     EXPECT_FALSE(f.Exists(f.Path("copies/a.sms")));
     EXPECT_FALSE(f.Exists(f.Path("copies/b.zip"))) << "a duplicate zip goes as a whole";
     EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
@@ -68,13 +69,16 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanentlyInOneCall)
     EXPECT_EQ(f.host.buttonUpdates, 1);
 }
 
-TEST(DeleteDuplicates, ToTheTrashSaysSoAndAsksTheHostForIt)
+TEST(DeleteDuplicates, ToTheTrashSaysSoAndPutsTheFilesThere)
 {
     DeleteFixture f;
+    const TempFolder data;
+    const ScopedEnvironment home("XDG_DATA_HOME", data.Path());
     f.session.options.deletePermanently = false;
-    f.Delete();
-    ASSERT_EQ(f.host.deletions.size(), 1u);
-    EXPECT_FALSE(f.host.deletions[0].permanently);
+    EXPECT_EQ(f.Delete().failures, 0);
+    EXPECT_FALSE(f.Exists(f.Path("copies/a.sms")));
+    EXPECT_EQ(ReadBytes(data.Path() + "Trash/files/a.sms"), "rom a");
+    EXPECT_TRUE(f.Exists(data.Path() + "Trash/info/b.zip.trashinfo"));
     const std::string& prompt = f.host.boxes[0].text;
     EXPECT_NE(prompt.find("\r- The deleted files will be recoverable from the Recycle Bin."),
               std::string::npos);
@@ -89,7 +93,7 @@ TEST(DeleteDuplicates, SelectedScopeDeletesOnlyTheSelectedDuplicates)
     EXPECT_EQ(f.host.boxes[0].text.rfind(
                   "Are you sure you want to delete the selected 1 duplicate rom(s)?", 0),
               0u);
-    EXPECT_EQ(f.host.deletions[0].paths, std::vector<std::string>{f.Path("copies/b.zip")});
+    EXPECT_FALSE(f.Exists(f.Path("copies/b.zip")));
     EXPECT_TRUE(f.Exists(f.Path("copies/a.sms")));
     EXPECT_TRUE(f.Exists(f.Path("a.sms")));
     EXPECT_EQ(f.Locations(),
@@ -99,22 +103,30 @@ TEST(DeleteDuplicates, SelectedScopeDeletesOnlyTheSelectedDuplicates)
 TEST(DeleteDuplicates, FailedDeleteIsNotReportedAsDone)
 {
     DeleteFixture f;
-    f.host.deleteSucceeds = false;
+    f.session.options.deletePermanently = true;
+    ImmutableFlag stuckA, stuckB;
+    REQUIRE_FAULT(stuckA.Set(f.Path("copies/a.sms")) && stuckB.Set(f.Path("copies/b.zip")),
+                  "the immutable flag");
     const OperationOutcome outcome = f.Delete();
     EXPECT_EQ(outcome.failures, 2);
     EXPECT_EQ(f.session.romList.Count(), 4) << "the files are still there, so are their rows";
     EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted in ", 0), 0u);
     EXPECT_TRUE(f.Logged("Deleting complete: 0 files deleted"));
-    EXPECT_TRUE(f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") + "\""));
+    EXPECT_TRUE(
+        f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") + "\": File access denied"));
 }
 
-TEST(DeleteDuplicates, FileThatVanishedBeforehandLeavesTheListButIsNotCounted)
+TEST(DeleteDuplicates, FileThatVanishedBeforehandIsAFailureAndItsRowStays)
 {
     DeleteFixture f;
+    f.session.options.deletePermanently = true;
     std::filesystem::remove(f.Path("copies/a.sms"));
     const OperationOutcome outcome = f.Delete();
-    EXPECT_EQ(outcome.failures, 0);
-    EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
+    EXPECT_EQ(outcome.failures, 1) << "another program took it away: it was not deleted here";
+    EXPECT_TRUE(f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") +
+                         "\": it was gone before it could be deleted"));
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms"), f.Path("copies/a.sms")}));
     EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u);
 }
 
@@ -151,7 +163,6 @@ TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
         DeleteFixture f;
         f.session.options.deletePermanently = true;
         const std::string same = c.makeSameFile(f);
-        const int rowsBefore = f.session.romList.Count();
 
         const OperationOutcome outcome = f.Delete();
 
@@ -161,9 +172,6 @@ TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
         EXPECT_EQ(ReadBytes(f.Path("b.sms")), "rom b");
         EXPECT_NE(f.RowOf(same), nullptr) << "its row stays";
         EXPECT_EQ(f.session.romList.Count(), 3) << "the two kept rows and the one left";
-        ASSERT_EQ(f.host.deletions.size(), 1u);
-        EXPECT_EQ(f.host.deletions[0].paths.size(), static_cast<size_t>(rowsBefore - 3))
-            << "every other duplicate went";
         const auto& log = f.session.log.Lines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&same](const std::string& line) {
             return line.rfind("   - not deleting \"" + same + "\": it is the same file as \"", 0) ==
@@ -204,7 +212,7 @@ TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)
     f.host.answers = {Host::Answer::No};
     const OperationOutcome outcome = f.Delete();
     EXPECT_FALSE(outcome.confirmed);
-    EXPECT_TRUE(f.host.deletions.empty());
+    EXPECT_TRUE(f.Exists(f.Path("copies/a.sms")));
     EXPECT_EQ(f.session.romList.Count(), 4);
     EXPECT_TRUE(f.session.log.Lines().empty());
     EXPECT_TRUE(f.host.statuses.empty());
@@ -212,4 +220,73 @@ TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)
     EXPECT_TRUE(f.host.busyStates[1].idle);
     EXPECT_EQ(f.host.buttonUpdates, 1);
     EXPECT_EQ(f.host.asterisks, 0);
+}
+
+TEST(DeleteDuplicates, ADuplicateChangedWhileTheQuestionWasOpenStays)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = true;
+    f.host.onCall = [&f](const std::string& call) {
+        if (call.rfind("messageBox", 0) == 0) f.folder.Write("copies/a.sms", "rom c");
+    };
+    const OperationOutcome outcome = f.Delete();
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), "rom c") << "now the only copy of its rom";
+    EXPECT_TRUE(f.Logged("   - not deleting \"" + f.Path("copies/a.sms") +
+                         "\": it has changed since the scan"));
+    EXPECT_FALSE(f.Exists(f.Path("copies/b.zip")));
+    EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"),
+                                                   f.Path("b.sms"), f.Path("copies/a.sms")}))
+        << "it is back under its name";
+}
+
+TEST(DeleteDuplicates, AZipGoesOnlyWhenEveryFileInItIsARomListedElsewhere)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = true;
+    // "rom a" is listed, "rom e" nowhere: the zip is a duplicate of a.sms by its first rom only.
+    f.AddRom("more/ae.zip", MakeZipBytes({{"a.sms", "rom a"}, {"e.sms", "rom e"}}), "Alpha",
+             kKindDuplicate);
+    f.session.romList.Update(4, [&] {
+        RomRow row = f.session.romList.Row(4);
+        row.crc = CrcOf("rom a");
+        return row;
+    }());
+    f.AddRom("more/ab.zip", MakeZipBytes({{"a.sms", "rom a"}, {"b.sms", "rom b"}}), "Alpha",
+             kKindDuplicate);
+    f.session.romList.Update(5, [&] {
+        RomRow row = f.session.romList.Row(5);
+        row.crc = CrcOf("rom a");
+        return row;
+    }());
+
+    const OperationOutcome outcome = f.Delete();
+
+    EXPECT_EQ(outcome.failures, 0) << "left by the rule the question told of, not a failure";
+    EXPECT_TRUE(f.Exists(f.Path("more/ae.zip")));
+    EXPECT_FALSE(f.Exists(f.Path("more/ab.zip"))) << "both of its roms are kept elsewhere";
+    EXPECT_EQ(
+        f.host.boxes[0].text.rfind("Are you sure you want to delete all 3 duplicate rom(s)?", 0),
+        0u);
+    EXPECT_NE(f.host.boxes[0].text.find("\r- 1 duplicate zip file(s) holding a file found "
+                                        "nowhere else in the list will be left.\r"),
+              std::string::npos);
+    EXPECT_TRUE(f.Logged(" - leaving \"" + f.Path("more/ae.zip") +
+                         "\": it holds 1 of 2 file(s) found nowhere else in the list, so the zip "
+                         "stays"));
+    EXPECT_NE(f.RowOf(f.Path("more/ae.zip")), nullptr);
+}
+
+TEST(DeleteDuplicates, ToTheTrashAKeptCopyGoneBringsTheDuplicateBackFromTheTrash)
+{
+    DeleteFixture f;
+    const TempFolder data;
+    const ScopedEnvironment home("XDG_DATA_HOME", data.Path());
+    f.session.options.deletePermanently = false;
+    std::filesystem::remove(f.Path("a.sms"));
+    EXPECT_EQ(f.Delete().failures, 1);
+    EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), "rom a");
+    EXPECT_EQ(FilesUnder(data.Path() + "Trash/info"),
+              std::vector<std::string>{data.Path() + "Trash/info/b.zip.trashinfo"})
+        << "no record is left of the file put back";
 }

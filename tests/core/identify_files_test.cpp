@@ -97,7 +97,9 @@ TEST_F(IdentifyFilesTest, SecondPathToAListedFileIsPassedOver)
             ClearLists(f.session, f.host);
             Identify(paths);
             ASSERT_EQ(f.session.romList.Count(), 2);
-            EXPECT_EQ(f.session.romList.Row(0).location, paths[0]) << "the first path is listed";
+            // The first path is listed, unless it is a symbolic link and the other is not.
+            const std::string listed = other == "a.aaa" ? file : paths[0];
+            EXPECT_EQ(f.session.romList.Row(0).location, listed);
             EXPECT_EQ(f.session.romList.Row(1).location, copy) << "a real copy still is";
             EXPECT_EQ(f.session.romList.Row(1).icon, kKindDuplicate);
         }

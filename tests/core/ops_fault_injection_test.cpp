@@ -57,7 +57,7 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
 
     const OperationOutcome outcome = FixRoms(f.session, f.host, false);
 
-    EXPECT_EQ(outcome.error, "I/O error 28") << "the disk full error ends the run";
+    EXPECT_EQ(outcome.error, "No space left on device") << "the disk full error ends the run";
     EXPECT_EQ(ReadBytes(f.Path("disk/small.sms")), small) << "repaired before the disk filled";
     EXPECT_TRUE(ReadBytes(f.Path("disk/big.sms")) == header + big) << "untouched, not cut short";
     EXPECT_EQ(ReadBytes(f.Path("disk/third.sms")), header + third) << "never begun";
@@ -72,7 +72,7 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
     EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u)
         << "the rom repaired, not the one the error ended";
     ASSERT_FALSE(f.host.boxes.empty());
-    EXPECT_EQ(f.host.boxes.back().text, "I/O error 28");
+    EXPECT_EQ(f.host.boxes.back().text, "No space left on device");
     EXPECT_EQ(f.host.boxes.back().icon, Host::Icon::Error);
     EXPECT_EQ(f.host.asterisks, 0) << "no signal after an error";
     EXPECT_TRUE(f.host.busyStates.back().idle);
@@ -102,7 +102,7 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
     EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted", 0), 0u);
 
     const OperationOutcome fixed = FixRoms(f.session, f.host, false);
-    EXPECT_EQ(fixed.error, "I/O error 30");
+    EXPECT_EQ(fixed.error, "Read-only file system");
     EXPECT_TRUE(ReadBytes(f.Path("disk/o.sms")) == overdump);
     ASSERT_NE(f.RowOf(f.Path("disk/o.sms")), nullptr);
     EXPECT_EQ(f.RowOf(f.Path("disk/o.sms"))->icon, kKindOverdump);
@@ -127,7 +127,8 @@ TEST(OpsFaultInjection, DeleteThatFailsForOneFileRemovesOnlyTheOthers)
     EXPECT_FALSE(f.Exists(f.Path("y/a.sms")));
     EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u);
     EXPECT_TRUE(f.Logged("Deleting complete: 1 files deleted"));
-    EXPECT_TRUE(f.Logged("   - failed to delete \"" + f.Path("x/a.sms") + "\""));
+    EXPECT_TRUE(
+        f.Logged("   - failed to delete \"" + f.Path("x/a.sms") + "\": File access denied"));
     f.ExpectListTellsTheTruth();
 }
 

@@ -22,7 +22,6 @@ TEST(PlannedFileChanges, PathsChangeOnlyInThePlanAndEachFileKeepsOneLine)
     const std::string a = f.folder.Write("a.sms", "a");
     const std::string b = f.folder.Write("b.sms", "b");
     const std::vector<std::string> before = f.Files();
-    TestHost host;
     PlannedFileChanges plan;
 
     EXPECT_EQ(plan.Move(a, f.Path("A_.sms")), 0);
@@ -38,7 +37,11 @@ TEST(PlannedFileChanges, PathsChangeOnlyInThePlanAndEachFileKeepsOneLine)
     EXPECT_TRUE(plan.FolderExists(f.Path("sub")));
     EXPECT_FALSE(plan.CreateFolder(b + "/x")) << "a file stands in the way";
     EXPECT_EQ(plan.Move(b, f.Path("sub/deeper/b.sms")), 0);
-    EXPECT_FALSE(plan.Delete(host, {f.Path("A.sms"), f.Path("gone.sms")}, false));
+    std::string why;
+    const auto keepAll = [](const std::string&) { return std::string("kept"); };
+    EXPECT_EQ(plan.RemoveCopy(f.Path("A.sms"), false, keepAll, why), 0)
+        << "the plan checks nothing";
+    EXPECT_EQ(plan.RemoveCopy(f.Path("gone.sms"), false, keepAll, why), ENOENT);
     EXPECT_FALSE(plan.Exists(f.Path("A.sms")));
 
     EXPECT_EQ(plan.Lines(),
@@ -48,7 +51,6 @@ TEST(PlannedFileChanges, PathsChangeOnlyInThePlanAndEachFileKeepsOneLine)
                                  {"move", b, f.Path("sub/deeper/b.sms")}}));
     EXPECT_EQ(f.Files(), before);
     EXPECT_FALSE(f.Exists(f.Path("sub")));
-    EXPECT_TRUE(host.deletions.empty()) << "the host deletes nothing";
 }
 
 TEST(PlannedFileChanges, RewritesChangeAPrivateCopyThatLaterLooksRead)

@@ -246,8 +246,8 @@ TEST(RenameInsideZips, DiskThatRefusesEndsTheRunWithTheZipsAsTheyWere)
         Fault fault;
         std::string error;
     } cases[] = {
-        {"full disk during the copy", Fault::FullDisk, "I/O error 28"},
-        {"read-only disk", Fault::ReadOnlyDisk, "I/O error 30"},
+        {"full disk during the copy", Fault::FullDisk, "No space left on device"},
+        {"read-only disk", Fault::ReadOnlyDisk, "Read-only file system"},
         {"immutable zip", Fault::ImmutableZip, "File access denied"},
         {"vanished zip", Fault::VanishedZip, "File not found"},
     };

@@ -16,21 +16,48 @@ std::string Slurp(const std::string& path)
     return content.str();
 }
 
+// The shell command that runs romsift-cli with the words, its input and output in files named
+// after the prefix.
+std::string CliCommandLine(const std::vector<std::string>& words, const std::string& prefix)
+{
+    std::string command = ShellQuote(ROMSIFT_CLI_PATH);
+    for (const auto& word : words) command += " " + ShellQuote(word);
+    return command + " <" + ShellQuote(prefix + "stdin") + " >" + ShellQuote(prefix + "stdout") +
+           " 2>" + ShellQuote(prefix + "stderr");
+}
+
+CliResult OutputOf(const std::string& prefix, int status)
+{
+    return {status, Slurp(prefix + "stdout"), Slurp(prefix + "stderr")};
+}
+
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& words, const std::string& input)
 {
     TempFolder io;
-    const std::string in = io.Write("stdin", input);
-    std::string command = ShellQuote(ROMSIFT_CLI_PATH);
-    for (const auto& word : words) command += " " + ShellQuote(word);
-    command += " <" + ShellQuote(in) + " >" + ShellQuote(io.Path() + "stdout") + " 2>" +
-               ShellQuote(io.Path() + "stderr");
-    CliResult result;
-    result.status = RunShell(command);
-    result.out = Slurp(io.Path() + "stdout");
-    result.err = Slurp(io.Path() + "stderr");
-    return result;
+    io.Write("stdin", input);
+    return OutputOf(io.Path(), RunShell(CliCommandLine(words, io.Path())));
+}
+
+std::vector<CliResult> RunClisTogether(const std::vector<std::vector<std::string>>& runs)
+{
+    TempFolder io;
+    std::string script;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string prefix = io.Path() + std::to_string(i) + "-";
+        io.Write(std::to_string(i) + "-stdin", "");
+        script += "(" + CliCommandLine(runs[i], prefix) + "; echo $? >" +
+                  ShellQuote(prefix + "status") + ") & ";
+    }
+    RunShell(script + "wait");
+    std::vector<CliResult> results;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const std::string prefix = io.Path() + std::to_string(i) + "-";
+        const std::string status = Slurp(prefix + "status");
+        results.push_back(OutputOf(prefix, status.empty() ? -1 : std::stoi(status)));
+    }
+    return results;
 }
 
 std::string RomsiftCliPath()

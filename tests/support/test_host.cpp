@@ -1,7 +1,6 @@
 #include "support/test_host.h"
 
 #include "app/session.h"
-#include "ops/file_steps.h"
 
 void TestHost::Note(const std::string& call)
 {
@@ -100,14 +99,6 @@ void TestHost::showReport(const std::string& caption, const std::string& text)
 {
     reports.push_back({caption, text});
     Note("showReport: " + caption);
-}
-
-bool TestHost::deleteFiles(const std::vector<std::string>& paths, bool permanently)
-{
-    deletions.push_back({paths, permanently});
-    Note("deleteFiles: " + std::to_string(paths.size()));
-    if (!deleteSucceeds) return false;
-    return RemoveFilesPermanently(paths);
 }
 
 bool TestHost::openPath(const std::string& pathOrAddress)

@@ -29,10 +29,6 @@ public:
     struct Report {
         std::string caption, text;
     };
-    struct Deletion {
-        std::vector<std::string> paths;
-        bool permanently;
-    };
 
     // With a session, Stop can be pressed and boxes note how far the log had come.
     explicit TestHost(Session* session = nullptr) : m_session(session) {}
@@ -55,9 +51,6 @@ public:
     std::deque<SortDialogue::Answer> sortAnswers;
     // Whether openPath finds something to open the path or address with.
     bool openSucceeds = true;
-    // Whether deleteFiles succeeds; when it does, the files really are removed, as far as the
-    // disk lets them go.
-    bool deleteSucceeds = true;
 
     // Every call in order, as "name: argument" lines, for tests of sequence.
     std::vector<std::string> calls;
@@ -68,7 +61,6 @@ public:
     std::vector<Follow> follows;
     std::vector<int> progressRanges, progressPositions;
     std::vector<Report> reports;
-    std::vector<Deletion> deletions;
     std::vector<std::string> openedPaths;
     std::vector<std::string> clipboard;
     // Labels the sort dialogue was asked with, in order; dialogues opened and still open.
@@ -92,7 +84,6 @@ public:
     void playAsterisk() override;
     void updateOperationButtons() override;
     void showReport(const std::string& caption, const std::string& text) override;
-    bool deleteFiles(const std::vector<std::string>& paths, bool permanently) override;
     bool openPath(const std::string& pathOrAddress) override;
     void copyToClipboard(const std::string& text) override;
     std::unique_ptr<SortDialogue> openSortDialogue() override;
