@@ -32,8 +32,7 @@ std::string ReadError(const std::string& path)
 TEST(DatFileReader, AZippedDatReadsAsTheDatItHolds)
 {
     const std::string name = "Sega - Game Gear.dat";
-    const auto content = ReadWholeFile(DatFilePath(name));
-    ASSERT_TRUE(content);
+    READ_SHARED_DAT(content, name);
     TempFolder folder;
     const std::string zip = folder.Path() + "Sega - Game Gear (20240101).zip";
     ASSERT_TRUE(ZipToolPresent(ZipTool::InfoZip));
