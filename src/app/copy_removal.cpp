@@ -76,8 +76,9 @@ int RemoveCopy(const std::string& path, bool permanently,
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {
-        why = FileErrorText(errno);
-        return errno;
+        const int error = errno;
+        why = FileErrorText(error);
+        return error;
     }
     if (S_ISLNK(info.st_mode)) {
         why = FileErrorText(ELOOP);

@@ -11,10 +11,10 @@ struct Kind {
 
 // The super-block numbers of <linux/magic.h> and the network file systems' own.
 constexpr Kind kUntrusted[] = {
-    {0x2011BAB0, "exfat"}, {0x4d44, "msdos"},    {0x5346544e, "ntfs"},   {0x65735546, "fuseblk"},
-    {0x6969, "nfs"},       {0x517B, "smb"},      {0xFF534D42, "cifs"},   {0xFE534D42, "smb2"},
-    {0x01021997, "v9fs"},  {0x00c36400, "ceph"}, {0x6B414653, "afs"},    {0x5346414F, "afs"},
-    {0x73757245, "coda"},  {0x47504653, "gpfs"}, {0x0BD00BD0, "lustre"},
+    {0x2011BAB0, "exfat"}, {0x4d44, "msdos"},    {0x5346544e, "ntfs"}, {0x7366746e, "ntfs3"},
+    {0x65735546, "fuse"},  {0x6969, "nfs"},      {0x517B, "smb"},      {0xFF534D42, "cifs"},
+    {0xFE534D42, "smb2"},  {0x01021997, "v9fs"}, {0x00c36400, "ceph"}, {0x6B414653, "afs"},
+    {0x5346414F, "afs"},   {0x73757245, "coda"}, {0x47504653, "gpfs"}, {0x0BD00BD0, "lustre"},
 };
 
 }  // namespace

@@ -15,5 +15,5 @@ inline constexpr char kUntrustedStampsText[] =
     "there, so files are read every time)";
 
 // The file system's type name when its stamps cannot be trusted (as `stat -f` writes it:
-// "exfat", "msdos", "fuseblk"...), or empty when they can or when the path cannot be asked.
+// "exfat", "msdos", "fuse"...), or empty when they can or when the path cannot be asked.
 std::string UntrustedStampsFileSystem(const std::string& path);
