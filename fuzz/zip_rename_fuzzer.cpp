@@ -12,10 +12,12 @@ namespace {
 const char* const kNewNames[] = {"new.bin", "r.bin", "renamed rom.bin", "other.bin", "ROM.BIN"};
 
 // What a test of the zip finds: whether it opens, and each entry's name, size and CRC, in order.
+// Empty when the test saw no entry: a zip with two end records can read as empty to the test
+// while the renaming reads the other one, so the test says nothing of the entry renamed.
 std::string TestSummary(const std::string& path)
 {
     const ZipTestResult test = TestZipFile(path);
-    if (!test.readable || !test.problems.empty()) return {};
+    if (!test.readable || !test.problems.empty() || test.entries.empty()) return {};
     std::string summary = std::to_string(test.passed) + ":";
     for (const ZipEntryInfo& entry : test.entries)
         summary += std::to_string(entry.size) + "/" + std::to_string(entry.crc) + ";";
