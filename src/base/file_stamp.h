@@ -26,6 +26,12 @@ struct FileStamp {
         return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode &&
                changedNs == other.changedNs;
     }
+    // The same file with the same bytes, renamed since perhaps: a rename changes the change time.
+    bool SameFileRenamed(const FileStamp& other) const
+    {
+        return size == other.size && modifiedNs == other.modifiedNs && inode == other.inode &&
+               device == other.device;
+    }
 };
 
 // The stamp of the regular file at the path (through links); nothing for anything else or when

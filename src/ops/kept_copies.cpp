@@ -1,7 +1,5 @@
 #include "ops/kept_copies.h"
 
-#include <sys/stat.h>
-
 #include "base/romsift_error.h"
 #include "romdb/rom_type.h"
 #include "scan/crc32.h"
@@ -24,12 +22,8 @@ std::string CurrentCrc(const Session& session, const RomRow& row)
 // Whether the file at the path is the one the stamp was taken of, unchanged but for its name.
 bool SameFileAsStamped(const std::string& path, const FileStamp& stamp)
 {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           static_cast<uint64_t>(info.st_ino) == stamp.inode &&
-           static_cast<uint64_t>(info.st_dev) == stamp.device && info.st_size == stamp.size &&
-           static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec ==
-               stamp.modifiedNs;
+    const auto now = StampOfFile(path);
+    return now && now->SameFileRenamed(stamp);
 }
 
 }  // namespace
