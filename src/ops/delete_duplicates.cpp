@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "app/crc_cache.h"
@@ -134,8 +135,7 @@ DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
 
 void RemoveRowsOf(RomList& list, const std::vector<std::string>& gone)
 {
-    std::unordered_map<std::string, bool> goneSet;
-    for (const std::string& path : gone) goneSet.emplace(path, true);
+    const std::unordered_set<std::string> goneSet(gone.begin(), gone.end());
     for (int i = 0; i < list.Count();) {
         if (list.Row(i).icon == kKindDuplicate && goneSet.count(list.Row(i).location))
             list.Remove(i);
