@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test sanitize fuzz bench deb clean
+.PHONY: deps configure build run test sanitize tsan fuzz bench deb clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -31,6 +31,15 @@ sanitize: deps
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DROMSIFT_SANITIZE=ON -DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests under ThreadSanitizer: the scan's prefetch and folders ahead, the zip workers and
+# the worker threads are the program's own concurrency.
+TSAN_DIR ?= build-tsan
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DROMSIFT_TSAN=ON -DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer targets for every reader of outside input (fuzz/), built with clang, ASan and UBSan in
 # a build folder of their own; each runs FUZZ_SECONDS over its seeds. FUZZ_TARGETS picks some.

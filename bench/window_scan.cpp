@@ -46,9 +46,9 @@ int main(int argc, char** argv)
         window.ToolBars().Action(Button::IncludeSubs)->setChecked(true);
         window.IncludeSubsClick();
         if (window.AppSession().options.updateWhileScanning != (mode != "off"))
-            window.Options()->Action(OptionsMenu::Item::Update1)->trigger();
+            window.Options()->Switch(&Options::updateWhileScanning)->trigger();
         if (window.AppSession().options.highlightAddedItems != (mode == "highlight"))
-            window.Options()->Action(OptionsMenu::Item::Highlightaddeditems1)->trigger();
+            window.Options()->Switch(&Options::highlightAddedItems)->trigger();
 
         QElapsedTimer timer;
         timer.start();

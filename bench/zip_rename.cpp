@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "base/path_text.h"
+#include "text/path_text.h"
 
 namespace {
 

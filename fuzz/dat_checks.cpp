@@ -1,9 +1,9 @@
 #include "dat_checks.h"
 
-#include "base/romsift_error.h"
 #include "fuzz_scratch.h"
 #include "romdb/dat_import.h"
 #include "romdb/rom_database.h"
+#include "text/romsift_error.h"
 
 void CheckDatImport(const DatFile& dat)
 {

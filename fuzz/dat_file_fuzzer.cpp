@@ -1,8 +1,8 @@
 // A DAT file as an import reads it, plain or zipped (the one DAT of a zip), then made into a
 // database as the import makes it. Nothing is written beside it.
-#include "base/romsift_error.h"
 #include "dat_checks.h"
 #include "fuzz_scratch.h"
+#include "text/romsift_error.h"
 #include "zipops/dat_file_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

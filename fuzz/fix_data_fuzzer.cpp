@@ -2,12 +2,12 @@
 // an overdump's size in hexadecimal or a patch list ("7FF0=3C&7FF1=00"). The first byte chooses
 // the type code, the text up to the first line break is the fix data and the rest is the rom,
 // which the record matches by its CRC.
-#include "base/romsift_error.h"
 #include "fuzz_scratch.h"
 #include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
 #include "scan/file_crc32.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,10 @@
 // A .romdata database file: the format list's reading of its two header lines, and the record
 // tables the scan and the operations search.
-#include "base/romsift_error.h"
-#include "base/text_case.h"
 #include "fuzz_scratch.h"
 #include "romdb/format_list.h"
 #include "romdb/rom_database.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,9 +1,9 @@
 // Rename inside a zip, on a copy of the input: in place for a name of the same length, through a
 // temporary copy for any other. The first byte chooses the new name; the rest is the zip, whose
 // seeds hold entries named "rom.bin" and "other.bin".
-#include "base/romsift_error.h"
 #include "fuzz_scratch.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 #include "zipops/zip_rename.h"
 #include "zipops/zip_tester.h"
 

@@ -1,8 +1,8 @@
 // The zip directory reader the scan uses: the wanted entry's CRC, name and size, read from the
 // end of the file.
-#include "base/romsift_error.h"
 #include "fuzz_scratch.h"
-#include "scan/zip_view.h"
+#include "text/romsift_error.h"
+#include "zip/zip_view.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

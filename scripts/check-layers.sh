@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a header from a folder above it. The layers, lowest first;
 # a folder may include its own headers and those of any layer below. Folders on one line are
-# side by side and may not include each other.
+# side by side and may not include each other. The same order is src/CMakeLists.txt's.
 #
-# Every form of include is followed to the folder it names: "ops/x.h" and <ops/x.h> from src/,
-# "../ops/x.h" (or any other path with ./ and ../) from the including file's folder. Takes the
-# tree to check as its argument (the checkout by default); tests/scripts/check_layers_test.sh
-# runs it on a made-up tree.
+# The build already refuses "ops/x.h" and <ops/x.h> from a lower layer (each layer's library sees
+# only the include folders of the layers below it); what only this check catches is a path relative
+# to the including file ("../ops/x.h", or any other path with ./ and ../), which the compiler
+# finds beside the file whatever the include folders, and a new folder that is in no layer. Every
+# form is followed to the folder it names. Takes the tree to check as its argument (the checkout by
+# default); tests/scripts/check_layers_test.sh runs it on a made-up tree.
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
 layers=(
-  "base"
+  "text"
+  "platform"
+  "host"
   "romdb"
+  "zip"
   "romlist"
+  "storage"
   "app"
   "scan"
   "zipops"

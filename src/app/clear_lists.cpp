@@ -1,7 +1,7 @@
 #include "app/clear_lists.h"
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 
 void ClearLists(Session& session, Host& host)
 {

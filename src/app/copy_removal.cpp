@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-#include "app/desktop_trash.h"
 #include "app/program_folders.h"
-#include "base/path_taken.h"
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
+#include "platform/desktop_trash.h"
+#include "platform/path_taken.h"
+#include "platform/platform.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
 
 namespace {
 

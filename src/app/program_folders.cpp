@@ -4,9 +4,10 @@
 #include <filesystem>
 
 #include "app/settings_file.h"
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
+#include "platform/platform.h"
+#include "platform/user_folder.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
 
 namespace fs = std::filesystem;
 
@@ -135,18 +136,4 @@ FolderSources RunningProgramSources(const std::string& named)
 ProgramFolders FindProgramFolders(const std::string& named)
 {
     return FindProgramFolders(RunningProgramSources(named));
-}
-
-bool MakeUserFolder(const std::string& folder)
-{
-    std::error_code error;
-    fs::path path = fs::path(folder).lexically_normal();
-    if (!path.has_filename()) path = path.parent_path();
-    if (fs::is_directory(path, error)) return true;
-    if (path.has_parent_path() && path.parent_path() != path &&
-        !MakeUserFolder(path.parent_path().string()))
-        return false;
-    if (fs::create_directory(path, error))
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
-    return fs::is_directory(path, error);
 }

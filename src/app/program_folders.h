@@ -65,7 +65,3 @@ ProgramFolders FindProgramFolders(const std::string& named);
 // The user's own trash folder, which a portable copy shares: $XDG_DATA_HOME/Trash/ (unset or
 // relative, ~/.local/share/Trash/). Throws RomsiftError when no home folder is known.
 std::string DesktopTrashFolder(const FolderSources& sources);
-
-// Makes the folder, and the parents it lacks, each open to its owner only, as the user folders
-// should be; true when the folder is there afterwards.
-bool MakeUserFolder(const std::string& folder);

@@ -1,8 +1,8 @@
 #include "app/reorder_rows.h"
 
 #include "app/session.h"
-#include "base/text_collate.h"
 #include "romdb/rom_type.h"
+#include "text/text_collate.h"
 
 int CompareRowText(const RomRow& a, const RomRow& b, RomColumn column, int direction)
 {

@@ -7,20 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/crc_cache.h"
+#include "app/crc_set.h"
+#include "app/file_identity_set.h"
 #include "app/options.h"
 #include "app/program_folders.h"
-#include "base/activity_log.h"
-#include "base/crc_set.h"
-#include "base/file_changes.h"
-#include "base/file_identity_set.h"
-#include "base/platform.h"
+#include "platform/activity_log.h"
+#include "platform/file_changes.h"
+#include "platform/platform.h"
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
 #include "romdb/repair_diagnosis.h"
 #include "romlist/location_index.h"
 #include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
+#include "storage/crc_cache.h"
 
 // The state the whole program shares: one per window, one per command-line run, one per test.
 struct Session {

@@ -1,7 +1,8 @@
 #include "app/session_crc_cache.h"
 
 #include "app/session.h"
-#include "base/romsift_error.h"
+#include "platform/user_folder.h"
+#include "text/romsift_error.h"
 
 CrcCache* SessionCrcCache(Session& session)
 {

@@ -18,13 +18,14 @@
 #include <string_view>
 #include <utility>
 
-#include "base/menu_caption.h"
-#include "base/replacement_file.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
-#include "base/text_lines.h"
+#include "app/option_switches.h"
+#include "platform/replacement_file.h"
+#include "platform/text_lines.h"
 #include "romdb/format_info.h"
+#include "text/menu_caption.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -45,30 +46,6 @@ std::string ColumnWidthKey(RomColumn column)
 {
     return std::string(ColumnCaption(column)) + " column width";
 }
-
-struct OptionKey {
-    const char* key;
-    bool Options::*member;
-};
-
-// The Options-menu switches in the order they are read and written; the three appearance
-// switches, which are written later, are not among them.
-constexpr auto kOptionKeys = std::to_array<OptionKey>({
-    {"Update while scanning", &Options::updateWhileScanning},
-    {"Highlight added items", &Options::highlightAddedItems},
-    {"Update during operations", &Options::updateDuringOperations},
-    {"Highlight during operations", &Options::highlightCurrentItems},
-    {"Beep on scan completion", &Options::beepOnScan},
-    {"Message box on scan completion", &Options::messageBoxOnScan},
-    {"Show results on scan completion", &Options::showResultsOnScan},
-    {"Beep after operations", &Options::beepAfterOperations},
-    {"Message box after operations", &Options::messageBoxAfterOperations},
-    {"Delete files permanently", &Options::deletePermanently},
-    {"Log activites", &Options::logActivities},
-    {"Append log", &Options::appendLog},
-    {"Diagnose unknown roms", &Options::diagnoseUnknownRoms},
-    {"Use CRC cache", &Options::useCrcCache},
-});
 
 struct AppearanceKey {
     const char* key;
@@ -249,9 +226,15 @@ void WriteFavourites(CSimpleIniA& ini, const std::vector<std::string>& favourite
 }
 
 // Radio items of one group: reading the later key of a pair unticks the earlier one.
-void KeepOneOfPair(bool& earlier, bool later)
+// Of the switches of one group that the file has on, the later one wins.
+void KeepOneOfEachGroup(Options& options)
 {
-    if (later) earlier = false;
+    const std::span<const OptionSwitch> switches = OptionSwitches();
+    for (auto later = switches.begin(); later != switches.end(); ++later) {
+        if (!later->exclusiveGroup || !(options.*later->member)) continue;
+        for (auto earlier = switches.begin(); earlier != later; ++earlier)
+            if (earlier->exclusiveGroup == later->exclusiveGroup) options.*earlier->member = false;
+    }
 }
 
 }  // namespace
@@ -279,12 +262,12 @@ SavedSettings ReadSettings(const std::string& path, const std::string& defaultDi
 
     s.favourites = ReadFavourites(read);
 
-    for (const auto& [key, member] : kOptionKeys)
-        s.options.*member = read.Boolean(kOptionsMenu, key, s.options.*member);
+    for (const OptionSwitch& option : OptionSwitches())
+        s.options.*option.member =
+            read.Boolean(kOptionsMenu, std::string(option.settingsKey), s.options.*option.member);
     for (const auto& [key, member] : kAppearanceKeys)
         s.*member = read.Boolean(kOptionsMenu, key, s.*member);
-    KeepOneOfPair(s.options.beepOnScan, s.options.messageBoxOnScan);
-    KeepOneOfPair(s.options.beepAfterOperations, s.options.messageBoxAfterOperations);
+    KeepOneOfEachGroup(s.options);
 
     for (RomColumn column : kRomColumns) {
         int& width = s.columnWidths[static_cast<size_t>(ColumnIndex(column))];
@@ -341,8 +324,8 @@ void WriteSettings(const std::string& path, const SavedSettings& s)
 
     WriteFavourites(ini, s.favourites);
 
-    for (const auto& [key, member] : kOptionKeys)
-        write.Boolean(kOptionsMenu, key, s.options.*member);
+    for (const OptionSwitch& option : OptionSwitches())
+        write.Boolean(kOptionsMenu, std::string(option.settingsKey), s.options.*option.member);
 
     write.Text(kSettings, "Font name", s.fontName);
     write.Number(kSettings, "Font size", s.fontSize);

@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "app/option_switches.h"
 #include "cli/cli_command.h"
 #include "cli/cli_commands.h"
 #include "ops/operation.h"
@@ -18,12 +19,20 @@ const CliFlagGroup kFormatFlag = {
     {{"--format", "NAME", "the format: its display name or database file name (see formats)"}}};
 // How the folders are scanned: with their subfolders, and whether an unknown rom is read again
 // to tell why it is unknown.
-const CliFlagGroup kScanFlags = {
-    "[--subfolders] [--no-diagnosis] [--no-cache]",
-    {{"--subfolders", "", "scan the folders' subfolders too"},
-     {"--no-diagnosis", "",
-      "list a rom no record matches as unknown without reading it again to tell why"},
-     {"--no-cache", "", "read every file, neither using nor filling the CRC cache"}}};
+// The options' flags come from their rows.
+CliFlagGroup ScanFlags()
+{
+    static std::string usage = "[--subfolders]";
+    CliFlagGroup group{{}, {{"--subfolders", "", "scan the folders' subfolders too"}}};
+    for (const OptionSwitch& option : OptionSwitches()) {
+        if (option.cliFlag.empty()) continue;
+        usage += " [" + std::string(option.cliFlag) + "]";
+        group.flags.push_back({option.cliFlag, "", option.cliHelp});
+    }
+    group.usage = usage;
+    return group;
+}
+const CliFlagGroup kScanFlags = ScanFlags();
 const CliFlagGroup kSortFlag = {
     "[--sort COLUMN[:desc]]",
     {{"--sort", "COLUMN[:desc]",
@@ -191,8 +200,7 @@ std::vector<CliCommand> MakeCommands()
          kFolders,
          std::string("scan ") + kExampleFormat + "~/roms"},
     };
-    for (const Operation& operation : Operations())
-        if (operation.run) commands.push_back(OperationCommand(operation));
+    for (const Operation& operation : Operations()) commands.push_back(OperationCommand(operation));
     commands.push_back({"results",
                         {&kFormatFlag, &kScanFlags, &kTsvFlag, &kVerbosityFlags},
                         "FOLDER...",

@@ -1,9 +1,9 @@
 #include "cli/cli_format_choice.h"
 
-#include "base/romsift_error.h"
-#include "base/text_case.h"
 #include "cli/cli_args.h"
 #include "romdb/format_list.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
 
 FormatInfo ChooseCliFormat(const ProgramFolders& folders, const std::string& name)
 {

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "base/activity_log.h"
-#include "base/time_text.h"
+#include "platform/activity_log.h"
+#include "platform/time_text.h"
 #include "scan/files_not_read.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "base/host.h"
 #include "cli/cli_sort_dialogue.h"
+#include "host/host.h"
 
 class ActivityLog;
 

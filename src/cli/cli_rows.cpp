@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <future>
 
-#include "base/path_text.h"
-#include "base/platform.h"
 #include "cli/tsv_record.h"
+#include "platform/platform.h"
+#include "text/path_text.h"
 
 namespace {
 

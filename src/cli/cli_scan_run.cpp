@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/choose_format.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
+#include "app/option_switches.h"
 #include "cli/cli_format_choice.h"
 #include "cli/cli_rows.h"
+#include "platform/platform.h"
 #include "scan/scan_selected_folder.h"
+#include "text/romsift_error.h"
 
 CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
     : host(context.out, context.err, context.in, session.log, StandardErrorIsTerminal(),
@@ -22,8 +23,9 @@ CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
                                               : CliVerbosity::Normal);
     session.folders = context.folders;
     session.options.includeSubfolders = args.Has("--subfolders");
-    session.options.diagnoseUnknownRoms = !args.Has("--no-diagnosis");
-    session.options.useCrcCache = !args.Has("--no-cache");
+    for (const OptionSwitch& option : OptionSwitches())
+        if (!option.cliFlag.empty() && args.Has(std::string(option.cliFlag)))
+            session.options.*option.member = option.cliValue;
     // A terminal user has nothing to hear and no box to close; the summary line says it all.
     session.options.beepOnScan = false;
     session.options.messageBoxOnScan = false;

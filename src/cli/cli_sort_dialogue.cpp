@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "base/host.h"
-#include "base/text_case.h"
+#include "host/host.h"
 #include "romdb/rom_type.h"
+#include "text/text_case.h"
 
 namespace {
 

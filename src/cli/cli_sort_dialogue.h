@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "base/sort_dialogue.h"
 #include "cli/cli_args.h"
+#include "host/sort_dialogue.h"
 
 class Host;
 

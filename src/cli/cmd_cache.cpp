@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/crc_cache.h"
 #include "app/program_folders.h"
-#include "base/file_system_kind.h"
-#include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "cli/tsv_record.h"
+#include "platform/file_system_kind.h"
+#include "storage/crc_cache.h"
+#include "text/romsift_error.h"
 
 // "info" prints the cache's path, its entries and its size on the disk, one "what<TAB>value"
 // record each; "clear" removes every entry. Neither makes a cache that is not there.

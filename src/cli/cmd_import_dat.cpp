@@ -1,7 +1,8 @@
-#include "base/replacement_file.h"
-#include "base/romsift_error.h"
 #include "cli/cli_commands.h"
+#include "platform/replacement_file.h"
+#include "platform/user_folder.h"
 #include "romdb/dat_import.h"
+#include "text/romsift_error.h"
 #include "zipops/dat_file_reader.h"
 
 int RunImportDatCommand(const CliContext& context, const CliArgs& args)

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "base/text_format.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
@@ -8,6 +7,7 @@
 #include "cli/tsv_record.h"
 #include "ops/operation.h"
 #include "ops/planned_file_changes.h"
+#include "text/text_format.h"
 
 // Scans the folders, then runs the operation as its tool bar button would (all rows) or, with
 // --select, as its list menu item would (the rows that match). An operation that only the list

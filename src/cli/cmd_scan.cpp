@@ -1,10 +1,10 @@
 #include <optional>
 
 #include "app/reorder_rows.h"
-#include "base/text_case.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "base/romsift_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_format_choice.h"
 #include "cli/tsv_record.h"
-#include "scan/zip_view.h"
+#include "text/romsift_error.h"
+#include "zip/zip_view.h"
 
 // A file that is no zip, or cannot be read, is named on standard error and fails the command;
 // a zip without a rom of the format gets the not-found values, as the scan lists it.

@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "app/program_folders.h"
-#include "base/romsift_error.h"
-#include "base/window_caption.h"
 #include "cli/cli_command.h"
+#include "text/romsift_error.h"
+#include "text/window_caption.h"
 
 namespace {
 

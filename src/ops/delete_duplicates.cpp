@@ -5,16 +5,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/crc_cache.h"
 #include "app/session_crc_cache.h"
-#include "base/file_stamp.h"
-#include "base/platform.h"
 #include "ops/disk_file_changes.h"
 #include "ops/kept_copies.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
+#include "platform/file_stamp.h"
+#include "platform/platform.h"
 #include "romdb/rom_type.h"
-#include "scan/crc32.h"
+#include "storage/crc_cache.h"
+#include "zip/crc32.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 
 // Deletes the files of the duplicate rows in scope, to the trash or permanently as the options

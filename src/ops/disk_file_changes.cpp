@@ -4,9 +4,9 @@
 
 #include "app/copy_removal.h"
 #include "app/session_crc_cache.h"
-#include "base/file_stamp.h"
-#include "base/platform.h"
 #include "ops/file_steps.h"
+#include "platform/file_stamp.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/file_changes.h"
+#include "platform/file_changes.h"
 
 // The changes done on the disk, as the operation asks for them. With a CRC cache, each change
 // also moves or drops the entries of the files it touches, in the same step: a renamed or moved

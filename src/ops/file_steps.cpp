@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/copy_removal.h"
-#include "base/path_text.h"
-#include "base/pending_file.h"
-#include "base/platform.h"
+#include "platform/pending_file.h"
+#include "platform/platform.h"
 #include "scan/file_crc32.h"
+#include "text/path_text.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/path_taken.h"
+#include "platform/path_taken.h"
 
 // The disk's own file-system steps, which DiskFileChanges and the hosts build on. None throws.
 // Operations make their changes through FileChanges (base/file_changes.h), never these.

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "base/path_text.h"
-#include "base/text_case.h"
 #include "ops/repair_steps.h"
 #include "scan/file_crc32.h"
+#include "text/path_text.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/activity_log.h"
-#include "base/file_changes.h"
+#include "platform/activity_log.h"
+#include "platform/file_changes.h"
 #include "romdb/rom_database.h"
 
 struct FixedFile {

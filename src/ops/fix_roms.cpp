@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/session_database.h"
-#include "base/romsift_error.h"
-#include "base/text_format.h"
 #include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
 #include "ops/fix_zipped_rom.h"
@@ -14,6 +12,8 @@
 #include "ops/operation_scope.h"
 #include "romdb/rom_database.h"
 #include "scan/identify_files.h"
+#include "text/romsift_error.h"
+#include "text/text_format.h"
 #include "zipops/zip_component.h"
 
 namespace {

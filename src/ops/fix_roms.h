@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 
 // Repairs the fixable roms in scope as their database lines say, takes their rows off the list

@@ -1,11 +1,11 @@
 #include "ops/fix_zipped_rom.h"
 
-#include "base/path_text.h"
-#include "base/pending_file.h"
-#include "base/platform.h"
-#include "base/work_folder.h"
 #include "ops/disk_file_changes.h"
 #include "ops/fix_file.h"
+#include "platform/pending_file.h"
+#include "platform/platform.h"
+#include "platform/work_folder.h"
+#include "text/path_text.h"
 
 namespace {
 

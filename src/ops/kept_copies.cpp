@@ -1,10 +1,10 @@
 #include "ops/kept_copies.h"
 
-#include "base/romsift_error.h"
 #include "romdb/rom_type.h"
-#include "scan/crc32.h"
 #include "scan/file_crc32.h"
-#include "scan/zip_view.h"
+#include "text/romsift_error.h"
+#include "zip/crc32.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/file_stamp.h"
+#include "platform/file_stamp.h"
 
 // A duplicate about to be deleted, with what its deletion depends on: the CRCs of the roms it
 // holds (one for a plain file, every entry's for a zip) and, where the CRC cache vouched for it

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 #include "romlist/rom_list.h"
 
@@ -49,8 +49,6 @@ struct Operation {
     // menu item at the selected ones.
     RowTest buttonRule;
     RowTest menuRule;
-    // Null while the operation is not built: its button and menu item stay disabled and the
-    // command line does not offer it.
     OperationFunction run;
     ListRepaint repaint;
     OperationButton button;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/window_caption.h"
+#include "platform/platform.h"
+#include "text/path_text.h"
+#include "text/window_caption.h"
 
 namespace {
 

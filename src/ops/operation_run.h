@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/file_system_lock.h"
-#include "base/host.h"
-#include "base/romsift_error.h"
-#include "base/text_format.h"
-#include "base/time_text.h"
+#include "host/host.h"
+#include "platform/file_system_lock.h"
+#include "platform/time_text.h"
+#include "text/romsift_error.h"
+#include "text/text_format.h"
 
 // How a bulk operation ended, for callers that report it further (the command line's exit status).
 struct OperationOutcome {

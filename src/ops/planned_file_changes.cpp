@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <random>
 
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
+#include "platform/platform.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
 
 namespace fs = std::filesystem;
 

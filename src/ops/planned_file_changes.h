@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_changes.h"
+#include "platform/file_changes.h"
 
 // A dry run's FileChanges: it changes nothing on the disk but writes the plan, and answers every
 // later look as the disk would answer it had the changes been made. Renames, moves, deletions

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "base/path_text.h"
-#include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
-#include "scan/zip_view.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
+#include "zip/zip_view.h"
 #include "zipops/zip_rename.h"
 
 namespace {

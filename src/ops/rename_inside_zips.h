@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 
 // Gives the rom inside each zipped rom in scope the row's catalogue name: the wanted entry's

@@ -1,11 +1,11 @@
 #include "ops/rename_roms.h"
 
-#include "base/path_text.h"
-#include "base/text_case.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
+#include "text/path_text.h"
+#include "text/text_case.h"
 
 namespace {
 

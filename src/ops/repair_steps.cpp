@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/replacement_file.h"
-#include "base/romsift_error.h"
+#include "platform/platform.h"
+#include "platform/replacement_file.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
 
 namespace {
 

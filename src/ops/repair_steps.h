@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/activity_log.h"
+#include "platform/activity_log.h"
 
 // The repairs a database line asks for, on a plain file. Each logs its own sub-step line and
 // throws RomsiftError with the file layer's text when the disk refuses; the rom is then left as

@@ -1,8 +1,8 @@
 #include "ops/sort_kinds.h"
 
-#include "base/path_text.h"
 #include "ops/operation_scope.h"
 #include "romdb/rom_type.h"
+#include "text/path_text.h"
 
 const std::array<SortKind, 13>& SortKindsInAskingOrder()
 {

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <optional>
 
-#include "base/display_path.h"
-#include "base/path_text.h"
 #include "ops/disk_file_changes.h"
 #include "ops/file_steps.h"
 #include "ops/operation_scope.h"
 #include "ops/sort_kinds.h"
 #include "romdb/rom_type.h"
+#include "text/display_path.h"
+#include "text/path_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 
 // Moves each rom file in scope into the folder chosen for its kind. The sort dialogue asks for a

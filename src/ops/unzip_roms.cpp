@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "base/path_text.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
+#include "platform/platform.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
-#include "scan/crc32.h"
 #include "scan/file_crc32.h"
 #include "scan/identify_files.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "zip/crc32.h"
 #include "zipops/zip_component.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/operation_run.h"
 
 // Extracts every file of every zip in scope into the zip's own folder, without the zip's folders

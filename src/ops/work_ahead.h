@@ -6,7 +6,7 @@
 #include <future>
 #include <utility>
 
-#include "base/host.h"
+#include "host/host.h"
 
 // Keeps jobs running on worker threads (two, one per core of a two-core machine) while an
 // operation walks its rows, with two more waiting: a thread whose job ends early takes the next

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "base/path_text.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
 #include "ops/work_ahead.h"
 #include "romdb/rom_type.h"
+#include "text/path_text.h"
 #include "zipops/zip_component.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/report_text.h"
 
-#include "base/host.h"
-#include "base/romsift_error.h"
+#include "host/host.h"
+#include "text/romsift_error.h"
 
 void AppendReportLine(std::string& text, const std::string& piece)
 {

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "app/session.h"
-#include "base/time_text.h"
+#include "platform/time_text.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
-#include "scan/zip_view.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <unordered_map>
 
 #include "app/session.h"
-#include "base/host.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
-#include "base/text_lines.h"
+#include "host/host.h"
+#include "platform/text_lines.h"
 #include "romdb/rom_type.h"
 #include "scan/unknown_rom_diagnosis.h"
-#include "scan/zip_view.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "base/platform.h"
-#include "base/romsift_error.h"
-#include "base/text_format.h"
-#include "base/window_caption.h"
+#include "platform/platform.h"
 #include "romdb/format_list.h"
+#include "text/romsift_error.h"
+#include "text/text_format.h"
+#include "text/window_caption.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "romdb/format_info.h"
 
 // The address the update check opens: the update page, then for each data file, in the order

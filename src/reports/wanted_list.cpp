@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/session.h"
-#include "base/host.h"
-#include "base/text_case.h"
+#include "host/host.h"
 #include "romdb/rom_database.h"
+#include "text/text_case.h"
 
 namespace {
 

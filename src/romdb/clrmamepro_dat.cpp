@@ -1,8 +1,8 @@
 #include "romdb/clrmamepro_dat.h"
 
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
 #include "romdb/clrmamepro_dat.h"
 #include "romdb/format_info.h"
 #include "romdb/logiqx_dat.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 

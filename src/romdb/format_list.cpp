@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "base/text_case.h"
+#include "text/text_case.h"
 
 namespace fs = std::filesystem;
 

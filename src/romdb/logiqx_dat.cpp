@@ -5,11 +5,11 @@
 #include <iterator>
 #include <pugixml.hpp>
 
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 #include "romdb/xml_arena.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "romdb/repair_diagnosis.h"
 
-#include "base/text_format.h"
 #include "romdb/rom_type.h"
+#include "text/text_format.h"
 
 int RepairDiagnosis::Kind() const
 {

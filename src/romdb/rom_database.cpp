@@ -4,10 +4,10 @@
 #include <charconv>
 #include <optional>
 
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 

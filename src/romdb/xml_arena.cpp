@@ -4,7 +4,7 @@
 #include <mutex>
 #include <pugixml.hpp>
 
-#include "base/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "base/zeroed_table.h"
+#include "platform/zeroed_table.h"
 
 class RomList;
 

@@ -1,6 +1,6 @@
 #include "romlist/rom_column.h"
 
-#include "base/text_case.h"
+#include "text/text_case.h"
 
 namespace {
 constexpr std::array<std::string_view, kRomColumnCount> kCaptions = {"Name", "Location", "Filename",

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/text_case.h"
+#include "text/text_case.h"
 
 bool IsZipRow(const RomRow& row)
 {

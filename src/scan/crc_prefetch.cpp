@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/platform.h"
-#include "base/text_case.h"
-#include "scan/crc32.h"
-#include "scan/zip_view.h"
+#include "platform/platform.h"
+#include "text/text_case.h"
+#include "zip/crc32.h"
+#include "zip/zip_view.h"
 
 namespace {
 

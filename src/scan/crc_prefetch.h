@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/crc_cache.h"
-#include "base/file_stamp.h"
-#include "base/platform.h"
+#include "platform/file_stamp.h"
+#include "platform/platform.h"
 #include "scan/file_crc32.h"
+#include "storage/crc_cache.h"
 
 // What the CRC cache gives for the files of one folder, found before they are identified (while
 // the folders before them are): each file's stamp with, where the cache knew the file by that

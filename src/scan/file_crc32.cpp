@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "base/platform.h"
-#include "scan/crc32.h"
+#include "platform/platform.h"
+#include "zip/crc32.h"
 
 namespace {
 // The system copies file data faster into a page-aligned buffer than into one 16 bytes past a

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "base/file_stamp.h"
-#include "scan/crc32.h"
+#include "platform/file_stamp.h"
+#include "zip/crc32.h"
 
 inline constexpr size_t kCrcBufferSize = 1024 * 1024;
 

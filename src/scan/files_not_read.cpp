@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "base/activity_log.h"
-#include "base/text_case.h"
+#include "platform/activity_log.h"
+#include "text/text_case.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "base/folder_entries.h"
-#include "base/text_case.h"
+#include "platform/folder_entries.h"
 #include "scan/files_not_read.h"
+#include "text/text_case.h"
 
 namespace {
 

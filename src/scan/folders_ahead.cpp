@@ -1,6 +1,6 @@
 #include "scan/folders_ahead.h"
 
-#include "base/platform.h"
+#include "platform/platform.h"
 #include "romdb/format_info.h"
 #include "scan/folder_files.h"
 

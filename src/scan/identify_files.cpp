@@ -5,14 +5,14 @@
 #include "app/reorder_rows.h"
 #include "app/session.h"
 #include "app/session_crc_cache.h"
-#include "base/host.h"
-#include "base/path_text.h"
-#include "base/platform.h"
+#include "host/host.h"
+#include "platform/platform.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
 #include "scan/files_not_read.h"
 #include "scan/unknown_rom_diagnosis.h"
+#include "text/path_text.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <thread>
 
 #include "app/session.h"
-#include "base/folder_entries.h"
-#include "base/host.h"
-#include "base/path_text.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
+#include "host/host.h"
+#include "platform/folder_entries.h"
+#include "text/path_text.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 
 namespace {
 

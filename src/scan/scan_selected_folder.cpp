@@ -6,15 +6,15 @@
 
 #include "app/session.h"
 #include "app/session_crc_cache.h"
-#include "base/host.h"
-#include "base/romsift_error.h"
-#include "base/text_format.h"
-#include "base/time_text.h"
+#include "host/host.h"
+#include "platform/time_text.h"
 #include "romdb/rom_database.h"
 #include "scan/files_not_read.h"
 #include "scan/folders_ahead.h"
 #include "scan/identify_files.h"
 #include "scan/list_folders_to_scan.h"
+#include "text/romsift_error.h"
+#include "text/text_format.h"
 
 namespace {
 

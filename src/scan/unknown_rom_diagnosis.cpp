@@ -4,12 +4,12 @@
 #include <bit>
 #include <vector>
 
-#include "base/platform.h"
-#include "base/text_case.h"
+#include "platform/platform.h"
 #include "romdb/rom_database.h"
-#include "scan/crc32.h"
-#include "scan/zip_entry_data.h"
-#include "scan/zip_view.h"
+#include "text/text_case.h"
+#include "zip/crc32.h"
+#include "zip/zip_entry_data.h"
+#include "zip/zip_view.h"
 
 namespace {
 

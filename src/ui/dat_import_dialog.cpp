@@ -8,11 +8,12 @@
 #include <filesystem>
 
 #include "app/session.h"
-#include "base/host.h"
-#include "base/replacement_file.h"
-#include "base/romsift_error.h"
-#include "base/window_caption.h"
+#include "host/host.h"
+#include "platform/replacement_file.h"
+#include "platform/user_folder.h"
 #include "romdb/dat_import.h"
+#include "text/romsift_error.h"
+#include "text/window_caption.h"
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
 #include "zipops/dat_file_reader.h"

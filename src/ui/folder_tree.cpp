@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "base/display_path.h"
-#include "base/host.h"
-#include "base/menu_caption.h"
+#include "host/host.h"
+#include "text/display_path.h"
+#include "text/menu_caption.h"
 #include "ui/qt_text.h"
 
 FolderTree::FolderTree(QWidget* parent) : FolderTreeView(parent), m_popupMenu(new QMenu(this))

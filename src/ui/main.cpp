@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/program_folders.h"
-#include "base/romsift_error.h"
-#include "base/window_caption.h"
+#include "text/romsift_error.h"
+#include "text/window_caption.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/start_arguments.h"

@@ -24,15 +24,16 @@
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
 #include "app/settings_file.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/time_text.h"
-#include "base/window_caption.h"
+#include "platform/platform.h"
+#include "platform/time_text.h"
+#include "platform/user_folder.h"
 #include "reports/results_summary.h"
 #include "reports/wanted_list.h"
 #include "romdb/format_list.h"
 #include "scan/scan_selected_folder.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/window_caption.h"
 #include "ui/dat_import_dialog.h"
 #include "ui/folder_tree.h"
 #include "ui/icon_strip.h"
@@ -119,7 +120,8 @@ void MainWindow::BuildLayout()
     m_folderTree->setObjectName("FolderTree");
     m_folderTree->setMinimumWidth(100);
     m_folderTree->SetHost(*m_host);
-    m_listPane = new RomListPane(m_session, *m_host, m_toolBars->OperationButtons(), m_splitter);
+    m_listPane =
+        new RomListPane(m_session, *m_host, m_commands, m_toolBars->OperationButtons(), m_splitter);
     m_listPane->setMinimumWidth(100);
     m_splitter->setStretchFactor(1, 1);
     setCentralWidget(m_splitter);
@@ -140,23 +142,28 @@ void MainWindow::BuildLayout()
     const auto connectButton = [this](Button button, void (MainWindow::*handler)()) {
         connect(m_toolBars->Action(button), &QAction::triggered, this, handler);
     };
-    connectButton(Button::ScanButton, &MainWindow::ScanButtonClick);
+    const auto connectCommand = [this](Button button, void (MainWindow::*handler)()) {
+        connect(m_toolBars->Action(button), &QAction::triggered, this,
+                m_commands.Guarded([this, handler] { (this->*handler)(); }));
+    };
+    connectCommand(Button::ScanButton, &MainWindow::ScanButtonClick);
+    connectCommand(Button::ClearLists, &MainWindow::ClearListsClick);
+    connectCommand(Button::ResultsButton, &MainWindow::ResultsButtonClick);
+    connectCommand(Button::ListWantedButton, &MainWindow::ListWantedButtonClick);
+    connectCommand(Button::ShowLogButton, &MainWindow::ShowLog);
+    // These work while busy too.
     connectButton(Button::StopButton, &MainWindow::StopButtonClick);
-    connectButton(Button::ClearLists, &MainWindow::ClearListsClick);
-    connectButton(Button::ResultsButton, &MainWindow::ResultsButtonClick);
-    connectButton(Button::ListWantedButton, &MainWindow::ListWantedButtonClick);
-    connectButton(Button::ShowLogButton, &MainWindow::ShowLog);
     connectButton(Button::ReadmeButton, &MainWindow::ShowReadme);
     connectButton(Button::IncludeSubs, &MainWindow::IncludeSubsClick);
     connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
     connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this,
-            &MainWindow::FormatComboBoxChange);
+            m_commands.Guarded<int>([this](int index) { FormatComboBoxChange(index); }));
     connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton),
             &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
     connect(m_optionsMenu, &OptionsMenu::importDatRequested, this,
-            &MainWindow::Importdatfile1Click);
+            m_commands.Guarded([this] { Importdatfile1Click(); }));
     // Menus that pop up over the list or the folder pane have no button behind them through which
     // their hints would reach the status bar; they hand them over themselves.
     for (QMenu* menu : {m_listPane->ListViewPopupMenu(), m_folderTree->PopupMenu()}) {
@@ -319,7 +326,7 @@ void MainWindow::ShowStatus(const QString& text)
 
 void MainWindow::SetBusyState(bool idle, bool scanning)
 {
-    m_idle = idle;
+    m_commands.SetOpen(idle);
     m_folderTree->setEnabled(idle);
     m_toolBars->FormatComboBox()->setEnabled(idle);
     for (Button button : {Button::ScanButton, Button::ResultsButton, Button::ClearLists,
@@ -345,7 +352,6 @@ void MainWindow::ShowReport(const QString& caption, const QString& text)
 
 void MainWindow::ScanButtonClick()
 {
-    if (!m_idle) return;
     const ScanOutcome outcome =
         ScanSelectedFolder(m_session, *m_host, m_folderTree->SelectedPath());
     ShowResultsAfterScan(m_session, *m_host, outcome);
@@ -486,6 +492,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
+    if (!m_commands.Open()) return;
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     OpenDroppedPath(urls.front().toLocalFile());

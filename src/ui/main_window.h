@@ -7,6 +7,7 @@
 
 #include "app/saved_settings.h"
 #include "app/session.h"
+#include "ui/command_gate.h"
 #include "ui/main_tool_bars.h"
 #include "ui/results_window.h"
 
@@ -39,7 +40,7 @@ public:
     QProgressBar* ProgressBar() const { return m_progressBar; }
     QSplitter* Splitter1() const { return m_splitter; }
     const QString& StatusText() const { return m_statusText; }
-    bool Idle() const { return m_idle; }
+    bool Idle() const { return m_commands.Open(); }
 
     // The host's side of the window.
     void LetEventsRun();
@@ -106,5 +107,6 @@ private:
     // minimised: what the settings keep, whatever state the window closes in.
     QRect m_normalBounds;
     QString m_statusText;
-    bool m_idle = true;
+    // Open while idle: the busy state closes it.
+    CommandGate m_commands;
 };

@@ -3,8 +3,8 @@
 #include <QActionGroup>
 #include <algorithm>
 
-#include "base/plain_caption.h"
-#include "base/time_text.h"
+#include "platform/time_text.h"
+#include "ui/plain_caption.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -13,63 +13,31 @@ constexpr std::array<int, 4> kCompressionLevels = {1, 3, 6, 9};
 }  // namespace
 
 OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
-    : QMenu(parent), m_options(options), m_log(log)
+    : QMenu(parent),
+      m_options(options),
+      m_log(log),
+      m_switchItems(OptionSwitches().size()),
+      m_switchOffItems(OptionSwitches().size())
 {
     setObjectName("OptionsMenu");
+    // The submenus first, in their order; the switches' items then go into theirs.
     QMenu* scanning = addMenu("&Scanning");
-    QMenu* whileScanning = scanning->addMenu("&While scanning");
-    AddItem(whileScanning, Item::Update1, "&Update list",
-            "When selected, items show on the list as they are added; will slow scanning a little "
-            "(about 33%)",
-            true);
-    AddItem(whileScanning, Item::Highlightaddeditems1, "&Highlight added items",
-            "When selected, items will be highlighted as they are added to the list; severely "
-            "slows scanning (by about 93%)",
-            true);
-    QMenu* afterScanning = scanning->addMenu("&After scanning");
-    AddItem(afterScanning, Item::Beep1, "&Beep",
-            "When selected, the system 'Asterisk' sound play when scanning completes", true);
-    AddItem(afterScanning, Item::Showmessagebox1, "Show &message box",
-            "When selected, a messagebox will appear when scanning completes", true);
-    AddItem(afterScanning, Item::Showresults1, "Show &results",
-            "When selected, the Results dialogue will appear when scanning completes", true);
-    AddItem(scanning, Item::Diagnoseunknownroms1, "&Diagnose unknown roms",
-            "When selected, a rom the database does not know is read again to see whether it is a "
-            "known rom with a copier header, a footer or an overdump, which Fix can remove",
-            true);
-    AddItem(scanning, Item::Usecrccache1, "Use CRC &cache",
-            "When selected, the CRC of every file scanned is kept, and a rescan reads only the "
-            "files that changed since; a file's path, size, times and inode must all match",
-            true);
-
+    std::map<OptionMenu, QMenu*> menus;
+    menus[OptionMenu::WhileScanning] = scanning->addMenu("&While scanning");
+    menus[OptionMenu::AfterScanning] = scanning->addMenu("&After scanning");
+    menus[OptionMenu::Scanning] = scanning;
     QMenu* operations = addMenu("&Operations");
-    QMenu* duringOperation = operations->addMenu("&During an operation");
-    AddItem(
-        duringOperation, Item::Updatelist1, "&Update list",
-        "When selected, changes are immediately shown on the list; will slow operations a little",
-        true);
-    AddItem(duringOperation, Item::Highlightcurrentitems1, "&Highlight current items",
-            "When selected, items will be highlighted as they are operated on; severely slows "
-            "operations",
-            true);
+    menus[OptionMenu::DuringOperation] = operations->addMenu("&During an operation");
     QMenu* afterOperation = operations->addMenu("&After an operation");
     afterOperation->menuAction()->setStatusTip(
         "An operation is when you rename, delete, fix, sort or zip your roms");
-    AddItem(afterOperation, Item::Beep2, "&Beep",
-            "When selected, the system 'Asterisk' sound will play when an operation completes",
-            true);
-    AddItem(afterOperation, Item::Showmessagebox2, "Show &message box",
-            "When selected, a messagebox will appear when an operation completes", true);
-    QMenu* deleteFiles = operations->addMenu("De&lete files");
-    AddItem(deleteFiles, Item::Permanently1, "&Permanently",
-            "When selected, duplicate roms will be permanently deleted when you use the 'Delete "
-            "duplicates' button",
-            true);
-    AddItem(deleteFiles, Item::Totherecyclebin1, "To the &recycle bin",
-            "When selected, duplicate roms will be deleted to the recycle bin when you use the "
-            "'Delete duplicates' button",
-            true);
+    menus[OptionMenu::AfterOperation] = afterOperation;
+    menus[OptionMenu::DeleteFiles] = operations->addMenu("De&lete files");
     QMenu* compression = operations->addMenu("&Zip compression");
+    QMenu* appearance = addMenu("&Appearance");
+    menus[OptionMenu::Logging] = addMenu("Activity &logging");
+    AddSwitches(menus);
+
     AddItem(compression, Item::None1, "&Super fast",
             "Very low compression; minimal CPU usage (compression level 1/9)", true);
     AddItem(compression, Item::Fast1, "&Fast",
@@ -79,7 +47,6 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     AddItem(compression, Item::Maximum1, "&Maximum",
             "Maximum compression; slowest (compression level 9/9)", true);
 
-    QMenu* appearance = addMenu("&Appearance");
     AddItem(appearance, Item::Font1, "&Font...", "Change the font used in the program", false);
     AddItem(appearance, Item::Toolbarcaptions1, "&Toolbar captions",
             "When selected, the toolbar sections will have captions", true);
@@ -87,13 +54,6 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
             "When selected, the toolbar buttons will have captions and be larger", true);
     AddItem(appearance, Item::Liststylebuttons1, "&List style buttons", "", true);
 
-    QMenu* logging = addMenu("Activity &logging");
-    AddItem(logging, Item::Logall1, "&Log program's actions",
-            "When selected, the program's actions will be logged to a file", true);
-    AddItem(logging, Item::Appendlog1, "&Append log",
-            "When selected, the log file will be appended instead of overwritten when the program "
-            "is closed",
-            true);
     AddItem(this, Item::Importdatfile1, "&Import DAT file...",
             "Make a new format from a DAT file (Logiqx XML or clrmamepro), as the groups that "
             "catalogue roms publish them",
@@ -101,20 +61,7 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     AddItem(this, Item::Checkforupdate1, "Check for &update",
             "Check online for any updates to the program or data files", false);
 
-    RadioGroup({Item::Beep1, Item::Showmessagebox1}, true);
-    RadioGroup({Item::Beep2, Item::Showmessagebox2}, true);
-    RadioGroup({Item::Permanently1, Item::Totherecyclebin1}, false);
-    RadioGroup({Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1}, false);
-
-    for (Item item : {Item::Update1, Item::Highlightaddeditems1, Item::Beep1, Item::Showmessagebox1,
-                      Item::Showresults1, Item::Diagnoseunknownroms1, Item::Usecrccache1,
-                      Item::Updatelist1, Item::Highlightcurrentitems1, Item::Beep2,
-                      Item::Showmessagebox2, Item::Logall1, Item::Appendlog1})
-        connect(Action(item), &QAction::triggered, this,
-                [this, item] { OptionClick(Action(item)); });
-    for (Item item : {Item::Permanently1, Item::Totherecyclebin1})
-        connect(Action(item), &QAction::triggered, this,
-                [this, item] { DeleteFilesClick(Action(item)); });
+    RadioGroup({Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1});
     for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1})
         connect(Action(item), &QAction::triggered, this,
                 [this, item] { CompressionClick(Action(item)); });
@@ -139,33 +86,69 @@ QAction* OptionsMenu::AddItem(QMenu* menu, Item item, const QString& caption, co
     return action;
 }
 
-QActionGroup* OptionsMenu::RadioGroup(std::initializer_list<Item> items, bool optional)
+void OptionsMenu::AddSwitches(const std::map<OptionMenu, QMenu*>& menus)
+{
+    const std::span<const OptionSwitch> switches = OptionSwitches();
+    std::map<int, QActionGroup*> groups;
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const OptionSwitch& option = switches[i];
+        QMenu* menu = menus.at(option.menu);
+        const auto add = [this, menu](std::string_view name, std::string_view caption,
+                                      std::string_view hint) {
+            QAction* item = menu->addAction(ToQt(caption));
+            item->setObjectName(ToQt(name));
+            item->setStatusTip(ToQt(hint));
+            item->setCheckable(true);
+            connect(item, &QAction::triggered, this, [this, item] { SwitchClick(item); });
+            return item;
+        };
+        m_switchItems[i] = add(option.itemName, option.caption, option.hint);
+        if (!option.offItemName.empty()) {
+            m_switchOffItems[i] = add(option.offItemName, option.offCaption, option.offHint);
+            auto* pair = new QActionGroup(this);
+            pair->addAction(m_switchItems[i]);
+            pair->addAction(m_switchOffItems[i]);
+        }
+        if (option.exclusiveGroup) {
+            QActionGroup*& group = groups[option.exclusiveGroup];
+            if (!group) {
+                group = new QActionGroup(this);
+                // Clicking the ticked item unticks it, leaving the group with none ticked.
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            group->addAction(m_switchItems[i]);
+        }
+    }
+}
+
+QAction* OptionsMenu::Switch(bool Options::*member) const
+{
+    return m_switchItems[static_cast<size_t>(&SwitchOf(member) - OptionSwitches().data())];
+}
+
+QAction* OptionsMenu::SwitchOff(bool Options::*member) const
+{
+    return m_switchOffItems[static_cast<size_t>(&SwitchOf(member) - OptionSwitches().data())];
+}
+
+void OptionsMenu::RadioGroup(std::initializer_list<Item> items)
 {
     auto* group = new QActionGroup(this);
-    // Optional groups: clicking the ticked item unticks it, leaving the group with none ticked.
-    group->setExclusionPolicy(optional ? QActionGroup::ExclusionPolicy::ExclusiveOptional
-                                       : QActionGroup::ExclusionPolicy::Exclusive);
     for (Item item : items) group->addAction(Action(item));
-    return group;
 }
 
 void OptionsMenu::SetOptions(const Options& options)
 {
     m_options = options;
-    Action(Item::Update1)->setChecked(options.updateWhileScanning);
-    Action(Item::Highlightaddeditems1)->setChecked(options.highlightAddedItems);
-    // Saved radio pairs are read in order, so of two ticked keys the later one wins.
-    Action(Item::Beep1)->setChecked(options.beepOnScan);
-    Action(Item::Showmessagebox1)->setChecked(options.messageBoxOnScan);
-    Action(Item::Showresults1)->setChecked(options.showResultsOnScan);
-    Action(Item::Diagnoseunknownroms1)->setChecked(options.diagnoseUnknownRoms);
-    Action(Item::Usecrccache1)->setChecked(options.useCrcCache);
-    Action(Item::Updatelist1)->setChecked(options.updateDuringOperations);
-    Action(Item::Highlightcurrentitems1)->setChecked(options.highlightCurrentItems);
-    Action(Item::Beep2)->setChecked(options.beepAfterOperations);
-    Action(Item::Showmessagebox2)->setChecked(options.messageBoxAfterOperations);
-    Action(options.deletePermanently ? Item::Permanently1 : Item::Totherecyclebin1)
-        ->setChecked(true);
+    // In row order, so of two switches of a group that are on, the later one stays ticked.
+    const std::span<const OptionSwitch> switches = OptionSwitches();
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const bool on = options.*switches[i].member;
+        if (m_switchOffItems[i] && !on)
+            m_switchOffItems[i]->setChecked(true);
+        else
+            m_switchItems[i]->setChecked(on);
+    }
     for (size_t i = 0; i < kCompressionLevels.size(); ++i) {
         QAction* level =
             Action(static_cast<Item>(static_cast<int>(Item::None1) + static_cast<int>(i)));
@@ -178,8 +161,6 @@ void OptionsMenu::SetOptions(const Options& options)
             level->actionGroup()->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
         }
     }
-    Action(Item::Logall1)->setChecked(options.logActivities);
-    Action(Item::Appendlog1)->setChecked(options.appendLog);
     CopyToOptions();
     UpdateEnabledItems();
 }
@@ -200,43 +181,27 @@ OptionsMenu::Appearance OptionsMenu::CurrentAppearance() const
 
 void OptionsMenu::CopyToOptions()
 {
-    m_options.updateWhileScanning = Action(Item::Update1)->isChecked();
-    m_options.highlightAddedItems = Action(Item::Highlightaddeditems1)->isChecked();
-    m_options.beepOnScan = Action(Item::Beep1)->isChecked();
-    m_options.messageBoxOnScan = Action(Item::Showmessagebox1)->isChecked();
-    m_options.showResultsOnScan = Action(Item::Showresults1)->isChecked();
-    m_options.diagnoseUnknownRoms = Action(Item::Diagnoseunknownroms1)->isChecked();
-    m_options.useCrcCache = Action(Item::Usecrccache1)->isChecked();
-    m_options.updateDuringOperations = Action(Item::Updatelist1)->isChecked();
-    m_options.highlightCurrentItems = Action(Item::Highlightcurrentitems1)->isChecked();
-    m_options.beepAfterOperations = Action(Item::Beep2)->isChecked();
-    m_options.messageBoxAfterOperations = Action(Item::Showmessagebox2)->isChecked();
-    m_options.deletePermanently = Action(Item::Permanently1)->isChecked();
-    m_options.logActivities = Action(Item::Logall1)->isChecked();
-    m_options.appendLog = Action(Item::Appendlog1)->isChecked();
+    const std::span<const OptionSwitch> switches = OptionSwitches();
+    for (size_t i = 0; i < switches.size(); ++i)
+        m_options.*switches[i].member = m_switchItems[i]->isChecked();
     m_log.SetLogging(m_options.logActivities);
 }
 
 void OptionsMenu::UpdateEnabledItems()
 {
-    // Highlighting follows rows only while they are shown, so it waits on "Update list".
-    Action(Item::Highlightaddeditems1)->setEnabled(Action(Item::Update1)->isChecked());
-    Action(Item::Highlightcurrentitems1)->setEnabled(Action(Item::Updatelist1)->isChecked());
+    const std::span<const OptionSwitch> switches = OptionSwitches();
+    for (size_t i = 0; i < switches.size(); ++i)
+        if (switches[i].enabledWhile)
+            m_switchItems[i]->setEnabled(Switch(switches[i].enabledWhile)->isChecked());
     Action(Item::Liststylebuttons1)->setEnabled(Action(Item::Buttoncaptions1)->isChecked());
 }
 
-void OptionsMenu::OptionClick(QAction* item)
+void OptionsMenu::SwitchClick(QAction* item)
 {
     CopyToOptions();
     UpdateEnabledItems();
-    if (item == Action(Item::Logall1)) emit loggingChanged(item->isChecked());
+    if (item == Switch(&Options::logActivities)) emit loggingChanged(item->isChecked());
     LogChange(item, item->isChecked());
-}
-
-void OptionsMenu::DeleteFilesClick(QAction* item)
-{
-    CopyToOptions();
-    LogChange(item, true);
 }
 
 void OptionsMenu::LogChange(QAction* item, bool state)

@@ -2,9 +2,12 @@
 
 #include <QMenu>
 #include <array>
+#include <map>
+#include <vector>
 
+#include "app/option_switches.h"
 #include "app/options.h"
-#include "base/activity_log.h"
+#include "platform/activity_log.h"
 
 class QActionGroup;
 
@@ -14,20 +17,8 @@ class OptionsMenu final : public QMenu {
     Q_OBJECT
 
 public:
+    // The items that are not the switches of Options (OptionSwitches() makes those).
     enum class Item {
-        Update1,
-        Highlightaddeditems1,
-        Beep1,
-        Showmessagebox1,
-        Showresults1,
-        Diagnoseunknownroms1,
-        Usecrccache1,
-        Updatelist1,
-        Highlightcurrentitems1,
-        Beep2,
-        Showmessagebox2,
-        Permanently1,
-        Totherecyclebin1,
         None1,
         Fast1,
         Normal1,
@@ -36,8 +27,6 @@ public:
         Toolbarcaptions1,
         Buttoncaptions1,
         Liststylebuttons1,
-        Logall1,
-        Appendlog1,
         Importdatfile1,
         Checkforupdate1,
         Count
@@ -52,6 +41,10 @@ public:
     OptionsMenu(Options& options, ActivityLog& log, QWidget* parent);
 
     QAction* Action(Item item) const { return m_actions[static_cast<size_t>(item)]; }
+    // A switch's item; for a switch shown as two radio items, the one that turns it on, and
+    // SwitchOff the other.
+    QAction* Switch(bool Options::*member) const;
+    QAction* SwitchOff(bool Options::*member) const;
 
     // Start-up: check marks from the saved options, without logging; the log's switch follows.
     void SetOptions(const Options& options);
@@ -68,9 +61,9 @@ signals:
 private:
     QAction* AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint,
                      bool checkable);
-    QActionGroup* RadioGroup(std::initializer_list<Item> items, bool optional);
-    void OptionClick(QAction* item);
-    void DeleteFilesClick(QAction* item);
+    void AddSwitches(const std::map<OptionMenu, QMenu*>& menus);
+    void RadioGroup(std::initializer_list<Item> items);
+    void SwitchClick(QAction* item);
     void CompressionClick(QAction* item);
     void LogChange(QAction* item, bool state);
     void AppearanceClick();
@@ -80,4 +73,7 @@ private:
     Options& m_options;
     ActivityLog& m_log;
     std::array<QAction*, static_cast<size_t>(Item::Count)> m_actions{};
+    // Indexed like OptionSwitches(); an off item is null for a check mark.
+    std::vector<QAction*> m_switchItems;
+    std::vector<QAction*> m_switchOffItems;
 };

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <functional>
 
-#include "base/host.h"
+#include "host/host.h"
 
 class MainWindow;
 

@@ -12,11 +12,12 @@
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
 
-RomListPane::RomListPane(Session& session, Host& host, std::vector<QAction*> operationButtons,
-                         QWidget* parent)
+RomListPane::RomListPane(Session& session, Host& host, const CommandGate& gate,
+                         std::vector<QAction*> operationButtons, QWidget* parent)
     : QWidget(parent),
       m_session(session),
       m_host(host),
+      m_gate(gate),
       m_model(new RomListModel(session.romList, this)),
       m_view(new RomListView(this)),
       m_buttons(std::move(operationButtons)),
@@ -32,9 +33,9 @@ RomListPane::RomListPane(Session& session, Host& host, std::vector<QAction*> ope
 
     for (size_t i = 0; i < m_buttons.size(); ++i)
         if (m_buttons[i])
-            connect(m_buttons[i], &QAction::triggered, this, [this, i] { RunOperation(i, false); });
+            connect(m_buttons[i], &QAction::triggered, this,
+                    m_gate.Guarded([this, i] { RunOperation(i, false); }));
     for (const Operation& operation : Operations()) {
-        if (!operation.run) continue;
         SetOperation(operation.cliName, [&session, &host, this, &operation](bool selectedOnly) {
             const bool atTheEnd = operation.repaint == ListRepaint::AtTheEnd ||
                                   (operation.repaint == ListRepaint::AtTheEndUnlessAsked &&
@@ -49,9 +50,12 @@ RomListPane::RomListPane(Session& session, Host& host, std::vector<QAction*> ope
     }
 
     connect(m_view->header(), &QHeaderView::sectionClicked, this,
-            &RomListPane::ListView1ColumnClick);
-    connect(m_view, &QAbstractItemView::doubleClicked, this, &RomListPane::ListView1DblClick);
-    connect(m_view, &RomListView::rightButtonReleased, this, &RomListPane::ListView1MouseUp);
+            m_gate.Guarded<int>([this](int section) { ListView1ColumnClick(section); }));
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            m_gate.Guarded([this] { ListView1DblClick(); }));
+    connect(m_view, &RomListView::rightButtonReleased, this,
+            m_gate.Guarded<const QPoint&>(
+                [this](const QPoint& position) { ListView1MouseUp(position); }));
 }
 
 RomListPane::~RomListPane()
@@ -79,7 +83,7 @@ void RomListPane::BuildMenu()
             if (operations[i].scope != scope) continue;
             m_menuItems[i] = AddMenuItem(item.name, item.caption, item.hint);
             connect(m_menuItems[i], &QAction::triggered, this,
-                    [this, i] { RunOperation(i, true); });
+                    m_gate.Guarded([this, i] { RunOperation(i, true); }));
         }
     };
     addOperationItems(OperationScope::AllOrSelected);
@@ -98,10 +102,10 @@ void RomListPane::BuildMenu()
     m_menu->addSeparator();
     addOperationItems(OperationScope::SelectedOnly);
     connect(AddMenuItem("Properties1", "&Properties...", "View information on the selected rom(s)"),
-            &QAction::triggered, this, [this] {
+            &QAction::triggered, this, m_gate.Guarded([this] {
                 MirrorSelection();
                 ShowProperties(m_session, m_host);
-            });
+            }));
 }
 
 void RomListPane::SetOperation(std::string_view cliName, OperationCommand command)
@@ -113,25 +117,22 @@ void RomListPane::SetOperation(std::string_view cliName, OperationCommand comman
 
 void RomListPane::RunOperation(size_t operation, bool selectedOnly)
 {
-    const OperationCommand& command = m_operations[operation];
-    if (!command) return;
     MirrorSelection();
-    command(selectedOnly);
+    m_operations[operation](selectedOnly);
 }
 
 void RomListPane::UpdateOperationButtons()
 {
     const std::vector<bool> available = AvailableOperations(m_session.romList, false);
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]) m_buttons[i]->setEnabled(available[i] && m_operations[i]);
+        if (m_buttons[i]) m_buttons[i]->setEnabled(available[i]);
 }
 
 void RomListPane::ListViewPopupMenuPopup()
 {
     MirrorSelection();
     const std::vector<bool> available = AvailableOperations(m_session.romList, true);
-    for (size_t i = 0; i < m_menuItems.size(); ++i)
-        m_menuItems[i]->setEnabled(available[i] && m_operations[i]);
+    for (size_t i = 0; i < m_menuItems.size(); ++i) m_menuItems[i]->setEnabled(available[i]);
 }
 
 bool RomListPane::ListUpdates() const
@@ -142,7 +143,6 @@ bool RomListPane::ListUpdates() const
 
 void RomListPane::SetBusyState(bool idle, bool scanning)
 {
-    m_idle = idle;
     m_busyScanning = scanning;
     m_view->SetTipsShown(idle);
     if (idle) {
@@ -247,7 +247,7 @@ void RomListPane::RestoreSelection()
 void RomListPane::ListView1ColumnClick(int section)
 {
     const std::optional<RomColumn> column = ColumnAt(section);
-    if (!m_idle || !column) return;
+    if (!column) return;
     m_session.sortDirection = m_session.sortColumn == column ? -m_session.sortDirection : 1;
     m_session.sortColumn = column;
     // The rows keep their selection through the reordering.
@@ -263,7 +263,6 @@ void RomListPane::ListView1ColumnClick(int section)
 
 void RomListPane::ListView1DblClick()
 {
-    if (!m_idle) return;
     const QModelIndexList selected = m_view->selectionModel()->selectedRows();
     if (selected.isEmpty()) return;
     int first = selected.front().row();
@@ -273,7 +272,7 @@ void RomListPane::ListView1DblClick()
 
 void RomListPane::ListView1MouseUp(const QPoint& globalPosition)
 {
-    if (!m_idle || !m_view->selectionModel()->hasSelection()) return;
+    if (!m_view->selectionModel()->hasSelection()) return;
     ListViewPopupMenuPopup();
     m_menu->popup(globalPosition);
 }

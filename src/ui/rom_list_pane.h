@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "romlist/rom_column.h"
+#include "ui/command_gate.h"
 #include "ui/rom_list_view.h"
 
 class QAction;
@@ -25,17 +26,18 @@ class RomListPane final : public QWidget {
 public:
     using OperationCommand = std::function<void(bool selectedOnly)>;
 
-    // operationButtons are the tool bar's, indexed like Operations(), null where there is none.
-    RomListPane(Session& session, Host& host, std::vector<QAction*> operationButtons,
-                QWidget* parent);
+    // operationButtons are the tool bar's, indexed like Operations(), null where there is none;
+    // the gate is the window's, through which the list's commands run.
+    RomListPane(Session& session, Host& host, const CommandGate& gate,
+                std::vector<QAction*> operationButtons, QWidget* parent);
     ~RomListPane() override;
 
     RomListView* ListView1() const { return m_view; }
     RomListModel& Model() const { return *m_model; }
     QMenu* ListViewPopupMenu() const { return m_menu; }
 
-    // An operation's button and menu item work only once it is set; the catalogue's operations
-    // that are built are set from the start.
+    // What an operation's button and menu item run: the catalogue's function, set from the start;
+    // the tests put their own in its place.
     void SetOperation(std::string_view cliName, OperationCommand command);
     // UpdateOperationButtons: the buttons of the operations that have work among the rows.
     void UpdateOperationButtons();
@@ -47,10 +49,7 @@ public:
     void CatchUp();
     void FollowRow(int row, bool operation, bool keepSelection);
 
-    // Commands, as the list's header, mouse and menu run them.
-    void ListView1ColumnClick(int section);
-    void ListView1DblClick();
-    void ListView1MouseUp(const QPoint& globalPosition);
+    // The list's menu, its items enabled for the selected rows.
     void ListViewPopupMenuPopup();
 
     // Widths of the columns in RomColumn order; a hidden column's is 0.
@@ -64,7 +63,11 @@ private:
     void BuildMenu();
     QAction* AddMenuItem(std::string_view name, std::string_view caption,
                          std::string_view hint = {});
+    // Commands, as the list's header, mouse and menu run them, through the gate.
     void RunOperation(size_t operation, bool selectedOnly);
+    void ListView1ColumnClick(int section);
+    void ListView1DblClick();
+    void ListView1MouseUp(const QPoint& globalPosition);
     void RestoreSelection();
     // After an operation: its items with a problem become the selection, the first one shown.
     void SelectProblemRows(const std::vector<int>& rows);
@@ -73,6 +76,7 @@ private:
 
     Session& m_session;
     Host& m_host;
+    const CommandGate& m_gate;
     RomListModel* m_model;
     RomListView* m_view;
     QMenu* m_menu = nullptr;
@@ -88,7 +92,6 @@ private:
         bool operation = false;
         bool keepSelection = false;
     } m_follow;
-    bool m_idle = true;
     bool m_busyScanning = false;
     // With "Update list" off, rows wait for the end of the work and the view is never redrawn.
     std::optional<ListFreeze> m_busyFreeze;

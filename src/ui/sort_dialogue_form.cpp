@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/display_path.h"
-#include "base/host.h"
+#include "host/host.h"
 #include "ops/file_steps.h"
+#include "text/display_path.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
 

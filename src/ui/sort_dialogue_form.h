@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "base/sort_dialogue.h"
+#include "host/sort_dialogue.h"
 
 class FolderTreeView;
 class Host;

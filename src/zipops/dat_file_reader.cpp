@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_content.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
-#include "base/text_format.h"
+#include "platform/file_content.h"
 #include "romdb/dat_import.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
+#include "text/text_format.h"
 #include "zipops/zip_reader.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "zipops/entry_file_name.h"
 
-#include "base/path_text.h"
+#include "text/path_text.h"
 
 std::string EntryFileName(const std::string& storedName)
 {

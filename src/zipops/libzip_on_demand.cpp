@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "base/romsift_error.h"
+#include "text/romsift_error.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <mutex>
 #include <optional>
 
-#include "base/deflate_codec.h"
-#include "base/path_text.h"
-#include "base/pending_file.h"
-#include "base/platform.h"
-#include "base/reused_bytes.h"
-#include "scan/crc32.h"
+#include "platform/pending_file.h"
+#include "platform/platform.h"
+#include "platform/reused_bytes.h"
 #include "scan/file_crc32.h"
+#include "text/path_text.h"
+#include "zip/crc32.h"
+#include "zip/deflate_codec.h"
 #include "zipops/zip_name_encoding.h"
 #include "zipops/zip_reader.h"
 

@@ -7,15 +7,15 @@
 #include <filesystem>
 
 #include "app/copy_removal.h"
-#include "base/path_taken.h"
-#include "base/path_text.h"
-#include "base/pending_file.h"
-#include "base/platform.h"
-#include "base/romsift_error.h"
-#include "base/work_folder.h"
-#include "scan/crc32.h"
+#include "platform/path_taken.h"
+#include "platform/pending_file.h"
+#include "platform/platform.h"
+#include "platform/work_folder.h"
 #include "scan/file_crc32.h"
-#include "scan/zip_view.h"
+#include "text/path_text.h"
+#include "text/romsift_error.h"
+#include "zip/crc32.h"
+#include "zip/zip_view.h"
 #include "zipops/entry_file_name.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/session.h"
-#include "base/file_changes.h"
-#include "base/host.h"
-#include "base/worker_threads.h"
+#include "host/host.h"
+#include "platform/file_changes.h"
+#include "platform/worker_threads.h"
 #include "zipops/new_zip.h"
 #include "zipops/zip_reader.h"
 #include "zipops/zip_tester.h"

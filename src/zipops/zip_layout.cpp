@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "base/romsift_error.h"
-#include "scan/zip_view.h"
+#include "text/romsift_error.h"
+#include "zip/zip_view.h"
 
 namespace {
 

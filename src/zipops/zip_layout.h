@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/platform.h"
+#include "platform/platform.h"
 
 // A number the zip stores that gives a position in the file or the central directory's size,
 // and where it is stored, so an editor that moves bytes can set it anew.

@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <memory>
 
-#include "base/deflate_codec.h"
-#include "base/platform.h"
-#include "base/reused_bytes.h"
-#include "scan/crc32.h"
+#include "platform/platform.h"
+#include "platform/reused_bytes.h"
+#include "zip/crc32.h"
+#include "zip/deflate_codec.h"
 
 namespace {
 

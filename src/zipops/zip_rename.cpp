@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/platform.h"
-#include "base/replacement_file.h"
-#include "base/romsift_error.h"
-#include "base/text_case.h"
+#include "platform/platform.h"
+#include "platform/replacement_file.h"
+#include "text/romsift_error.h"
+#include "text/text_case.h"
 #include "zipops/zip_layout.h"
 #include "zipops/zip_name_encoding.h"
 

@@ -11,7 +11,6 @@
 #include <optional>
 #include <set>
 
-#include "scan/crc32.h"
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/fault_fs.h"
@@ -19,6 +18,7 @@
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
+#include "zip/crc32.h"
 #include "zipops/zip_reader.h"
 
 namespace {

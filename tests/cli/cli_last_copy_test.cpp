@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "base/file_system_lock.h"
+#include "platform/file_system_lock.h"
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/exfat_disk.h"

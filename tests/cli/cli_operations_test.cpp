@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "scan/zip_view.h"
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
+#include "zip/zip_view.h"
 
 namespace {
 

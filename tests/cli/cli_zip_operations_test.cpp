@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "scan/crc32.h"
 #include "support/cli_run.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 #include "support/zip_check.h"
+#include "zip/crc32.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <random>
 
-#include "scan/zip_view.h"
 #include "support/cli_run.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 #include "support/zip_tool.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <mutex>
 #include <thread>
 
-#include "base/platform.h"
-#include "scan/crc32.h"
+#include "platform/platform.h"
 #include "scan/crc_prefetch.h"
-#include "scan/zip_view.h"
 #include "support/temp_folder.h"
 #include "support/thread_priority.h"
 #include "support/zip_bytes.h"
+#include "zip/crc32.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scan/crc32.h"
+#include "zip/crc32.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,16 +1,16 @@
 // The CRC cache gives back only what was kept for the same path and stamp, keeps entries true
 // through moves, and makes itself again when its file is damaged or another version's.
-#include "app/crc_cache.h"
+#include "storage/crc_cache.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 
-#include "base/romsift_error.h"
 #include "support/fault_fs.h"
 #include "support/kept_zip_entries.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 namespace {
 

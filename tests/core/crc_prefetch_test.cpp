@@ -7,11 +7,11 @@
 #include <fstream>
 #include <thread>
 
-#include "base/romsift_error.h"
-#include "scan/crc32.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
+#include "text/romsift_error.h"
+#include "zip/crc32.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/crc_set.h"
+#include "app/crc_set.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "base/romsift_error.h"
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 #include "romdb/dat_import.h"
 #include "support/dat_files.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 #include "support/zip_tool.h"
+#include "text/romsift_error.h"
 
 namespace {
 

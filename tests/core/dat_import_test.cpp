@@ -5,10 +5,10 @@
 #include <regex>
 #include <sstream>
 
-#include "base/romsift_error.h"
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 #include "romdb/rom_database.h"
 #include "support/dat_files.h"
+#include "text/romsift_error.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_trash.h"
+#include "platform/desktop_trash.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "base/display_path.h"
+#include "text/display_path.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/romsift_error.h"
 #include "ops/disk_file_changes.h"
 #include "ops/repair_steps.h"
 #include "support/ops_fixture.h"
+#include "text/romsift_error.h"
 
 namespace {
 

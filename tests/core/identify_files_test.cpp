@@ -6,12 +6,12 @@
 
 #include "app/clear_lists.h"
 #include "app/reorder_rows.h"
-#include "base/romsift_error.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "support/database_text.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
+#include "text/romsift_error.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <new>
 #include <system_error>
 
-#include "base/window_caption.h"
 #include "ops/delete_duplicates.h"
 #include "ops/fix_roms.h"
 #include "ops/operation_prompt.h"
@@ -15,6 +14,7 @@
 #include "support/ops_fixture.h"
 #include "support/package_version.h"
 #include "support/zip_bytes.h"
+#include "text/window_caption.h"
 
 TEST(OperationFrame, PromptNamesItsTargetsInBothForms)
 {

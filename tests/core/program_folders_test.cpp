@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <map>
 
-#include "base/romsift_error.h"
+#include "platform/user_folder.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 namespace {
 

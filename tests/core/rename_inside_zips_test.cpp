@@ -6,12 +6,12 @@
 #include <thread>
 
 #include "app/session_crc_cache.h"
-#include "scan/zip_view.h"
 #include "support/fault_fs.h"
 #include "support/kept_zip_entries.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 #include "support/zip_tool.h"
+#include "zip/zip_view.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/path_text.h"
 #include "support/ops_fixture.h"
+#include "text/path_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
-#include "base/text_collate.h"
 #include "romdb/rom_type.h"
+#include "text/text_collate.h"
 
 namespace {
 

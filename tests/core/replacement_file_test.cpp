@@ -1,12 +1,12 @@
-#include "base/replacement_file.h"
+#include "platform/replacement_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "base/romsift_error.h"
 #include "support/fault_fs.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 namespace {
 

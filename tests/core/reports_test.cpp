@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <new>
 
-#include "base/text_format.h"
 #include "reports/report_text.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
@@ -12,6 +11,7 @@
 #include "scan/scan_selected_folder.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/romsift_error.h"
 #include "romdb/rom_type.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/choose_format.h"
 #include "app/clear_lists.h"
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 #include "romdb/dat_import.h"
 #include "romdb/rom_type.h"
 #include "scan/scan_selected_folder.h"

@@ -4,13 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "base/romsift_error.h"
-#include "base/text_lines.h"
+#include "app/option_switches.h"
+#include "platform/text_lines.h"
 #include "support/fault_fs.h"
 #include "support/temp_folder.h"
+#include "text/romsift_error.h"
 
 namespace {
 
@@ -207,6 +209,27 @@ TEST(SettingsFile, EveryValueSurvivesARoundTrip)
     const std::string path = folder.Path() + "Romsift.ini";
     WriteSettings(path, settings);
     EXPECT_EQ(ReadSettings(path, kProgram), settings);
+}
+
+TEST(SettingsFile, EverySwitchIsKeptUnderItsOwnKey)
+{
+    TempFolder folder;
+    const std::string path = folder.Path() + "Romsift.ini";
+    std::set<std::string> keys;
+    for (const OptionSwitch& option : OptionSwitches()) {
+        EXPECT_TRUE(keys.insert(std::string(option.settingsKey)).second) << option.settingsKey;
+        for (const bool value : {false, true}) {
+            SavedSettings settings;
+            settings.options.*option.member = value;
+            WriteSettings(path, settings);
+            const std::vector<std::string> written = KeysInFile(path);
+            EXPECT_NE(std::find(written.begin(), written.end(),
+                                "[Options menu]" + std::string(option.settingsKey)),
+                      written.end());
+            EXPECT_EQ(ReadSettings(path, kProgram).options.*option.member, value)
+                << option.settingsKey;
+        }
+    }
 }
 
 TEST(SettingsFile, FavouriteKeysDoubleTheAmpersand)

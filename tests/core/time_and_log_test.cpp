@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/activity_log.h"
-#include "base/text_lines.h"
-#include "base/time_text.h"
+#include "platform/activity_log.h"
+#include "platform/text_lines.h"
+#include "platform/time_text.h"
 #include "support/temp_folder.h"
 
 TEST(ElapsedText, FormatsByLargestUnit)

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <random>
 
-#include "scan/crc32.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 #include "support/zip_check.h"
+#include "zip/crc32.h"
 #include "zipops/entry_file_name.h"
 #include "zipops/new_zip.h"
 

@@ -1,15 +1,15 @@
-#include "scan/zip_view.h"
+#include "zip/zip_view.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "base/romsift_error.h"
 #include "support/database_text.h"
 #include "support/tail_reads.h"
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 #include "support/zip_tool.h"
+#include "text/romsift_error.h"
 
 namespace {
 

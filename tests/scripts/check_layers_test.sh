@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 # A tree that keeps the rules: includes of its own folder and of lower layers, in every form.
 make_tree() {
   rm -rf "$work/tree"
-  for folder in base romdb romlist app scan zipops ops reports ui cli; do
+  for folder in text platform host romdb zip romlist storage app scan zipops ops reports ui cli; do
     mkdir -p "$work/tree/src/$folder"
     touch "$work/tree/src/$folder/$folder.h"
   done
@@ -17,8 +17,8 @@ make_tree() {
   cat >"$work/tree/src/ops/steps/step.cpp" <<'CPP'
 #include "../ops.h"
 #include "ops.h"
-#include "../../base/base.h"
-#include <base/base.h>
+#include "../../platform/platform.h"
+#include <text/text.h>
 #  include   "romdb/romdb.h"
 #include <vector>
 #include <sys/stat.h>
@@ -43,13 +43,13 @@ while IFS='|' read -r file include; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-src/base/a.h|#include "ops/ops.h"
-src/base/a.h|#include "../ops/ops.h"
+src/platform/a.h|#include "ops/ops.h"
+src/platform/a.h|#include "../ops/ops.h"
 src/romdb/a.cpp|#include <ops/ops.h>
-src/base/a.h|#include "./../ops/ops.h"
-src/base/a.h|#  include   <ops/ops.h>
+src/platform/a.h|#include "./../ops/ops.h"
+src/platform/a.h|#  include   <ops/ops.h>
 src/romdb/a.h|#include "../../src/ops/ops.h"
-src/romdb/a.h|#include "../base/../app/app.h"
+src/romdb/a.h|#include "../text/../app/app.h"
 src/ops/steps/a.cpp|#include "../../reports/reports.h"
 src/ui/a.cpp|#include "../cli/cli.h"
 src/cli/a.cpp|#include <ui/ui.h>

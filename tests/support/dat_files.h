@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 
 // The real No-Intro DATs the shipped databases are made from. They come from public projects with
 // licences of their own, so the repository holds no copy: they are read from the team's shared

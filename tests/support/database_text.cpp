@@ -1,6 +1,6 @@
 #include "support/database_text.h"
 
-#include "scan/crc32.h"
+#include "zip/crc32.h"
 
 std::string CrcOf(const std::string& bytes)
 {

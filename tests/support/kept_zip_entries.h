@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/crc_cache.h"
+#include "storage/crc_cache.h"
 
 // What the cache gives for the zip by this stamp, as a list that outlives the snapshot.
 inline std::optional<std::vector<ZipDirectoryEntry>> KeptZipEntries(CrcCache& cache,

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "scan/zip_view.h"
+#include "zip/zip_view.h"
 
 // Records the size of every zip tail read while it lives. A reader that keeps reading past
 // `mostReads` is ended by an exception, so a test of it fails rather than hangs.

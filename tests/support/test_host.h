@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/host.h"
+#include "host/host.h"
 
 struct Session;
 

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "base/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

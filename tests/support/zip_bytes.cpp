@@ -1,6 +1,6 @@
 #include "support/zip_bytes.h"
 
-#include "scan/crc32.h"
+#include "zip/crc32.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,8 +18,8 @@
 #include <QToolTip>
 #include <filesystem>
 
-#include "base/platform.h"
-#include "base/text_lines.h"
+#include "platform/platform.h"
+#include "platform/text_lines.h"
 #include "support/package_version.h"
 #include "support/thread_priority.h"
 #include "ui/folder_tree.h"
@@ -126,7 +127,7 @@ TEST_F(MainWindowTest, WorkInBackgroundLowersOnlyTheWorkersSoSwitchingItOffTakes
     for (int i = 0; i < 5; ++i)
         Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     const int normal = ThreadNiceValue();
     QAction* background = Action(Button::WorkInBackgroundButton);
     background->trigger();
@@ -147,7 +148,7 @@ TEST_F(MainWindowTest, StopEndsTheScanBeforeTheNextFileAndTheSummaryStillShows)
     for (int i = 0; i < 20; ++i)
         Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     bool busyWhenStopped = false;
     AtNextEvents([&] {
         busyWhenStopped = Action(Button::StopButton)->isEnabled();
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
     for (int i = 0; i < 20; ++i)
         Rom("r" + std::to_string(i) + ".aaa", kUnknownCrc + static_cast<uint32_t>(i));
     Start();
-    window->Options()->Action(OptionsMenu::Item::Update1)->trigger();
+    window->Options()->Switch(&Options::updateWhileScanning)->trigger();
     int rowsSeenDuringScan = -1;
     bool repaintsDuringScan = true;
     AtNextEvents([&] {
@@ -214,7 +215,7 @@ TEST_F(MainWindowTest, UpdateListOffShowsTheRowsOnlyWhenTheScanEnds)
 TEST_F(MainWindowTest, TheListRepaintsOnlyOnceEveryFreezeHasEnded)
 {
     Start();
-    window->Options()->Action(OptionsMenu::Item::Updatelist1)->trigger();
+    window->Options()->Switch(&Options::updateDuringOperations)->trigger();
     RomListView& list = *window->ListPane().ListView1();
     {
         // An operation that shows its changes all at once, around the busy state.
@@ -238,7 +239,7 @@ TEST_F(MainWindowTest, HighlightAddedItemsSelectsEachNewRow)
     Rom("a.aaa", kGoodCrc);
     Rom("b.aaa", kHackCrc);
     Start();
-    window->Options()->Action(OptionsMenu::Item::Highlightaddeditems1)->trigger();
+    window->Options()->Switch(&Options::highlightAddedItems)->trigger();
     Scan();
     const QModelIndexList selected =
         window->ListPane().ListView1()->selectionModel()->selectedRows();
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, ColumnClicksSortForwardsThenBackwardsAndTypeByKind)
     Rom("c.aaa", kUnknownCrc);
     Rom("d.aaa", kBiosCrc);
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     Scan();
     QHeaderView* header = window->ListPane().ListView1()->header();
     const auto click = [header](int column) {
@@ -292,7 +293,7 @@ TEST_F(MainWindowTest, SortingKeepsTheSelectedRowsSelected)
     window->ListPane().ListView1()->selectionModel()->select(
         window->ListPane().Model().index(hackRow, 0),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    window->ListPane().ListView1ColumnClick(4);
+    emit window->ListPane().ListView1()->header()->sectionClicked(4);
     const QModelIndexList selected =
         window->ListPane().ListView1()->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
@@ -342,19 +343,6 @@ TEST_F(MainWindowTest, OperationButtonsFollowTheRowsListed)
     }
 }
 
-TEST_F(MainWindowTest, ButtonsOfOperationsNotYetBuiltStayDisabled)
-{
-    ZippedRom("a.zip", "a.aaa", kGoodCrc);
-    Rom("b.aaa", kHackCrc);
-    Start();
-    window->ListPane().SetOperation("zip", {});
-    window->ListPane().SetOperation("unzip", {});
-    Scan();
-    EXPECT_FALSE(ButtonOf("zip")->isEnabled());
-    EXPECT_FALSE(ButtonOf("unzip")->isEnabled());
-    EXPECT_TRUE(ButtonOf("rename")->isEnabled());
-}
-
 TEST_F(MainWindowTest, ContextMenuFollowsTheSelectedRowsAndRunsOnThem)
 {
     Rom("a.aaa", kGoodCrc);
@@ -399,10 +387,10 @@ TEST_F(MainWindowTest, ContextMenuOpensOnlyWhenRowsAreSelected)
     Start();
     Scan();
     window->ListPane().ListView1()->clearSelection();
-    window->ListPane().ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    emit window->ListPane().ListView1()->rightButtonReleased(window->mapToGlobal(QPoint(300, 100)));
     EXPECT_FALSE(window->ListPane().ListViewPopupMenu()->isVisible());
     window->ListPane().ListView1()->selectAll();
-    window->ListPane().ListView1MouseUp(window->mapToGlobal(QPoint(300, 100)));
+    emit window->ListPane().ListView1()->rightButtonReleased(window->mapToGlobal(QPoint(300, 100)));
     EXPECT_TRUE(window->ListPane().ListViewPopupMenu()->isVisible());
     window->ListPane().ListViewPopupMenu()->hide();
 }
@@ -426,7 +414,7 @@ TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
     Rom("a.aaa", kGoodCrc);
     home.Write("Romsift.ini", "[Icons]\r\nBeta=3\r\n");
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     Scan();
     QComboBox* formats = window->ToolBars().FormatComboBox();
     formats->setCurrentIndex(1);
@@ -439,10 +427,30 @@ TEST_F(MainWindowTest, ChoosingAnotherFormatClearsTheListAndRetitlesTheWindow)
     EXPECT_EQ(LogLines().size(), logged);
 }
 
+TEST_F(MainWindowTest, CommandsThatArriveWhileBusyAreLetGo)
+{
+    Rom("a.aaa", kGoodCrc);
+    const std::string rom = Rom("Deep/x.aaa", kGoodCrc);
+    Start();
+    const std::string folder = window->Folders()->SelectedPath();
+    window->SetBusyState(false, false);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(ToQt(rom))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    emit window->ToolBars().FormatComboBox()->activated(1);
+    Action(Button::ScanButton)->setEnabled(true);
+    Action(Button::ScanButton)->trigger();
+    window->SetBusyState(true, false);
+    EXPECT_EQ(window->Folders()->SelectedPath(), folder);
+    EXPECT_EQ(window->AppSession().currentFormat.displayName, "Alpha");
+    EXPECT_EQ(window->ListPane().Model().rowCount(), 0);
+}
+
 TEST_F(MainWindowTest, KeysOfTheWindow)
 {
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     QWidget* focus = window->ListPane().ListView1();
     QAction* include = Action(Button::IncludeSubs);
     ASSERT_FALSE(include->isChecked());
@@ -544,7 +552,7 @@ TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedFile)
     Scan();
     UrlRecorder opener("file");
     window->ListPane().ListView1()->selectAll();
-    window->ListPane().ListView1DblClick();
+    emit window->ListPane().ListView1()->doubleClicked(window->ListPane().Model().index(0, 0));
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0].toLocalFile(), ToQt(rom));
 }
@@ -583,7 +591,7 @@ TEST_F(MainWindowTest, TipsShowTheFullTextOfCutOffCellsOnlyWhileIdle)
 TEST_F(MainWindowTest, ShowLogListsEveryLineWithoutWrapping)
 {
     Start();
-    window->Options()->Action(OptionsMenu::Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     ASSERT_TRUE(Action(Button::ShowLogButton)->isEnabled());
     QString shown;
     bool wraps = true;
@@ -632,7 +640,7 @@ TEST_F(MainWindowTest, ShowResultsAfterAScanWhenTheOptionIsTicked)
 {
     Rom("a.aaa", kGoodCrc);
     Start();
-    window->Options()->Action(OptionsMenu::Item::Showresults1)->trigger();
+    window->Options()->Switch(&Options::showResultsOnScan)->trigger();
     QString caption;
     ReadNextReport([&](ResultsWindow& report) { caption = report.windowTitle(); });
     Scan();
@@ -664,7 +672,7 @@ TEST_F(MainWindowTest, MenuItemHintsShowInTheStatusBar)
 {
     Start();
     // The options menu hands its hints on through the button that opened it.
-    QAction* update = window->Options()->Action(OptionsMenu::Item::Update1);
+    QAction* update = window->Options()->Switch(&Options::updateWhileScanning);
     update->showStatusText(window->ToolBars().OptionsButton());
     EXPECT_EQ(StatusPanel(),
               "When selected, items show on the list as they are added; will slow scanning a "

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "scan/zip_view.h"
 #include "support/database_text.h"
 #include "support/package_version.h"
 #include "ui/options_menu.h"
@@ -15,11 +14,11 @@
 #include "ui/rom_list_model.h"
 #include "ui/rom_list_view.h"
 #include "window_fixture.h"
+#include "zip/zip_view.h"
 
 namespace {
 
 using Button = MainToolBars::Button;
-using Item = OptionsMenu::Item;
 
 const std::string kGood = "good game bytes";
 const std::string kOverdump = "overdumped rom body, then surplus";
@@ -40,8 +39,8 @@ protected:
         roms.Write("wrong name.aaa", kGood);
         roms.Write("sub/wrong name.aaa", kGood);
         Start();
-        window->Options()->Action(Item::Permanently1)->trigger();
-        window->Options()->Action(Item::Beep2)->trigger();
+        window->Options()->Switch(&Options::deletePermanently)->trigger();
+        window->Options()->Switch(&Options::beepAfterOperations)->trigger();
         if (!Action(Button::IncludeSubs)->isChecked()) Action(Button::IncludeSubs)->trigger();
         Scan();
     }
@@ -161,7 +160,7 @@ TEST_F(OperationsWindowTest, DeleteTakesTheDuplicateAwayAndTheButtonGoesOff)
 
 TEST_F(OperationsWindowTest, FixRepairsAndTheSignalBoxCarriesTheSummary)
 {
-    window->Options()->Action(Item::Showmessagebox2)->trigger();
+    window->Options()->Switch(&Options::messageBoxAfterOperations)->trigger();
     answers = {Host::Answer::Yes};
     ButtonOf("fix")->trigger();
     EXPECT_EQ(ReadBytes(roms.Path() + "big.aaa"), kRepaired);
@@ -249,7 +248,7 @@ protected:
         zip = roms.Write("good.zip", MakeZipBytes({{"dir/old name.AAA", kGood}}));
         roms.Write("plain.aaa", "plain");
         Start();
-        window->Options()->Action(Item::Beep2)->trigger();
+        window->Options()->Switch(&Options::beepAfterOperations)->trigger();
         Scan();
     }
 
@@ -374,9 +373,9 @@ protected:
             roms.Write("game" + std::to_string(i) + ".zip",
                        i == 5 ? damaged : MakeZipBytes({{"game.sms", kGood}}));
         Start();
-        window->Options()->Action(Item::Beep2)->trigger();
+        window->Options()->Switch(&Options::beepAfterOperations)->trigger();
         if (!window->AppSession().log.Logging())
-            window->Options()->Action(Item::Logall1)->trigger();
+            window->Options()->Switch(&Options::logActivities)->trigger();
         Scan();
     }
 };

@@ -12,18 +12,35 @@ protected:
     ActivityLog log;
     OptionsMenu menu{options, log, nullptr};
 
-    void Click(Item item) { menu.Action(item)->trigger(); }
-    bool Checked(Item item) { return menu.Action(item)->isChecked(); }
-    bool Enabled(Item item) { return menu.Action(item)->isEnabled(); }
+    QAction* ItemOf(Item item) { return menu.Action(item); }
+    QAction* ItemOf(bool Options::*member) { return menu.Switch(member); }
+    QAction* ItemOf(QAction* item) { return item; }
+    QAction* ToTrash() { return menu.SwitchOff(&Options::deletePermanently); }
+    void Click(auto item) { ItemOf(item)->trigger(); }
+    bool Checked(auto item) { return ItemOf(item)->isChecked(); }
+    bool Enabled(auto item) { return ItemOf(item)->isEnabled(); }
 };
+
+TEST_F(OptionsMenuTest, EverySwitchHasItsItemWhichSetsIt)
+{
+    for (const OptionSwitch& option : OptionSwitches()) {
+        QAction* item = menu.Switch(option.member);
+        EXPECT_EQ(item->objectName().toStdString(), option.itemName);
+        EXPECT_EQ(item->isChecked(), options.*option.member) << option.itemName;
+        if (!item->isEnabled()) continue;
+        const bool before = options.*option.member;
+        (before && !option.offItemName.empty() ? menu.SwitchOff(option.member) : item)->trigger();
+        EXPECT_EQ(options.*option.member, !before) << option.itemName;
+    }
+}
 
 TEST_F(OptionsMenuTest, LoggingLogsItsOwnSwitchingOnButNotOff)
 {
-    Click(Item::Logall1);
+    Click(&Options::logActivities);
     EXPECT_TRUE(log.Logging());
     EXPECT_TRUE(options.logActivities);
-    Click(Item::Update1);
-    Click(Item::Logall1);
+    Click(&Options::updateWhileScanning);
+    Click(&Options::logActivities);
     EXPECT_FALSE(log.Logging());
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{
                                "Options menu: Activity logging > Log program's actions set to True",
@@ -32,41 +49,41 @@ TEST_F(OptionsMenuTest, LoggingLogsItsOwnSwitchingOnButNotOff)
 
 TEST_F(OptionsMenuTest, UpdateListGreysHighlightingButKeepsItsMark)
 {
-    Click(Item::Highlightaddeditems1);
+    Click(&Options::highlightAddedItems);
     EXPECT_TRUE(options.highlightAddedItems);
-    Click(Item::Update1);
-    EXPECT_FALSE(Enabled(Item::Highlightaddeditems1));
-    EXPECT_TRUE(Checked(Item::Highlightaddeditems1));
-    Click(Item::Updatelist1);
-    EXPECT_FALSE(Enabled(Item::Highlightcurrentitems1));
+    Click(&Options::updateWhileScanning);
+    EXPECT_FALSE(Enabled(&Options::highlightAddedItems));
+    EXPECT_TRUE(Checked(&Options::highlightAddedItems));
+    Click(&Options::updateDuringOperations);
+    EXPECT_FALSE(Enabled(&Options::highlightCurrentItems));
     EXPECT_FALSE(options.updateDuringOperations);
 }
 
 TEST_F(OptionsMenuTest, RadioGroupsAfterScanCanEndWithNothingTicked)
 {
-    ASSERT_TRUE(Checked(Item::Beep1));
-    Click(Item::Showmessagebox1);
-    EXPECT_FALSE(Checked(Item::Beep1));
+    ASSERT_TRUE(Checked(&Options::beepOnScan));
+    Click(&Options::messageBoxOnScan);
+    EXPECT_FALSE(Checked(&Options::beepOnScan));
     EXPECT_TRUE(options.messageBoxOnScan);
     EXPECT_FALSE(options.beepOnScan);
-    Click(Item::Showmessagebox1);
+    Click(&Options::messageBoxOnScan);
     EXPECT_FALSE(options.messageBoxOnScan);
     EXPECT_FALSE(options.beepOnScan);
 }
 
 TEST_F(OptionsMenuTest, DeleteChoiceAlwaysKeepsOneTickedAndLogsTrue)
 {
-    Click(Item::Logall1);
-    Click(Item::Totherecyclebin1);
+    Click(&Options::logActivities);
+    Click(ToTrash());
     EXPECT_FALSE(options.deletePermanently);
-    Click(Item::Totherecyclebin1);
-    EXPECT_TRUE(Checked(Item::Totherecyclebin1));
+    Click(ToTrash());
+    EXPECT_TRUE(Checked(ToTrash()));
     EXPECT_EQ(log.Lines().back(), "Options menu: Delete files > To the recycle bin set to True");
 }
 
 TEST_F(OptionsMenuTest, CompressionItemsSetTheLevelAndLogIt)
 {
-    Click(Item::Logall1);
+    Click(&Options::logActivities);
     Click(Item::Maximum1);
     EXPECT_EQ(options.zipCompression, 9);
     EXPECT_EQ(log.Lines().back(), "Options menu: Zip compression set to Maximum (9)");
@@ -93,14 +110,14 @@ TEST_F(OptionsMenuTest, OfTwoSavedRadioKeysTheLaterWins)
     saved.beepOnScan = true;
     saved.messageBoxOnScan = true;
     menu.SetOptions(saved);
-    EXPECT_FALSE(Checked(Item::Beep1));
-    EXPECT_TRUE(Checked(Item::Showmessagebox1));
+    EXPECT_FALSE(Checked(&Options::beepOnScan));
+    EXPECT_TRUE(Checked(&Options::messageBoxOnScan));
     EXPECT_FALSE(options.beepOnScan);
 }
 
 TEST_F(OptionsMenuTest, ButtonCaptionsGreyListStyleAndAppearanceLogsNothing)
 {
-    Click(Item::Logall1);
+    Click(&Options::logActivities);
     const size_t logged = log.Lines().size();
     Click(Item::Liststylebuttons1);
     Click(Item::Buttoncaptions1);

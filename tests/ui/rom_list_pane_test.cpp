@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 
 #include "ops/operation.h"
@@ -19,7 +20,7 @@ protected:
     RomListPaneTest()
     {
         buttons[DeleteIndex()] = &deleteButton;
-        pane.emplace(session, host, buttons, nullptr);
+        pane.emplace(session, host, gate, buttons, nullptr);
         pane->SetOperation("delete-duplicates",
                            [this](bool selectedOnly) { runs.push_back(selectedOnly); });
         for (const auto& [name, kind] :
@@ -30,6 +31,12 @@ protected:
         session.romList.PublishPending();
     }
 
+    // What the window's busy state does to the pane.
+    void SetBusy(bool busy)
+    {
+        gate.SetOpen(!busy);
+        pane->SetBusyState(!busy, false);
+    }
     static size_t DeleteIndex()
     {
         return static_cast<size_t>(FindOperation("delete-duplicates") - Operations().data());
@@ -47,6 +54,7 @@ protected:
 
     Session session;
     TestHost host{&session};
+    CommandGate gate;
     QAction deleteButton{nullptr};
     std::vector<QAction*> buttons = std::vector<QAction*>(Operations().size(), nullptr);
     std::optional<RomListPane> pane;
@@ -69,9 +77,9 @@ TEST_F(RomListPaneTest, TheButtonRunsOnEveryRowAndTheMenuItemOnTheSelectedOnes)
     EXPECT_TRUE(session.romList.Row(1).selected);
     EXPECT_FALSE(session.romList.Row(2).selected);
 
-    pane->SetBusyState(false, false);
+    SetBusy(true);
     EXPECT_FALSE(deleteButton.isEnabled());
-    pane->SetBusyState(true, false);
+    SetBusy(false);
     pane->UpdateOperationButtons();
     EXPECT_TRUE(deleteButton.isEnabled());
 }
@@ -80,23 +88,29 @@ TEST_F(RomListPaneTest, SortingAndOpeningGoThroughTheSessionAndTheHost)
 {
     Select(2);
     const int name = ColumnIndex(RomColumn::Name);
-    pane->ListView1ColumnClick(name);
+    QHeaderView& header = *pane->ListView1()->header();
+    emit header.sectionClicked(name);
     EXPECT_EQ(host.statusTexts.back(), "Roms sorted forwards by Name");
     EXPECT_EQ(session.romList.Row(0).name, "a");
     EXPECT_EQ(session.romList.Row(2).name, "c");
     EXPECT_EQ(pane->ListView1()->selectionModel()->selectedRows().value(0).row(), 2);
-    pane->ListView1ColumnClick(name);
+    emit header.sectionClicked(name);
     EXPECT_EQ(host.statusTexts.back(), "Roms sorted backwards by Name");
     EXPECT_EQ(session.romList.Row(0).name, "c");
 
-    pane->ListView1DblClick();
+    const QModelIndex first = pane->Model().index(0, 0);
+    emit pane->ListView1()->doubleClicked(first);
     EXPECT_EQ(host.openedPaths, std::vector<std::string>{"/roms/c.aaa"});
-    // While busy, a heading click sorts nothing and a double click opens nothing.
-    pane->SetBusyState(false, false);
-    pane->ListView1ColumnClick(name);
-    pane->ListView1DblClick();
+    // While busy, what still arrives (a heading click, a double click, a menu item's key) is let
+    // go, whatever the state of its control.
+    SetBusy(true);
+    emit header.sectionClicked(name);
+    emit pane->ListView1()->doubleClicked(first);
+    MenuItem("Deleteduplicates1")->setEnabled(true);
+    MenuItem("Deleteduplicates1")->trigger();
     EXPECT_EQ(session.romList.Row(0).name, "c");
     EXPECT_EQ(host.openedPaths.size(), 1u);
+    EXPECT_TRUE(runs.empty());
 }
 
 }  // namespace

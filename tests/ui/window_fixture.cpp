@@ -5,14 +5,14 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "base/text_lines.h"
 #include "ops/operation.h"
-#include "scan/crc32.h"
+#include "platform/text_lines.h"
 #include "support/database_text.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
 #include "ui/rom_list_model.h"
+#include "zip/crc32.h"
 
 WindowFixture::WindowFixture()
 {

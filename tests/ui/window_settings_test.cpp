@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "base/text_lines.h"
+#include "platform/text_lines.h"
 #include "support/package_version.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
@@ -95,7 +95,7 @@ TEST_F(WindowSettingsTest, WhatTheUserChangesComesBackAtTheNextStart)
     Start();
     EXPECT_EQ(window->windowTitle(), ToQt("Beta - Romsift " + PackageVersion()));
     Action(Button::IncludeSubs)->trigger();
-    window->Options()->Action(Item::Showresults1)->trigger();
+    window->Options()->Switch(&Options::showResultsOnScan)->trigger();
     window->Options()->Action(Item::Buttoncaptions1)->trigger();
     window->Options()->Action(Item::Maximum1)->trigger();
     window->move(150, 120);
@@ -257,7 +257,7 @@ TEST_F(WindowSettingsTest, EachFailedCloseTakesItsClosingLineBack)
 {
     std::filesystem::create_directories(home.Path() + "Romsift.log");
     Start();
-    window->Options()->Action(Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     EXPECT_FALSE(Close());
     EXPECT_FALSE(Close());
     std::filesystem::remove(home.Path() + "Romsift.log");
@@ -275,11 +275,11 @@ TEST_F(WindowSettingsTest, UnwritableLogKeepsTheWindowOpenUntilLoggingIsOff)
 {
     std::filesystem::create_directories(home.Path() + "Romsift.log");
     Start();
-    window->Options()->Action(Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     EXPECT_FALSE(Close());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Cannot create file " + home.Path() + "Romsift.log");
-    window->Options()->Action(Item::Logall1)->trigger();
+    window->Options()->Switch(&Options::logActivities)->trigger();
     EXPECT_TRUE(Close());
 }
 

@@ -1,9 +1,0 @@
-#include "base/file_changes.h"
-
-#include "base/path_text.h"
-
-std::string FileChanges::FreePathLike(std::string path, const std::string& own)
-{
-    while (path != own && Exists(path)) path = InsertBeforeExtension(path, "_");
-    return path;
-}
