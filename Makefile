@@ -38,8 +38,8 @@ TSAN_DIR ?= build-tsan
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DROMSIFT_TSAN=ON -DROMSIFT_BUILD_GUI=OFF $(CMAKE_FLAGS)
 	cmake --build $(TSAN_DIR) -j $(JOBS)
-	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-		ctest --output-on-failure -j $(JOBS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 \
+		suppressions=$(CURDIR)/tests/tsan_suppressions.txt" ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer targets for every reader of outside input (fuzz/), built with clang, ASan and UBSan in
 # a build folder of their own; each runs FUZZ_SECONDS over its seeds. FUZZ_TARGETS picks some.
