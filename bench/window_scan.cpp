@@ -1,16 +1,21 @@
-// Times a scan in the real window, offscreen, with "Update list" on and off.
+// Times a scan in the real window, offscreen, with "Update list" on and off; then sorting the
+// rows by the Name heading and Select all. Ends with the process's peak memory.
 // usage: window_scan PROGRAM_FOLDER ROM_FOLDER [on|off|highlight]...   (default: on off)
 // "highlight" is "Update list" with "Highlight added items", which follows every new row.
 // The program folder holds the databases; the first format is scanned, with subfolders.
 // A corpus: bench/make_tiny_corpus.py "data/Master System.romdata" CORPUS 100000
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTimer>
 #include <cstdio>
 
+#include "romlist/rom_column.h"
 #include "ui/main_tool_bars.h"
 #include "ui/main_window.h"
 #include "ui/options_menu.h"
@@ -61,6 +66,20 @@ int main(int argc, char** argv)
             "%s\n",
             qPrintable(mode), window.ListPane().Model().rowCount(), static_cast<long long>(scanMs),
             static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
+
+        timer.restart();
+        emit window.ListPane().ListView1()->header()->sectionClicked(ColumnIndex(RomColumn::Name));
+        QApplication::processEvents();
+        const qint64 sortMs = timer.elapsed();
+        timer.restart();
+        window.ListPane().ListView1()->selectAll();
+        QApplication::processEvents();
+        const qint64 selectMs = timer.elapsed();
+        std::printf("  sorted by Name in %lld ms, Select all in %lld ms\n",
+                    static_cast<long long>(sortMs), static_cast<long long>(selectMs));
     }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %ld KiB\n", usage.ru_maxrss);
     return 0;
 }
