@@ -8,8 +8,5 @@ void ClearLists(Session& session, Host& host)
     session.totalScanTimeMs = 0;
     session.romList.Clear();
     host.updateOperationButtons();
-    session.seenCrcs.Clear();
-    session.seenPaths.Clear();
-    session.diagnoses.clear();
     session.log.LogLine("List cleared");
 }

@@ -4,11 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "app/crc_set.h"
-#include "app/file_identity_set.h"
+#include "app/listed_roms.h"
 #include "app/options.h"
 #include "app/program_folders.h"
 #include "platform/activity_log.h"
@@ -16,10 +14,7 @@
 #include "platform/platform.h"
 #include "romdb/format_info.h"
 #include "romdb/format_list.h"
-#include "romdb/repair_diagnosis.h"
-#include "romlist/location_index.h"
 #include "romlist/rom_column.h"
-#include "romlist/rom_list.h"
 #include "storage/crc_cache.h"
 
 // The state the whole program shares: one per window, one per command-line run, one per test.
@@ -31,25 +26,8 @@ struct Session {
     std::vector<FormatInfo> formatList;
     FormatInfo currentFormat;  // empty file name until a format is chosen
 
-    RomList romList;
-    // CRC of every row that is not a duplicate; Location of every row.
-    CrcSet seenCrcs;
-    LocationIndex seenPaths;
-    // The CRCs of unknown roms that identification found to be known roms with a copier header,
-    // a footer or an overdump; kept, as seenCrcs is, until the list is cleared.
-    std::unordered_map<std::string, RepairDiagnosis> diagnoses;
-    // The list state seenPaths was last brought in step with (RomList::Revision, row count and
-    // RomList::OrderRevision), so identification rebuilds it only when something other than
-    // itself changed the rows.
-    uint64_t seenPathsRevision = UINT64_MAX;
-    int seenPathsRows = -1;
-    uint64_t seenPathsOrder = UINT64_MAX;
-    // Device and inode of every listed file, so that a second path to one of them is passed over
-    // as a path listed already is. Taking them costs a system call per row, and they matter only
-    // once a CRC comes round again, so identification fills them then; false until it has, and
-    // again whenever seenPaths is rebuilt.
-    FileIdentitySet seenFiles;
-    bool seenFilesInStep = false;
+    // The rows and what is derived from them.
+    ListedRoms romList;
 
     int64_t totalScanTimeMs = 0;
     bool stopRequested = false;

@@ -5,7 +5,7 @@
 RomDatabase LoadSessionDatabase(const Session& session)
 {
     std::string records;
-    for (const auto& [crc, diagnosis] : session.diagnoses)
+    for (const auto& [crc, diagnosis] : session.romList.Diagnoses())
         records += diagnosis.RecordLine(crc) + "\r\n";
     return LoadRomDatabase(session.CurrentDatabasePath(), records);
 }

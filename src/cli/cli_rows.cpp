@@ -61,7 +61,7 @@ void PrintRows(std::ostream& out, const RomList& list, bool header)
     }
 }
 
-int SelectRowsMatching(RomList& list, const std::string& pattern,
+int SelectRowsMatching(ListedRoms& list, const std::string& pattern,
                        const std::vector<std::string>& folders)
 {
     int matched = 0;

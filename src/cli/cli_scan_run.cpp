@@ -59,7 +59,7 @@ int CliScanRun::ScanFolders(const std::vector<std::string>& folders)
 
 void CliScanRun::SelectRows(const CliArgs& args)
 {
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     if (!args.Has("--select")) {
         for (int i = 0; i < list.Count(); ++i) list.SetSelected(i, true);
         return;

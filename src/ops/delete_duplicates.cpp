@@ -133,7 +133,7 @@ DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
     return counts;
 }
 
-void RemoveRowsOf(RomList& list, const std::vector<std::string>& gone)
+void RemoveRowsOf(ListedRoms& list, const std::vector<std::string>& gone)
 {
     const std::unordered_set<std::string> goneSet(gone.begin(), gone.end());
     for (int i = 0; i < list.Count();) {

@@ -43,7 +43,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
     OperationRun run(session, host);
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRow& row : list.Rows()) count += InFixScope(row, selectedOnly);
     const std::string prompt =
@@ -88,7 +88,6 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             // The row goes whatever the repair does; identification brings the file back as
             // it is now, also when a repair failed half-way, so the list never keeps a CRC
             // the file no longer has.
-            session.seenCrcs.Erase(list.Row(i).crc);
             list.Remove(i);
             toIdentify.push_back(path);
             std::string failure;

@@ -8,7 +8,7 @@ namespace {
 
 void RemoveSelectedRows(Session& session, Host& host)
 {
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int selected = 0;
     for (const RomRow& row : list.Rows()) selected += row.selected;
     host.progressRange(selected);
@@ -19,7 +19,6 @@ void RemoveSelectedRows(Session& session, Host& host)
             ++i;
             continue;
         }
-        if (row.icon != kKindDuplicate) session.seenCrcs.Erase(row.crc);
         list.Remove(i);
         host.progressPos(++removed);
     }
@@ -27,11 +26,7 @@ void RemoveSelectedRows(Session& session, Host& host)
 
 void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
 {
-    RomList& list = session.romList;
-    for (int i = 0; i < list.Count(); ++i) {
-        const RomRow& row = list.Row(i);
-        if (row.icon != kKindDuplicate || session.seenCrcs.Contains(row.crc)) continue;
-        session.seenCrcs.Insert(row.crc);
+    session.romList.PromoteOrphanedDuplicates([&database](const RomRow& row) {
         RomRow promoted = row;
         const int record = database.Find(row.crc);
         if (record < 0) {
@@ -45,8 +40,8 @@ void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
             promoted.type = type.typeName;
             promoted.icon = type.icon;
         }
-        list.Update(i, std::move(promoted));
-    }
+        return promoted;
+    });
 }
 
 }  // namespace

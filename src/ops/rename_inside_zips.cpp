@@ -87,7 +87,7 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
 {
     OperationOutcome outcome;
     OperationRun run(session, host);
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int inScope = 0;
     int count = 0;
     for (const RomRow& row : list.Rows()) {

@@ -30,7 +30,7 @@ struct PassResult {
 // Counts into result as it goes, so an error that ends the pass leaves the count of what was done.
 void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& result)
 {
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     FileChanges& files = FilesOf(session);
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
@@ -63,7 +63,7 @@ void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& res
         RomRow renamed = row;
         renamed.location = target;
         renamed.filename = FileNamePart(target);
-        list.Update(i, std::move(renamed));
+        list.Replace(i, std::move(renamed));
         ++result.count;
     }
 }

@@ -100,7 +100,7 @@ int MoveIntoFolder(FileChanges& files, const std::string& source, const std::str
 // Returns how many files could not be moved.
 int MoveRows(Session& session, Host& host, bool selectedOnly, const Destinations& destinations)
 {
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int failures = 0;
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
@@ -125,7 +125,7 @@ int MoveRows(Session& session, Host& host, bool selectedOnly, const Destinations
         RomRow moved = row;
         moved.location = target;
         moved.filename = FileNamePart(target);
-        list.Update(i, std::move(moved));
+        list.Replace(i, std::move(moved));
     }
     return failures;
 }

@@ -18,7 +18,7 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
     OperationRun run(session, host);
-    const RomList& list = session.romList;
+    const RomList& list = session.romList.List();
     int count = 0;
     for (const RomRow& row : list.Rows()) count += IsTestCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(

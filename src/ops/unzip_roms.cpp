@@ -40,7 +40,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
     OperationRun run(session, host);
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRow& row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(
@@ -113,7 +113,6 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
                 toIdentify.push_back(row.location);
                 ++outcome.failures;
             }
-            if (row.icon != kKindDuplicate) session.seenCrcs.Erase(row.crc);
             list.Remove(i);
         }
     });

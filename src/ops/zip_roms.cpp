@@ -40,7 +40,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
     OperationRun run(session, host);
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRow& row : list.Rows()) count += IsZipCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(
@@ -84,7 +84,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
                 RomRow row = list.Row(i);
                 row.location = zipName;
                 row.filename = FileNamePart(zipName);
-                list.Update(i, std::move(row));
+                list.Replace(i, std::move(row));
                 ++totals.zipped;
                 totals.before += static_cast<int64_t>(result.fileSize);
                 totals.after += static_cast<int64_t>(result.zipSize);

@@ -67,18 +67,17 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
     std::vector<RomProperties> properties;
     for (const RomRow& row : session.romList.Rows()) {
         if (!row.selected) continue;
-        const auto diagnosed = session.diagnoses.find(row.crc);
-        RomProperties rom{
-            row.location,
-            {},
-            RomSizeText(row.location, extensions),
-            row.crc,
-            row.type,
-            row.name,
-            {},
-            row.icon,
-            IsZipRow(row),
-            diagnosed != session.diagnoses.end() ? diagnosed->second.Description() : std::string()};
+        const RepairDiagnosis* diagnosed = session.romList.DiagnosisOf(row.crc);
+        RomProperties rom{row.location,
+                          {},
+                          RomSizeText(row.location, extensions),
+                          row.crc,
+                          row.type,
+                          row.name,
+                          {},
+                          row.icon,
+                          IsZipRow(row),
+                          diagnosed ? diagnosed->Description() : std::string()};
         if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
         if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
             const std::string gap = DiagnosisGap(row.location, extensions);

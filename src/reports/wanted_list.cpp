@@ -63,7 +63,7 @@ std::vector<WantedRom> WantedRoms(const Session& session, Host& host)
         host.progressPos(i);
         const size_t at = static_cast<size_t>(i);
         // SeenCrcs holds CRC texts as computed, in upper case; a database may write lower case.
-        if (session.seenCrcs.Contains(UpperText(database.crcTable[at]))) continue;
+        if (session.romList.HoldsCrc(UpperText(database.crcTable[at]))) continue;
         const std::string& code = database.typeTable[at];
         if (code.empty()) continue;
         if (!session.secretNumberKnown && code[0] != ' ' && code[0] != 'T') continue;

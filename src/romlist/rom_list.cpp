@@ -28,7 +28,6 @@ void RomList::Update(int index, RomRow row)
 {
     PublishPending();
     m_rows[static_cast<size_t>(index)] = std::move(row);
-    ++m_revision;
     if (m_observer) m_observer->rowsChanged(index, index);
 }
 
@@ -37,7 +36,6 @@ void RomList::Remove(int index)
     PublishPending();
     if (m_observer) m_observer->rowsAboutToBeRemoved(index, 1);
     m_rows.erase(m_rows.begin() + index);
-    ++m_revision;
     m_published = Count();
     if (m_observer) m_observer->rowsRemoved(index, 1);
 }
@@ -51,7 +49,6 @@ std::deque<RomRow> RomList::TakeRows()
 {
     if (m_observer) m_observer->listAboutToBeReset();
     std::deque<RomRow> rows = std::exchange(m_rows, {});
-    ++m_revision;
     m_published = 0;
     if (m_observer) m_observer->listReset();
     return rows;
@@ -72,7 +69,6 @@ void RomList::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& l
 {
     if (m_observer) m_observer->listAboutToBeReset();
     std::stable_sort(m_rows.begin(), m_rows.end(), less);
-    ++m_orderRevision;
     m_published = Count();
     if (m_observer) m_observer->listReset();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -8,7 +7,8 @@
 #include "romlist/rom_list_observer.h"
 #include "romlist/rom_row.h"
 
-// The program's central data: the rows every operation and report works on.
+// The rows every operation and report works on. The session's list is owned by ListedRoms
+// (app/), with the sets derived from its rows, and changed only through it.
 // Appended rows are told to the observer in batches (PublishPending), so a view of
 // 100,000 rows is not told of each one; every other change publishes pending rows first.
 class RomList final {
@@ -23,11 +23,6 @@ public:
     void Append(RomRow row);
     void PublishPending();
     int PublishedCount() const { return m_published; }
-    // Counts every change other than appending, reordering and selecting, so that whoever keeps
-    // a set derived from the rows can tell whether it is still in step without rebuilding it.
-    uint64_t Revision() const { return m_revision; }
-    // Counts reorderings, which keep the rows but change their numbers.
-    uint64_t OrderRevision() const { return m_orderRevision; }
 
     void Update(int index, RomRow row);
     void Remove(int index);
@@ -42,7 +37,5 @@ private:
     // A deque: a list that grows by 100,000 rows never moves the rows it holds.
     std::deque<RomRow> m_rows;
     int m_published = 0;
-    uint64_t m_revision = 0;
-    uint64_t m_orderRevision = 0;
     RomListObserver* m_observer = nullptr;
 };

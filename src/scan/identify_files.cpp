@@ -16,56 +16,6 @@
 
 namespace {
 
-void NoteSeenPathsInStep(Session& session)
-{
-    session.seenPathsRevision = session.romList.Revision();
-    session.seenPathsRows = session.romList.Count();
-    session.seenPathsOrder = session.romList.OrderRevision();
-}
-
-// SeenPaths holds the Location of every row. Other work changes rows too, so it is rebuilt
-// whenever the list changed since identification last left it; a scan of many folders then
-// pays for the rebuild once, not once per folder. Reordered rows are the same files.
-void BringSeenPathsInStep(Session& session)
-{
-    const RomList& list = session.romList;
-    const bool sameRows =
-        session.seenPathsRevision == list.Revision() && session.seenPathsRows == list.Count();
-    if (sameRows && session.seenPathsOrder == list.OrderRevision()) return;
-    session.seenPaths.Rebuild(list);
-    NoteSeenPathsInStep(session);
-    if (!sameRows) session.seenFilesInStep = false;
-}
-
-// The identity of the file at the path: the one given, found when the file was looked at, or
-// asked of the system now.
-std::optional<FileIdentity> IdentityOf(const std::string& path,
-                                       const std::optional<FileIdentity>& known)
-{
-    return known ? known : IdentityOfFile(path);
-}
-
-// Whether the file is listed already under another path; notes it as listed otherwise.
-bool ListedThroughAnotherPath(Session& session, const std::string& path,
-                              const std::optional<FileIdentity>& known)
-{
-    if (!session.seenFilesInStep) {
-        session.seenFiles.Clear();
-        for (const RomRow& row : session.romList.Rows())
-            if (const auto file = IdentityOfFile(row.location)) session.seenFiles.Insert(*file);
-        session.seenFilesInStep = true;
-    }
-    const auto file = IdentityOf(path, known);
-    return file && !session.seenFiles.Insert(*file);
-}
-
-void NoteListedFile(Session& session, const std::string& path,
-                    const std::optional<FileIdentity>& known)
-{
-    if (!session.seenFilesInStep) return;
-    if (const auto file = IdentityOf(path, known)) session.seenFiles.Insert(*file);
-}
-
 // Two paths lead to one file, and the row names the one found first. When that is a symbolic link
 // and this path is not, the row takes this path: no operation then moves, renames or deletes the
 // link in place of its rom.
@@ -73,9 +23,9 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
                          const std::optional<FileIdentity>& known)
 {
     if (IsSymbolicLink(path)) return;
-    const auto file = IdentityOf(path, known);
+    const auto file = known ? known : IdentityOfFile(path);
     if (!file) return;
-    RomList& list = session.romList;
+    ListedRoms& list = session.romList;
     for (int i = 0; i < list.Count(); ++i) {
         const RomRow& row = list.Row(i);
         if (row.crc != crc || !IsSymbolicLink(row.location) || IdentityOfFile(row.location) != file)
@@ -83,21 +33,19 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
         RomRow real = row;
         real.location = path;
         real.filename = std::string(FileNamePart(path));
-        list.Update(i, std::move(real));
-        session.seenPaths.Rebuild(list);
-        NoteSeenPathsInStep(session);
+        list.Replace(i, std::move(real));
         return;
     }
 }
 
 // Lists the file, whose path has the hash given; the row takes the path.
 void AddRow(Session& session, const std::string& name, std::string& path, size_t pathHash,
-            const std::string& crc, const std::string& type, int icon)
+            const std::optional<FileIdentity>& identity, const std::string& crc,
+            const std::string& type, int icon)
 {
     std::string filename(FileNamePart(path));
-    session.romList.Append(
-        RomRow{name, std::move(path), std::move(filename), crc, type, icon, false});
-    session.seenPaths.Add(session.romList.Count() - 1, pathHash);
+    session.romList.Add(RomRow{name, std::move(path), std::move(filename), crc, type, icon, false},
+                        pathHash, identity);
 }
 
 // The files of one run that are read a second time to be diagnosed share a buffer, taken when
@@ -119,13 +67,12 @@ private:
 const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, const std::string& crc,
                                  const RomDatabase& database, DiagnosisBuffer& buffer)
 {
-    if (const auto found = session.diagnoses.find(crc); found != session.diagnoses.end())
-        return &found->second;
+    if (const RepairDiagnosis* found = session.romList.DiagnosisOf(crc)) return found;
     if (!session.options.diagnoseUnknownRoms) return nullptr;
     auto diagnosis =
         DiagnoseUnknownRom(path, session.currentFormat.extensionText, database, buffer.Get());
     if (!diagnosis) return nullptr;
-    return &session.diagnoses.emplace(crc, std::move(*diagnosis)).first->second;
+    return &session.romList.KeepDiagnosis(crc, std::move(*diagnosis));
 }
 
 // Adds the file's row as its CRC decides, the row taking the path; a file whose CRC could not
@@ -137,33 +84,32 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
     const int index = database.Find(crc);
     static const std::string kUnknownName = "Unknown rom";
     const size_t pathHash = LocationIndex::HashOf(path);
-    if (session.seenCrcs.Contains(crc)) {
+    ListedRoms& list = session.romList;
+    if (list.HoldsCrc(crc)) {
         // Listed already, under this path or, through a link or a mount, under another.
-        if (session.seenPaths.Contains(session.romList, path, pathHash)) return;
-        if (ListedThroughAnotherPath(session, path, identity)) {
+        if (list.ListsPath(path, pathHash)) return;
+        if (list.ListsFile(path, identity)) {
             ListRealPathInstead(session, path, crc, identity);
             return;
         }
-        const auto diagnosed = session.diagnoses.find(crc);
-        const std::string& name = index >= 0 ? database.nameTable[static_cast<size_t>(index)]
-                                  : diagnosed != session.diagnoses.end() ? diagnosed->second.name
-                                                                         : kUnknownName;
-        AddRow(session, name, path, pathHash, crc, TypeNameOfKind(kKindDuplicate), kKindDuplicate);
+        const RepairDiagnosis* diagnosed = list.DiagnosisOf(crc);
+        const std::string& name = index >= 0  ? database.nameTable[static_cast<size_t>(index)]
+                                  : diagnosed ? diagnosed->name
+                                              : kUnknownName;
+        AddRow(session, name, path, pathHash, identity, crc, TypeNameOfKind(kKindDuplicate),
+               kKindDuplicate);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
-        session.seenCrcs.Insert(crc);
-        NoteListedFile(session, path, identity);
-        AddRow(session, database.nameTable[at], path, pathHash, crc, type.typeName, type.icon);
+        AddRow(session, database.nameTable[at], path, pathHash, identity, crc, type.typeName,
+               type.icon);
     } else if (crc != kNoCrc) {
-        session.seenCrcs.Insert(crc);
-        NoteListedFile(session, path, identity);
         if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
-            AddRow(session, diagnosis->name, path, pathHash, crc, TypeNameOfKind(diagnosis->Kind()),
-                   diagnosis->Kind());
+            AddRow(session, diagnosis->name, path, pathHash, identity, crc,
+                   TypeNameOfKind(diagnosis->Kind()), diagnosis->Kind());
         else
-            AddRow(session, kUnknownName, path, pathHash, crc, TypeNameOfKind(kKindUnknown),
-                   kKindUnknown);
+            AddRow(session, kUnknownName, path, pathHash, identity, crc,
+                   TypeNameOfKind(kKindUnknown), kKindUnknown);
     }
 }
 
@@ -172,11 +118,10 @@ void IdentifyFile(Session& session, std::string& path, const std::string& crc,
 int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
                   const RomDatabase& database, std::optional<CachedFolder> looked)
 {
-    BringSeenPathsInStep(session);
     session.stopRequested = false;
     if (paths.empty()) return 0;
     int unreadableZips = 0;
-    RomList& list = session.romList;
+    const ListedRoms& list = session.romList;
     host.progressRange(static_cast<int>(paths.size()) - 1);
     bool stopped = false;
     {
@@ -192,7 +137,6 @@ int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
                     cache->Flush();
                     LogCrcCacheReports(session);
                 }
-                NoteSeenPathsInStep(session);
                 session.romList.PublishPending();
                 host.progressPos(0);
             }

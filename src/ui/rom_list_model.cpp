@@ -5,7 +5,7 @@
 #include "romlist/rom_column.h"
 #include "ui/qt_text.h"
 
-RomListModel::RomListModel(RomList& list, QObject* parent)
+RomListModel::RomListModel(ListedRoms& list, QObject* parent)
     : QAbstractTableModel(parent), m_list(list)
 {
     m_shown = m_list.PublishedCount();

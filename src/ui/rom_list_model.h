@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPixmap>
 
-#include "romlist/rom_list.h"
+#include "app/listed_roms.h"
 #include "romlist/rom_list_observer.h"
 
 // The rom list as the view sees it. While work runs, rows the engine appends are held back
@@ -14,7 +14,7 @@ class RomListModel final : public QAbstractTableModel, private RomListObserver {
     Q_OBJECT
 
 public:
-    explicit RomListModel(RomList& list, QObject* parent = nullptr);
+    explicit RomListModel(ListedRoms& list, QObject* parent = nullptr);
     ~RomListModel() override;
 
     void SetIcons(const QList<QPixmap>& icons);
@@ -38,7 +38,7 @@ private:
 
     void InsertPublishedRows();
 
-    RomList& m_list;
+    ListedRoms& m_list;
     QList<QPixmap> m_icons;
     int m_shown = 0;
     bool m_batching = false;

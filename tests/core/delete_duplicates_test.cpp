@@ -20,7 +20,7 @@ struct DeleteFixture : OpsFixture {
         AddRom("b.sms", "rom b", "Beta", kKindGoodDump);
         AddRom("copies/a.sms", "rom a", "Alpha", kKindDuplicate);
         AddRom("copies/b.zip", MakeZipBytes({{"b.sms", "rom b"}}), "Beta", kKindDuplicate);
-        session.romList.Update(3, [&] {
+        session.romList.Replace(3, [&] {
             RomRow row = session.romList.Row(3);
             row.crc = CrcOf("rom b");
             return row;
@@ -48,7 +48,7 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanently)
     EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
     EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
     EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump);
-    EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf("rom a"))) << "the first copy keeps the CRC";
+    EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf("rom a"))) << "the first copy keeps the CRC";
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to delete all 2 duplicate rom(s)?\r\rNotes:\r"
               "- If you have modified any of the scanned roms outside this program you should "
@@ -247,14 +247,14 @@ TEST(DeleteDuplicates, AZipGoesOnlyWhenEveryFileInItIsARomListedElsewhere)
     // "rom a" is listed, "rom e" nowhere: the zip is a duplicate of a.sms by its first rom only.
     f.AddRom("more/ae.zip", MakeZipBytes({{"a.sms", "rom a"}, {"e.sms", "rom e"}}), "Alpha",
              kKindDuplicate);
-    f.session.romList.Update(4, [&] {
+    f.session.romList.Replace(4, [&] {
         RomRow row = f.session.romList.Row(4);
         row.crc = CrcOf("rom a");
         return row;
     }());
     f.AddRom("more/ab.zip", MakeZipBytes({{"a.sms", "rom a"}, {"b.sms", "rom b"}}), "Alpha",
              kKindDuplicate);
-    f.session.romList.Update(5, [&] {
+    f.session.romList.Replace(5, [&] {
         RomRow row = f.session.romList.Row(5);
         row.crc = CrcOf("rom a");
         return row;

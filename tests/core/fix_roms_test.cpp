@@ -41,8 +41,8 @@ TEST(FixRoms, RepairsRemoveTheRowsAndIdentificationBringsThemBackWithTheirNewKin
     EXPECT_EQ(f.Row(1).type, "Good dump");
     EXPECT_EQ(f.Row(1).crc, CrcOf(kRomA));
     EXPECT_EQ(f.Row(2).type, "Translation");
-    EXPECT_FALSE(f.session.seenCrcs.Contains(CrcOf(kHeader + kRomA)));
-    EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf(kRomA)));
+    EXPECT_FALSE(f.session.romList.HoldsCrc(CrcOf(kHeader + kRomA)));
+    EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf(kRomA)));
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to fix all 2 fixable rom(s)?\r\rNotes:\r"
               "- You will probably have duplicates after this operation.\r"

@@ -74,8 +74,9 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
         EXPECT_EQ(fixture.RowTexts(), c.rows);
         // Every row's Location is listed as seen; only first rows' CRCs are.
         for (const RomRow& row : fixture.session.romList.Rows()) {
-            EXPECT_TRUE(fixture.session.seenPaths.Contains(fixture.session.romList, row.location));
-            EXPECT_EQ(fixture.session.seenCrcs.Contains(row.crc), 1u);
+            EXPECT_TRUE(fixture.session.romList.ListsPath(row.location,
+                                                          LocationIndex::HashOf(row.location)));
+            EXPECT_TRUE(fixture.session.romList.HoldsCrc(row.crc));
         }
     }
 }
@@ -194,10 +195,8 @@ TEST_F(IdentifyFilesTest, ZipErrorEndsTheRunKeepingRowsSoFar)
         EXPECT_STREQ(error.what(), "File not found");
     }
     EXPECT_EQ(f.RowTexts(), std::vector<std::string>{"Good One|a.aaa|11111111|Good dump|0"});
-    EXPECT_EQ(f.session.seenCrcs.Count(), 1u);
-    EXPECT_TRUE(f.session.seenCrcs.Contains("11111111"));
-    EXPECT_EQ(f.session.seenPaths.Count(), 1u);
-    EXPECT_TRUE(f.session.seenPaths.Contains(f.session.romList, paths[0]));
+    EXPECT_TRUE(f.session.romList.HoldsCrc("11111111"));
+    EXPECT_TRUE(f.session.romList.ListsPath(paths[0], LocationIndex::HashOf(paths[0])));
     EXPECT_EQ(f.host.progressPositions.back(), 0);
 }
 

@@ -31,7 +31,7 @@ TEST(RemoveFromList, RemovingAFirstCopyPromotesTheNextCopyOnly)
     EXPECT_EQ(f.Row(0).name, "Alpha");
     EXPECT_EQ(f.Row(1).type, "Duplicate") << "a later copy stays a duplicate of the promoted one";
     EXPECT_EQ(f.Row(1).icon, kKindDuplicate);
-    EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf("rom a")));
+    EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf("rom a")));
     EXPECT_TRUE(f.Exists(f.Path("a.sms"))) << "no file is touched";
     EXPECT_EQ(f.host.statusTexts, std::vector<std::string>{"Removing selected files from list..."});
     EXPECT_TRUE(f.host.statuses.empty()) << "the standing status text stays";
@@ -68,7 +68,7 @@ TEST(RemoveFromList, PromotionTakesTheKindTheDatabaseGives)
         EXPECT_EQ(f.Row(0).type, c.type) << c.bytes;
         EXPECT_EQ(f.Row(0).icon, c.icon) << c.bytes;
         EXPECT_EQ(f.Row(0).name, name);
-        EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf(c.bytes)));
+        EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf(c.bytes)));
     }
 }
 
@@ -83,8 +83,8 @@ TEST(RemoveFromList, RemovingADuplicateOrAllCopiesPromotesNothing)
     RemoveFromList(f.session, f.host);
     ASSERT_EQ(f.session.romList.Count(), 1);
     EXPECT_EQ(f.Row(0).icon, kKindGoodDump);
-    EXPECT_TRUE(f.session.seenCrcs.Contains(CrcOf("rom a"))) << "its first copy still holds it";
-    EXPECT_FALSE(f.session.seenCrcs.Contains(CrcOf("rom b")))
+    EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf("rom a"))) << "its first copy still holds it";
+    EXPECT_FALSE(f.session.romList.HoldsCrc(CrcOf("rom b")))
         << "a later scan lists it as a first copy";
     EXPECT_EQ(f.host.progressPositions, (std::vector<int>{1, 2, 3, 0}));
 }

@@ -12,7 +12,7 @@ std::vector<int> KindsAfterSort(const std::vector<int>& kinds, int direction)
 {
     Session session;
     for (int kind : kinds)
-        session.romList.Append(RomRow{"n", "l", "f", "c", TypeNameOfKind(kind), kind, false});
+        session.romList.Add(RomRow{"n", "l", "f", "c", TypeNameOfKind(kind), kind, false});
     session.sortColumn = RomColumn::Type;
     session.sortDirection = direction;
     ReorderRows(session);
@@ -24,7 +24,7 @@ std::vector<int> KindsAfterSort(const std::vector<int>& kinds, int direction)
 std::vector<std::string> NamesAfterSort(const std::vector<std::string>& names, int direction)
 {
     Session session;
-    for (const auto& name : names) session.romList.Append(RomRow{name, "", "", "", "", 0, false});
+    for (const auto& name : names) session.romList.Add(RomRow{name, "", "", "", "", 0, false});
     session.sortColumn = RomColumn::Name;
     session.sortDirection = direction;
     ReorderRows(session);
@@ -62,7 +62,7 @@ TEST(ReorderRows, EqualRowsKeepTheirOrder)
 {
     Session session;
     for (const char* location : {"c", "a", "b"})
-        session.romList.Append(RomRow{"same", location, "", "", "", 0, false});
+        session.romList.Add(RomRow{"same", location, "", "", "", 0, false});
     session.sortColumn = RomColumn::Name;
     ReorderRows(session);
     EXPECT_EQ(session.romList.Row(0).location, "c");

@@ -27,7 +27,7 @@ std::string Records(int count, char code, int first)
 void AddRows(Session& session, int count, int kind, const std::string& location = "/roms/x.aaa")
 {
     for (int i = 0; i < count; ++i)
-        session.romList.Append(
+        session.romList.Add(
             RomRow{"Name", location, "x.aaa", "00000000", TypeNameOfKind(kind), kind, false});
 }
 
@@ -82,9 +82,9 @@ TEST(ResultsReport, CategoriesTotalsAndUnknownRoms)
     AddRows(f.session, 3, kKindBios);
     AddRows(f.session, 1, kKindWrongExtension);
     AddRows(f.session, 1, kKindHeaderNameHack);
-    f.session.romList.Append(
+    f.session.romList.Add(
         RomRow{"Unknown rom", unknownPlain, "u.aaa", "CB6D1E5F", "Unknown", kKindUnknown, false});
-    f.session.romList.Append(
+    f.session.romList.Add(
         RomRow{"Unknown rom", unknownZip, "u.zip", "0A0B0C0D", "Unknown", kKindUnknown, false});
     const auto lines = Lines(ResultsReport(f.session).text);
     const std::vector<std::string> expected = {
@@ -172,8 +172,8 @@ TEST(ResultsReport, EmptyListAndVanishedUnknownRom)
                                   "This program knows about 0 \"good\" roms and 0 \"bad\" ones.",
                                   "", "Total scan time for this format: 0.000s"}));
 
-    f.session.romList.Append(RomRow{"Unknown rom", f.roms.Path() + "gone.aaa", "gone.aaa",
-                                    "12345678", "Unknown", kKindUnknown, false});
+    f.session.romList.Add(RomRow{"Unknown rom", f.roms.Path() + "gone.aaa", "gone.aaa", "12345678",
+                                 "Unknown", kKindUnknown, false});
     ShowResults(f.session, f.host);
     EXPECT_TRUE(f.host.reports.empty()) << "the summary is abandoned";
     ASSERT_EQ(f.host.boxes.size(), 1u);
@@ -225,12 +225,19 @@ const std::string kWantedHeader =
     "the "
     "size of this list.\n\n";
 
+// A row found with the CRC, as a scan lists it.
+void Found(Session& session, const std::string& crc)
+{
+    session.romList.Add(RomRow{"Found", "/roms/" + crc + ".aaa", crc + ".aaa", crc, "Good dump",
+                               kKindGoodDump, false});
+}
+
 }  // namespace
 
 TEST(WantedList, ListsMissingRomsWithAndWithoutTheSecretNumber)
 {
     ScanFixture f(kWantedDatabase);
-    f.session.seenCrcs.Insert("11111111");
+    Found(f.session, "11111111");
     const ReportText plain = WantedListReport(f.session, f.host);
     EXPECT_EQ(plain.caption, "What-you-don't-have listing");
     EXPECT_EQ(plain.text,
@@ -258,11 +265,11 @@ TEST(WantedList, ListsMissingRomsWithAndWithoutTheSecretNumber)
 TEST(WantedList, CongratulatesWhenNothingIsMissing)
 {
     ScanFixture f("!Test format\r\n!.aaa\r\n0000000a   Have It\r\n22222222 B Bad\r\n");
-    f.session.seenCrcs.Insert("0000000A");  // found in a zip or plain: the CRC is what counts
+    Found(f.session, "0000000A");  // found in a zip or plain: the CRC is what counts
     const std::string congratulations =
         "There are no good roms known to this program which you don't have. Congratulations!\n";
     EXPECT_EQ(WantedListReport(f.session, f.host).text, congratulations);
-    f.session.seenCrcs.Insert("22222222");
+    Found(f.session, "22222222");
     f.session.secretNumberKnown = true;
     EXPECT_EQ(WantedListReport(f.session, f.host).text,
               congratulations + "(Secret number known)\n");
@@ -298,7 +305,7 @@ TEST(RomProperties, LinesAndNotesLabelsByKind)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.crc);
         f.session.romList.Clear();
-        f.session.romList.Append(
+        f.session.romList.Add(
             RomRow{"The Name", rom, "r.aaa", c.crc, TypeNameOfKind(c.kind), c.kind, true});
         std::vector<std::string> expected = {
             "Filename:\t" + rom, "Size of file:\t3 bytes", std::string("CRC32:\t\t") + c.crc,
@@ -318,8 +325,8 @@ TEST(RomProperties, ZipRowsSelectionAndTheQuestionAboveFifty)
     const std::string zip =
         f.Rom("z.zip", MakeZipBytes({{"readme.txt", "r"}, {"Inner.BBB", "12345678"}}));
     const std::string plain = f.Rom("p.aaa", "12");
-    f.session.romList.Append(RomRow{"Z", zip, "z.zip", "9AE0DAAF", "Good dump", 0, true});
-    f.session.romList.Append(RomRow{"P", plain, "p.aaa", "00000000", "Good dump", 0, false});
+    f.session.romList.Add(RomRow{"Z", zip, "z.zip", "9AE0DAAF", "Good dump", 0, true});
+    f.session.romList.Add(RomRow{"P", plain, "p.aaa", "00000000", "Good dump", 0, false});
     ShowProperties(f.session, f.host);
     ASSERT_EQ(f.host.reports.size(), 1u);
     const auto lines = Lines(f.host.reports[0].text);
@@ -333,11 +340,11 @@ TEST(RomProperties, ZipRowsSelectionAndTheQuestionAboveFifty)
     // Exactly 50 selected rows run without asking; 51 ask, and No stops.
     f.session.romList.Clear();
     for (int i = 0; i < 50; ++i)
-        f.session.romList.Append(RomRow{"P", plain, "p.aaa", "00000000", "", 0, true});
+        f.session.romList.Add(RomRow{"P", plain, "p.aaa", "00000000", "", 0, true});
     ShowProperties(f.session, f.host);
     EXPECT_TRUE(f.host.boxes.empty());
     EXPECT_EQ(f.host.reports.size(), 2u);
-    f.session.romList.Append(RomRow{"P", plain, "p.aaa", "00000000", "", 0, true});
+    f.session.romList.Add(RomRow{"P", plain, "p.aaa", "00000000", "", 0, true});
     f.host.answers = {Host::Answer::No, Host::Answer::Yes};
     ShowProperties(f.session, f.host);
     ASSERT_EQ(f.host.boxes.size(), 1u);
@@ -352,12 +359,12 @@ TEST(RomProperties, VanishedPlainFileAbandonsTheReport)
 {
     ScanFixture f("!Test format\r\n!.aaa.bbb\r\n");
     const std::string corrupt = f.Rom("bad.zip", "not a zip at all");
-    f.session.romList.Append(RomRow{"Z", corrupt, "bad.zip", "12345678", "", 0, true});
+    f.session.romList.Add(RomRow{"Z", corrupt, "bad.zip", "12345678", "", 0, true});
     const auto lines = Lines(PropertiesReport(f.session, f.host).text);
     EXPECT_EQ(lines[1], "Contains:\tError");
     EXPECT_EQ(lines[2], "Size of file:\tError bytes");
 
-    f.session.romList.Append(
+    f.session.romList.Add(
         RomRow{"P", f.roms.Path() + "gone.aaa", "gone.aaa", "12345678", "", 0, true});
     ShowProperties(f.session, f.host);
     EXPECT_TRUE(f.host.reports.empty());

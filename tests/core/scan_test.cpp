@@ -407,8 +407,7 @@ TEST(Scan, TotalScanTimeAddsUpUntilTheListIsCleared)
     ClearLists(f.session, f.host);
     EXPECT_EQ(f.session.totalScanTimeMs, 0);
     EXPECT_EQ(f.session.romList.Count(), 0);
-    EXPECT_TRUE(f.session.seenCrcs.Empty());
-    EXPECT_EQ(f.session.seenPaths.Count(), 0u);
+    EXPECT_FALSE(f.session.romList.HoldsCrc("11111111"));
     EXPECT_EQ(f.session.log.Lines().back(), "List cleared");
 
     // Cleared, the same files are listed as at the first scan.

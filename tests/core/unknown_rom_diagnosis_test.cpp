@@ -100,11 +100,11 @@ TEST(UnknownRomDiagnosis, ZippedRomsAreDiagnosedStoredOrDeflated)
     f.ScanRoms();
     EXPECT_EQ(f.RowOf("stored.zip").icon, kKindHeadFootered);
     EXPECT_EQ(f.RowOf("stored.zip").name, "Known Rom (World)");
-    EXPECT_EQ(f.session.diagnoses.at(f.RowOf("stored.zip").crc).cause,
+    EXPECT_EQ(f.session.romList.DiagnosisOf(f.RowOf("stored.zip").crc)->cause,
               RepairDiagnosis::Cause::Footer);
     if (ZipToolPresent(ZipTool::InfoZip)) {
         EXPECT_EQ(f.RowOf("deflated.zip").icon, kKindHeadFootered);
-        EXPECT_EQ(f.session.diagnoses.at(f.RowOf("deflated.zip").crc).cause,
+        EXPECT_EQ(f.session.romList.DiagnosisOf(f.RowOf("deflated.zip").crc)->cause,
                   RepairDiagnosis::Cause::CopierHeader);
     }
 }
@@ -126,7 +126,7 @@ TEST(UnknownRomDiagnosis, RomsNoRepairExplainsStayUnknown)
         EXPECT_EQ(row.icon, kKindUnknown) << row.filename;
     }
     EXPECT_EQ(f.session.romList.Count(), 5);
-    EXPECT_TRUE(f.session.diagnoses.empty());
+    EXPECT_TRUE(f.session.romList.Diagnoses().empty());
 }
 
 // A zipped rom whose entry the check cannot read says so in its properties, and why; one it
@@ -203,7 +203,7 @@ TEST(UnknownRomDiagnosis, CopiesPropertiesAndClearing)
         << report.text;
 
     ClearLists(f.session, f.host);
-    EXPECT_TRUE(f.session.diagnoses.empty());
+    EXPECT_TRUE(f.session.romList.Diagnoses().empty());
 }
 
 TEST(UnknownRomDiagnosis, TheRecordFixGetsForEachRepair)

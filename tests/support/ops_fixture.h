@@ -63,8 +63,7 @@ struct OpsFixture {
                    TypeNameOfKind(kind),
                    kind,
                    selected};
-        if (kind != kKindDuplicate) session.seenCrcs.Insert(crc);
-        session.romList.Append(row);
+        session.romList.Add(row);
         return session.romList.Count() - 1;
     }
 

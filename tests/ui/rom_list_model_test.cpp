@@ -16,15 +16,15 @@ RomRow Row(const std::string& name, int icon = 0)
 
 class RomListModelTest : public ::testing::Test {
 protected:
-    RomList list;
+    ListedRoms list;
     RomListModel model{list};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(RomListModelTest, ShowsPublishedRowsAtOnceWhenIdle)
 {
-    list.Append(Row("a"));
-    list.Append(Row("b"));
+    list.Add(Row("a"));
+    list.Add(Row("b"));
     EXPECT_EQ(model.rowCount(), 0);
     list.PublishPending();
     ASSERT_EQ(model.rowCount(), 2);
@@ -40,7 +40,7 @@ TEST_F(RomListModelTest, BatchingHoldsRowsBackUntilShownInOneInsert)
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
     model.SetBatching(true);
     for (int i = 0; i < 1000; ++i) {
-        list.Append(Row("r" + std::to_string(i)));
+        list.Add(Row("r" + std::to_string(i)));
         list.PublishPending();
     }
     EXPECT_EQ(model.rowCount(), 0);
@@ -52,12 +52,12 @@ TEST_F(RomListModelTest, BatchingHoldsRowsBackUntilShownInOneInsert)
 TEST_F(RomListModelTest, RemovalsUpdatesAndResetsKeepTheModelInStep)
 {
     model.SetBatching(true);
-    for (const char* name : {"a", "b", "c", "d"}) list.Append(Row(name));
+    for (const char* name : {"a", "b", "c", "d"}) list.Add(Row(name));
     // The removal is told after the rows held back, which the model inserts first.
     list.Remove(1);
     ASSERT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "c");
-    list.Update(0, Row("z"));
+    list.Replace(0, Row("z"));
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "z");
     list.Reorder([](const RomRow& a, const RomRow& b) { return a.name < b.name; });
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "c");
@@ -72,8 +72,8 @@ TEST_F(RomListModelTest, FirstColumnCarriesTheKindIcon)
     QPixmap hack(16, 16);
     hack.fill(Qt::red);
     model.SetIcons({good, QPixmap(16, 16), hack});
-    list.Append(Row("hack", 2));
-    list.Append(Row("beyond the strip", 7));
+    list.Add(Row("hack", 2));
+    list.Add(Row("beyond the strip", 7));
     list.PublishPending();
     const auto icon = model.data(model.index(0, 0), Qt::DecorationRole).value<QPixmap>();
     EXPECT_EQ(icon.toImage().pixelColor(0, 0), QColor(Qt::red));
