@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "ops/delete_duplicates.h"
 #include "ops/fix_roms.h"
 #include "ops/operation.h"
@@ -128,13 +126,6 @@ constexpr Operation kOperations[] = {
       "Remove the selected rom(s) from the list, so any operations won't affect them. This will "
       "not delete any files."}},
 };
-
-static_assert(std::ranges::all_of(kOperations,
-                                  [](const Operation& operation) {
-                                      return operation.run && operation.buttonRule &&
-                                             operation.menuRule;
-                                  }),
-              "every operation has a function and its rules");
 
 }  // namespace
 

@@ -85,6 +85,9 @@ TEST(OperationCatalogue, NamesAreDistinctAndFound)
 {
     std::set<std::string_view> names;
     for (const Operation& operation : Operations()) {
+        // The window and the command line call them without asking.
+        EXPECT_TRUE(operation.run && operation.buttonRule && operation.menuRule)
+            << operation.cliName;
         EXPECT_TRUE(names.insert(operation.cliName).second) << operation.cliName;
         EXPECT_TRUE(names.insert(operation.menuItem.name).second) << operation.menuItem.name;
         if (!operation.button.name.empty()) {
