@@ -31,8 +31,7 @@ void ListedRoms::Add(RomRow row, size_t pathHash, const std::optional<FileIdenti
     const bool holder = HoldsItsCrc(row);
     if (holder) m_crcs.Insert(row.crc);
     if (m_filesInStep && holder)
-        if (const auto identity = file ? file : IdentityOfFile(row.location))
-            m_files.Insert(*identity);
+        if (const auto identity = IdentityOfFile(row.location, file)) m_files.Insert(*identity);
     m_list.Append(std::move(row));
     if (m_pathsInStep) m_paths.Add(m_list.Count() - 1, pathHash);
 }
@@ -98,7 +97,7 @@ bool ListedRoms::ListsFile(const std::string& path, const std::optional<FileIden
             if (const auto listed = IdentityOfFile(row.location)) m_files.Insert(*listed);
         m_filesInStep = true;
     }
-    const auto identity = file ? file : IdentityOfFile(path);
+    const auto identity = IdentityOfFile(path, file);
     return identity && !m_files.Insert(*identity);
 }
 

@@ -20,16 +20,19 @@ const CliFlagGroup kFormatFlag = {
 // How the folders are scanned: with their subfolders, and whether an unknown rom is read again
 // to tell why it is unknown.
 // The options' flags come from their rows.
+std::string ScanUsage()
+{
+    std::string usage = "[--subfolders]";
+    for (const OptionSwitch& option : OptionSwitches())
+        if (!option.cliFlag.empty()) usage += " [" + std::string(option.cliFlag) + "]";
+    return usage;
+}
+const std::string kScanUsage = ScanUsage();
 CliFlagGroup ScanFlags()
 {
-    static std::string usage = "[--subfolders]";
-    CliFlagGroup group{{}, {{"--subfolders", "", "scan the folders' subfolders too"}}};
-    for (const OptionSwitch& option : OptionSwitches()) {
-        if (option.cliFlag.empty()) continue;
-        usage += " [" + std::string(option.cliFlag) + "]";
-        group.flags.push_back({option.cliFlag, "", option.cliHelp});
-    }
-    group.usage = usage;
+    CliFlagGroup group{kScanUsage, {{"--subfolders", "", "scan the folders' subfolders too"}}};
+    for (const OptionSwitch& option : OptionSwitches())
+        if (!option.cliFlag.empty()) group.flags.push_back({option.cliFlag, "", option.cliHelp});
     return group;
 }
 const CliFlagGroup kScanFlags = ScanFlags();

@@ -102,6 +102,12 @@ struct FileIdentityHash {
 
 // Empty when the path names nothing that can be reached.
 std::optional<FileIdentity> IdentityOfFile(const std::string& path);
+// The identity found when the file was looked at, or, when there is none, asked of the system now.
+inline std::optional<FileIdentity> IdentityOfFile(const std::string& path,
+                                                  const std::optional<FileIdentity>& known)
+{
+    return known ? known : IdentityOfFile(path);
+}
 // Whether the path itself is a symbolic link (whatever it leads to).
 bool IsSymbolicLink(const std::string& path);
 

@@ -23,7 +23,7 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
                          const std::optional<FileIdentity>& known)
 {
     if (IsSymbolicLink(path)) return;
-    const auto file = known ? known : IdentityOfFile(path);
+    const auto file = IdentityOfFile(path, known);
     if (!file) return;
     ListedRoms& list = session.romList;
     for (int i = 0; i < list.Count(); ++i) {
