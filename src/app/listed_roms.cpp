@@ -6,7 +6,7 @@
 
 namespace {
 
-bool HoldsItsCrc(const RomRow& row)
+bool HoldsItsCrc(const RomRowView& row)
 {
     return row.icon != kKindDuplicate;
 }
@@ -19,62 +19,57 @@ void ListedRoms::RowsChanged()
     m_filesInStep = false;
 }
 
-void ListedRoms::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less)
+void ListedRoms::Arrange(const std::vector<int>& order)
 {
-    m_list.Reorder(less);
+    m_list.Arrange(order);
     // The index holds row numbers; the files behind the rows stay the same.
     m_pathsInStep = false;
 }
 
-void ListedRoms::Add(RomRow row, size_t pathHash, const std::optional<FileIdentity>& file)
+void ListedRoms::Add(const RomRowView& row, size_t pathHash,
+                     const std::optional<FileIdentity>& file)
 {
     const bool holder = HoldsItsCrc(row);
     if (holder) m_crcs.Insert(row.crc);
     if (m_filesInStep && holder)
-        if (const auto identity = IdentityOfFile(row.location, file)) m_files.Insert(*identity);
-    m_list.Append(std::move(row));
+        if (const auto identity = IdentityOfFile(std::string(row.location), file))
+            m_files.Insert(*identity);
+    m_list.Append(row);
     if (m_pathsInStep) m_paths.Add(m_list.Count() - 1, pathHash);
 }
 
-void ListedRoms::Replace(int index, RomRow row)
+void ListedRoms::Replace(int index, const RomRowView& row)
 {
-    const RomRow& old = m_list.Row(index);
+    const RomRowView old = m_list.Row(index);
     if (HoldsItsCrc(old)) m_crcs.Erase(old.crc);
     if (HoldsItsCrc(row)) m_crcs.Insert(row.crc);
-    m_list.Update(index, std::move(row));
+    m_list.Update(index, row);
     RowsChanged();
 }
 
 void ListedRoms::Remove(int index)
 {
-    const RomRow& row = m_list.Row(index);
-    if (HoldsItsCrc(row)) m_crcs.Erase(row.crc);
+    if (const RomRowView row = m_list.Row(index); HoldsItsCrc(row)) m_crcs.Erase(row.crc);
     m_list.Remove(index);
     RowsChanged();
 }
 
 void ListedRoms::Clear()
 {
-    TakeRows();
-}
-
-std::deque<RomRow> ListedRoms::TakeRows()
-{
-    std::deque<RomRow> rows = m_list.TakeRows();
+    m_list.Clear();
     m_crcs.Clear();
     m_paths.Clear();
     m_pathsInStep = true;
     m_files.Clear();
     m_filesInStep = false;
     m_diagnoses.clear();
-    return rows;
 }
 
 void ListedRoms::PromoteOrphanedDuplicates(
-    const std::function<RomRow(const RomRow& duplicate)>& promote)
+    const std::function<RomRow(const RomRowView& duplicate)>& promote)
 {
     for (int i = 0; i < m_list.Count(); ++i) {
-        const RomRow& row = m_list.Row(i);
+        const RomRowView row = m_list.Row(i);
         if (HoldsItsCrc(row) || m_crcs.Contains(row.crc)) continue;
         Replace(i, promote(row));
     }
@@ -93,8 +88,9 @@ bool ListedRoms::ListsFile(const std::string& path, const std::optional<FileIden
 {
     if (!m_filesInStep) {
         m_files.Clear();
-        for (const RomRow& row : m_list.Rows())
-            if (const auto listed = IdentityOfFile(row.location)) m_files.Insert(*listed);
+        for (const RomRowView row : m_list.Rows())
+            if (const auto listed = IdentityOfFile(std::string(row.location)))
+                m_files.Insert(*listed);
         m_filesInStep = true;
     }
     const auto identity = IdentityOfFile(path, file);

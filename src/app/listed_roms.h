@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,8 +28,8 @@ public:
     operator const RomList&() const { return m_list; }
     int Count() const { return m_list.Count(); }
     bool Empty() const { return m_list.Empty(); }
-    const RomRow& Row(int index) const { return m_list.Row(index); }
-    const std::deque<RomRow>& Rows() const { return m_list.Rows(); }
+    RomRowView Row(int index) const { return m_list.Row(index); }
+    RomList::RowRange Rows() const { return m_list.Rows(); }
 
     // The view's side, which changes no file the list holds.
     void SetObserver(RomListObserver* observer) { m_list.SetObserver(observer); }
@@ -38,29 +37,27 @@ public:
     int PublishedCount() const { return m_list.PublishedCount(); }
     void SetSelected(int index, bool selected) { m_list.SetSelected(index, selected); }
     void SetSelection(const std::vector<bool>& selected) { m_list.SetSelection(selected); }
-    void Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less);
+    // Row i becomes the row that was order[i] (RomList::Arrange).
+    void Arrange(const std::vector<int>& order);
 
     // Lists a file at the end; a row that is not a duplicate holds its CRC.
-    void Add(RomRow row)
-    {
-        const size_t hash = LocationIndex::HashOf(row.location);
-        Add(std::move(row), hash, std::nullopt);
-    }
+    void Add(const RomRowView& row) { Add(row, LocationIndex::HashOf(row.location), std::nullopt); }
+    void Add(const RomRow& row) { Add(RomRowView(row)); }
     // The same, with LocationIndex::HashOf(row.location) and the file's identity (when it is
     // known already) that identification has taken.
-    void Add(RomRow row, size_t pathHash, const std::optional<FileIdentity>& file);
+    void Add(const RomRowView& row, size_t pathHash, const std::optional<FileIdentity>& file);
     // The row says something new of its file, or names it under a new path (renamed, moved,
     // zipped, or the real path in place of a link).
-    void Replace(int index, RomRow row);
+    void Replace(int index, const RomRowView& row);
+    void Replace(int index, const RomRow& row) { Replace(index, RomRowView(row)); }
     // Takes the row off the list; the CRC it held is free for the next file that has it.
     void Remove(int index);
     // Empties the list, the sets and the diagnoses.
     void Clear();
-    // Empties the list as Clear does, handing its rows over.
-    std::deque<RomRow> TakeRows();
     // Rows left as duplicates of a CRC that no row holds any more become its holder, as
     // `promote` (given the row) makes them.
-    void PromoteOrphanedDuplicates(const std::function<RomRow(const RomRow& duplicate)>& promote);
+    void PromoteOrphanedDuplicates(
+        const std::function<RomRow(const RomRowView& duplicate)>& promote);
 
     // Whether a row that is not a duplicate has the CRC.
     bool HoldsCrc(std::string_view crc) const { return m_crcs.Contains(crc); }

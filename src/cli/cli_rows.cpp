@@ -30,7 +30,7 @@ std::string RowRecords(const RomList& list, int first, int end)
 {
     std::string text;
     for (int i = first; i < end; ++i) {
-        const RomRow& row = list.Row(i);
+        const RomRowView row = list.Row(i);
         AppendTsvRecord(text, {row.name, row.location, row.filename, row.crc, row.type,
                                std::to_string(row.icon)});
     }
@@ -66,7 +66,7 @@ int SelectRowsMatching(ListedRoms& list, const std::string& pattern,
 {
     int matched = 0;
     for (int i = 0; i < list.Count(); ++i) {
-        const bool match = RowMatches(pattern, list.Row(i).location, folders);
+        const bool match = RowMatches(pattern, std::string(list.Row(i).location), folders);
         list.SetSelected(i, match);
         matched += match;
     }

@@ -37,10 +37,6 @@ CliScanRun::CliScanRun(const CliContext& context, const CliArgs& args)
 CliScanRun::~CliScanRun()
 {
     host.Finish();
-    // The command ends the program: the rows' memory goes back to the system with the rest of
-    // it, at once, rather than row by row (a tenth of a rescan of 100,000 files).
-    static auto* const rowsLeftToExit = new std::vector<std::deque<RomRow>>;
-    rowsLeftToExit->push_back(session.romList.TakeRows());
 }
 
 int CliScanRun::ScanFolders(const std::vector<std::string>& folders)

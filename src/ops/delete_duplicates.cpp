@@ -18,7 +18,7 @@
 
 namespace {
 
-bool IsDeleteCandidate(const RomRow& row, bool selectedOnly)
+bool IsDeleteCandidate(const RomRowView& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && row.icon == kKindDuplicate;
 }
@@ -28,9 +28,10 @@ std::unordered_map<FileIdentity, std::string, FileIdentityHash> KeptFiles(const 
                                                                           bool selectedOnly)
 {
     std::unordered_map<FileIdentity, std::string, FileIdentityHash> kept;
-    for (const RomRow& row : list.Rows())
+    for (const RomRowView row : list.Rows())
         if (!IsDeleteCandidate(row, selectedOnly))
-            if (const auto file = IdentityOfFile(row.location)) kept.emplace(*file, row.location);
+            if (const auto file = IdentityOfFile(std::string(row.location)))
+                kept.emplace(*file, row.location);
     return kept;
 }
 
@@ -44,8 +45,9 @@ struct Candidates {
 Candidates FindCandidates(const Session& session, const KeptCopies& kept, bool selectedOnly)
 {
     Candidates found;
-    for (const RomRow& row : session.romList.Rows()) {
-        if (!IsDeleteCandidate(row, selectedOnly)) continue;
+    for (const RomRowView listed : session.romList.Rows()) {
+        if (!IsDeleteCandidate(listed, selectedOnly)) continue;
+        const RomRow row = listed.ToRow();
         DuplicateFile duplicate{row.location, row.crc, IsZipRow(row), {row.crc}, std::nullopt};
         // A zip whose own rom has no kept copy is no duplicate of anything listed: the deletion
         // refuses it, as any such file, and counts it as not done.
@@ -135,7 +137,7 @@ DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
 
 void RemoveRowsOf(ListedRoms& list, const std::vector<std::string>& gone)
 {
-    const std::unordered_set<std::string> goneSet(gone.begin(), gone.end());
+    const std::unordered_set<std::string_view> goneSet(gone.begin(), gone.end());
     for (int i = 0; i < list.Count();) {
         if (list.Row(i).icon == kKindDuplicate && goneSet.count(list.Row(i).location))
             list.Remove(i);

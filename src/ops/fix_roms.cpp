@@ -21,7 +21,7 @@ namespace {
 // A box names this many refused roms at most; the rest are counted.
 constexpr size_t kFailuresNamed = 10;
 
-bool InFixScope(const RomRow& row, bool selectedOnly)
+bool InFixScope(const RomRowView& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && IsFixableKind(row.icon);
 }
@@ -45,7 +45,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host);
     ListedRoms& list = session.romList;
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += InFixScope(row, selectedOnly);
+    for (const RomRowView row : list.Rows()) count += InFixScope(row, selectedOnly);
     const std::string prompt =
         OperationPrompt("fix ", PromptForm::B, selectedOnly, count, " fixable rom(s)",
                         "- You will probably have duplicates after this operation.\r"
@@ -72,7 +72,7 @@ OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
             if (run.StopPressed(outcome)) break;
             host.progressPos(++number);
             host.followRow(i, true, selectedOnly);
-            const std::string path = list.Row(i).location;
+            const std::string path(list.Row(i).location);
             const bool zipped = IsZipRow(list.Row(i));
             // The zip's own directory through libzip, which also reads zip64.
             const std::string entry =

@@ -9,11 +9,12 @@
 namespace {
 
 // The CRC the row's file has now, read the way the scan read it; "*" when it cannot be read.
-std::string CurrentCrc(const Session& session, const RomRow& row)
+std::string CurrentCrc(const Session& session, const RomRowView& row)
 {
-    if (!IsZipRow(row)) return FileCrc32(row.location);
+    const std::string location(row.location);
+    if (!IsZipRow(row)) return FileCrc32(location);
     try {
-        return ZipEntryCrc(row.location, session.currentFormat.extensionText);
+        return ZipEntryCrc(location, session.currentFormat.extensionText);
     } catch (const RomsiftError&) {
         return kNoCrc;
     }
@@ -30,14 +31,17 @@ bool SameFileAsStamped(const std::string& path, const FileStamp& stamp)
 
 KeptCopies::KeptCopies(const Session& session) : m_session(session)
 {
-    for (const RomRow& row : session.romList.Rows())
-        if (row.icon != kKindDuplicate) m_byCrc.emplace(row.crc, &row);
+    const ListedRoms& list = session.romList;
+    for (int i = 0; i < list.Count(); ++i)
+        if (const RomRowView row = list.Row(i); row.icon != kKindDuplicate)
+            m_byCrc.emplace(row.crc, i);
 }
 
-const RomRow* KeptCopies::Of(const std::string& crc) const
+std::optional<RomRowView> KeptCopies::Of(std::string_view crc) const
 {
     const auto found = m_byCrc.find(crc);
-    return found == m_byCrc.end() ? nullptr : found->second;
+    if (found == m_byCrc.end()) return std::nullopt;
+    return m_session.romList.Row(found->second);
 }
 
 std::optional<std::vector<std::string>> KeptCopies::HeldCrcs(const std::string& path,
@@ -86,9 +90,9 @@ std::string KeptCopies::WhyKeep(const DuplicateFile& duplicate, const std::strin
         !why.empty())
         return why;
     for (const std::string& crc : held) {
-        const RomRow& kept = *Of(crc);
+        const RomRowView kept = *Of(crc);
         if (CurrentCrc(m_session, kept) != kept.crc)
-            return "the copy kept, \"" + kept.location +
+            return "the copy kept, \"" + std::string(kept.location) +
                    "\", is gone or has changed since the scan";
     }
     return {};

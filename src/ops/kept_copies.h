@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,8 +26,8 @@ class KeptCopies final {
 public:
     explicit KeptCopies(const Session& session);
 
-    // The row that keeps a copy of the CRC, or null.
-    const RomRow* Of(const std::string& crc) const;
+    // The row that keeps a copy of the CRC, if one does.
+    std::optional<RomRowView> Of(std::string_view crc) const;
     // The CRCs of what the file at the path holds now, read from the disk; none when it cannot
     // be read.
     std::optional<std::vector<std::string>> HeldCrcs(const std::string& path, bool zip) const;
@@ -40,5 +41,5 @@ public:
 
 private:
     const Session& m_session;
-    std::unordered_map<std::string, const RomRow*> m_byCrc;
+    std::unordered_map<std::string_view, int> m_byCrc;  // the row's number
 };

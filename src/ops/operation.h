@@ -38,7 +38,7 @@ struct OperationMenuItem {
     std::string_view hint;
 };
 
-using RowTest = bool (*)(const RomRow& row);
+using RowTest = bool (*)(const RomRowView& row);
 using OperationFunction = OperationOutcome (*)(Session& session, Host& host, bool selectedOnly);
 
 // One bulk operation: everything the window and the command line need to offer and run it.

@@ -13,22 +13,22 @@
 
 namespace {
 
-bool AnyRow(const RomRow&)
+bool AnyRow(const RomRowView&)
 {
     return true;
 }
 
-bool DuplicateRow(const RomRow& row)
+bool DuplicateRow(const RomRowView& row)
 {
     return row.icon == kKindDuplicate;
 }
 
-bool FixableRow(const RomRow& row)
+bool FixableRow(const RomRowView& row)
 {
     return IsFixableKind(row.icon);
 }
 
-bool PlainRowToZip(const RomRow& row)
+bool PlainRowToZip(const RomRowView& row)
 {
     return !IsZipRow(row) && row.icon != kKindDuplicate;
 }
@@ -145,7 +145,7 @@ std::vector<bool> AvailableOperations(const RomList& list, bool selectedOnly)
 {
     std::vector<bool> available(std::size(kOperations), false);
     size_t unavailable = available.size();
-    for (const RomRow& row : list.Rows()) {
+    for (const RomRowView row : list.Rows()) {
         if (unavailable == 0) break;
         if (!InScope(row, selectedOnly)) continue;
         for (size_t i = 0; i < available.size(); ++i) {

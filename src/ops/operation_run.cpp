@@ -39,7 +39,7 @@ void OperationRun::LockFileSystems(const std::vector<std::string>& otherPaths)
 {
     if (m_session.dryRun) return;
     std::vector<std::string> paths = otherPaths;
-    for (const RomRow& row : m_session.romList.Rows()) paths.push_back(FolderPart(row.location));
+    for (const RomRowView row : m_session.romList.Rows()) paths.push_back(FolderPart(row.location));
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::string busy = m_locks.TryLock(paths);

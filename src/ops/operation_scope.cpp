@@ -5,7 +5,7 @@
 int CountInScope(const RomList& list, bool selectedOnly)
 {
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += InScope(row, selectedOnly);
+    for (const RomRowView row : list.Rows()) count += InScope(row, selectedOnly);
     return count;
 }
 

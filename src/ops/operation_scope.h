@@ -5,7 +5,7 @@
 
 // A row an operation looks at: every row from a tool bar button, the selected ones from the
 // list's menu.
-inline bool InScope(const RomRow& row, bool selectedOnly)
+inline bool InScope(const RomRowView& row, bool selectedOnly)
 {
     return !selectedOnly || row.selected;
 }

@@ -10,11 +10,11 @@ void RemoveSelectedRows(Session& session, Host& host)
 {
     ListedRoms& list = session.romList;
     int selected = 0;
-    for (const RomRow& row : list.Rows()) selected += row.selected;
+    for (const RomRowView row : list.Rows()) selected += row.selected;
     host.progressRange(selected);
     int removed = 0;
     for (int i = 0; i < list.Count();) {
-        const RomRow& row = list.Row(i);
+        const RomRowView row = list.Row(i);
         if (!row.selected) {
             ++i;
             continue;
@@ -26,9 +26,9 @@ void RemoveSelectedRows(Session& session, Host& host)
 
 void PromoteOrphanedDuplicates(Session& session, const RomDatabase& database)
 {
-    session.romList.PromoteOrphanedDuplicates([&database](const RomRow& row) {
-        RomRow promoted = row;
-        const int record = database.Find(row.crc);
+    session.romList.PromoteOrphanedDuplicates([&database](const RomRowView& row) {
+        RomRow promoted = row.ToRow();
+        const int record = database.Find(promoted.crc);
         if (record < 0) {
             promoted.type = TypeNameOfKind(kKindUnknown);
             promoted.icon = kKindUnknown;

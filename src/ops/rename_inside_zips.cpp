@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsZipCandidate(const RomRow& row)
+bool IsZipCandidate(const RomRowView& row)
 {
     return row.icon != kKindUnknown && IsZipRow(row);
 }
@@ -46,7 +46,7 @@ const char kSecondQuestion[] =
 bool RenameInside(Session& session, Host& host, int index, bool selectedOnly,
                   OperationOutcome& outcome)
 {
-    const RomRow& row = session.romList.Row(index);
+    const RomRow row = session.romList.Row(index).ToRow();
     FileChanges& files = FilesOf(session);
     const std::string entry =
         ZipEntryName(files.ContentsOf(row.location), session.currentFormat.extensionText);
@@ -90,7 +90,7 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
     ListedRoms& list = session.romList;
     int inScope = 0;
     int count = 0;
-    for (const RomRow& row : list.Rows()) {
+    for (const RomRowView row : list.Rows()) {
         if (!InScope(row, selectedOnly)) continue;
         ++inScope;
         count += IsZipRow(row);
@@ -120,7 +120,7 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
     RunWork(outcome, [&] {
         int position = -1;
         for (int i = 0; i < list.Count(); ++i) {
-            const RomRow& row = list.Row(i);
+            const RomRowView row = list.Row(i);
             if (!InScope(row, selectedOnly)) continue;
             ++position;
             if (!IsZipCandidate(row)) continue;
@@ -135,8 +135,9 @@ OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnl
             } catch (...) {
                 // The error ends the run; its box and the log say which zip it stopped at.
                 const std::string error = CurrentErrorText();
-                session.log.LogLineFmt(" - cannot rename inside \"%s\": %s", row.location, error);
-                throw RomsiftError(row.location + ": " + error);
+                const std::string zip(list.Row(i).location);
+                session.log.LogLineFmt(" - cannot rename inside \"%s\": %s", zip, error);
+                throw RomsiftError(zip + ": " + error);
             }
         }
     });

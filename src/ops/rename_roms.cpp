@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kMaxPasses = 10;
 
-bool IsRenameCandidate(const RomRow& row)
+bool IsRenameCandidate(const RomRowView& row)
 {
     return row.icon != kKindDuplicate && row.icon != kKindUnknown;
 }
@@ -34,11 +34,12 @@ void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& res
     FileChanges& files = FilesOf(session);
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
-        const RomRow& row = list.Row(i);
-        if (!InScope(row, selectedOnly)) continue;
+        const RomRowView listed = list.Row(i);
+        if (!InScope(listed, selectedOnly)) continue;
         ++position;
-        if (!IsRenameCandidate(row)) continue;
+        if (!IsRenameCandidate(listed)) continue;
         host.progressPos(position);
+        const RomRow row = listed.ToRow();
         const std::string& current = row.location;
         const std::string name(FileNamePart(current));
         if (name == row.name + ExtensionOf(name)) continue;

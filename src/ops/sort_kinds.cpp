@@ -39,7 +39,7 @@ std::string AutomaticSubfolder(int kind)
 std::vector<int> SortKindsInScope(const RomList& list, bool selectedOnly)
 {
     std::array<bool, kKindCount> present{};
-    for (const RomRow& row : list.Rows())
+    for (const RomRowView row : list.Rows())
         if (InScope(row, selectedOnly) && row.icon >= 0 && row.icon < kKindCount)
             present[static_cast<size_t>(row.icon)] = true;
     std::vector<int> kinds;

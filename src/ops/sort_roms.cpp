@@ -104,10 +104,11 @@ int MoveRows(Session& session, Host& host, bool selectedOnly, const Destinations
     int failures = 0;
     int position = -1;
     for (int i = 0; i < list.Count(); ++i) {
-        const RomRow& row = list.Row(i);
-        if (!InScope(row, selectedOnly)) continue;
+        const RomRowView listed = list.Row(i);
+        if (!InScope(listed, selectedOnly)) continue;
         host.progressPos(++position);
-        if (!IsKind(row.icon)) continue;
+        if (!IsKind(listed.icon)) continue;
+        const RomRow row = listed.ToRow();
         const std::string& source = row.location;
         const std::string& folder = destinations[static_cast<size_t>(row.icon)];
         if (SameFolder(FolderPart(source), folder)) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsTestCandidate(const RomRow& row, bool selectedOnly)
+bool IsTestCandidate(const RomRowView& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && IsZipRow(row);
 }
@@ -20,7 +20,7 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host);
     const RomList& list = session.romList.List();
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += IsTestCandidate(row, selectedOnly);
+    for (const RomRowView row : list.Rows()) count += IsTestCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(
         "test ", PromptForm::B, selectedOnly, count, " zipped rom(s)",
         "- You can use the Stop Scan button to cancel the operation.\r"
@@ -42,7 +42,7 @@ OperationOutcome TestZips(Session& session, Host& host, bool selectedOnly)
             if (!IsTestCandidate(list.Row(i), selectedOnly)) continue;
             if (run.StopPressed(outcome)) break;
             host.progressPos(++tested);
-            const std::string location = list.Row(i).location;
+            const std::string location(list.Row(i).location);
             host.statusText("Testing " + location + " (file " + std::to_string(tested) + " of " +
                             std::to_string(count) + ")...");
             host.followRow(i, true, selectedOnly);

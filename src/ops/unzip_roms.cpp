@@ -29,7 +29,7 @@ std::string WhyKeepZip(const ExtractResult& result)
     return {};
 }
 
-bool IsUnzipCandidate(const RomRow& row, bool selectedOnly)
+bool IsUnzipCandidate(const RomRowView& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && IsZipRow(row);
 }
@@ -42,7 +42,7 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host);
     ListedRoms& list = session.romList;
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);
+    for (const RomRowView row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(
         "unzip ", PromptForm::B, selectedOnly, count, " zipped rom(s)",
         "- You can use the Stop Scan button to cancel the operation.\r"
@@ -70,11 +70,11 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     RunWork(outcome, [&] {
         run.LockFileSystems();
         for (int i = 0; i < list.Count();) {
-            const RomRow row = list.Row(i);
-            if (!IsUnzipCandidate(row, selectedOnly)) {
+            if (!IsUnzipCandidate(list.Row(i), selectedOnly)) {
                 ++i;
                 continue;
             }
+            const RomRow row = list.Row(i).ToRow();
             if (run.StopPressed(outcome)) break;
             host.progressPos(++begun);
             host.statusText("Unzipping " + row.location + " (file " + std::to_string(begun) +

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsZipCandidate(const RomRow& row, bool selectedOnly)
+bool IsZipCandidate(const RomRowView& row, bool selectedOnly)
 {
     return InScope(row, selectedOnly) && !IsZipRow(row) && row.icon != kKindDuplicate;
 }
@@ -42,7 +42,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host);
     ListedRoms& list = session.romList;
     int count = 0;
-    for (const RomRow& row : list.Rows()) count += IsZipCandidate(row, selectedOnly);
+    for (const RomRowView row : list.Rows()) count += IsZipCandidate(row, selectedOnly);
     const std::string prompt = OperationPrompt(
         "zip ", PromptForm::B, selectedOnly, count, " unzipped rom(s)",
         "- It could take a second or two per rom, depending on their sizes, your computer and the "
@@ -67,7 +67,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
             if (!IsZipCandidate(list.Row(i), selectedOnly)) continue;
             if (run.StopPressed(outcome)) break;
             host.progressPos(++begun);
-            const std::string rom = list.Row(i).location;
+            const std::string rom(list.Row(i).location);
             host.statusText("Zipping " + rom + " (file " + std::to_string(begun) + " of " +
                             std::to_string(count) + ")...");
             host.followRow(i, true, selectedOnly);
@@ -81,7 +81,7 @@ OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
                     ++outcome.failures;
                     return;
                 }
-                RomRow row = list.Row(i);
+                RomRow row = list.Row(i).ToRow();
                 row.location = zipName;
                 row.filename = FileNamePart(zipName);
                 list.Replace(i, std::move(row));

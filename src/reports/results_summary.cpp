@@ -70,7 +70,7 @@ ReportText ResultsReport(const Session& session)
             ++d[static_cast<size_t>(category)];
     }
     std::array<int, kKindCount> l{};
-    for (const RomRow& row : session.romList.Rows())
+    for (const RomRowView row : session.romList.Rows())
         if (row.icon >= 0 && row.icon < kKindCount) ++l[static_cast<size_t>(row.icon)];
 
     std::string text;
@@ -120,10 +120,12 @@ ReportText ResultsReport(const Session& session)
                  "- their details.\r\n"
                  "See section 7.1 in readme.txt for more information.\r\n"
                  "Please make sure you have the latest version, too.\r\n");
-            for (const RomRow& row : session.romList.Rows())
-                if (row.icon == kKindUnknown)
-                    line(row.crc + " " + row.location + " " +
-                         RomSizeText(row.location, session.currentFormat.extensionText));
+            for (const RomRowView row : session.romList.Rows())
+                if (row.icon == kKindUnknown) {
+                    const std::string location(row.location);
+                    line(std::string(row.crc) + " " + location + " " +
+                         RomSizeText(location, session.currentFormat.extensionText));
+                }
         }
     }
     return {"Results", text};
@@ -136,7 +138,7 @@ std::vector<KindTally> KindTallies(const Session& session)
     for (const std::string& code : LoadRomDatabase(session.CurrentDatabasePath()).typeTable)
         if (const RomTypeInfo type = TypeOfEntry(code); !type.typeName.empty())
             ++tallies[static_cast<size_t>(type.icon)].known;
-    for (const RomRow& row : session.romList.Rows())
+    for (const RomRowView row : session.romList.Rows())
         if (row.icon >= 0 && row.icon < kKindCount) ++tallies[static_cast<size_t>(row.icon)].listed;
     return tallies;
 }

@@ -52,7 +52,7 @@ const char* NotesLabel(int kind)
 int SelectedCount(const Session& session)
 {
     int count = 0;
-    for (const RomRow& row : session.romList.Rows()) count += row.selected ? 1 : 0;
+    for (const RomRowView row : session.romList.Rows()) count += row.selected ? 1 : 0;
     return count;
 }
 
@@ -65,8 +65,9 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
     host.progressRange(SelectedCount(session));
     const std::string& extensions = session.currentFormat.extensionText;
     std::vector<RomProperties> properties;
-    for (const RomRow& row : session.romList.Rows()) {
-        if (!row.selected) continue;
+    for (const RomRowView listed : session.romList.Rows()) {
+        if (!listed.selected) continue;
+        const RomRow row = listed.ToRow();
         const RepairDiagnosis* diagnosed = session.romList.DiagnosisOf(row.crc);
         RomProperties rom{row.location,
                           {},

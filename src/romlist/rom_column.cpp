@@ -25,7 +25,7 @@ std::optional<RomColumn> ColumnAt(int index)
     return kRomColumns[static_cast<size_t>(index)];
 }
 
-const std::string& ColumnText(const RomRow& row, RomColumn column)
+std::string_view ColumnText(const RomRowView& row, RomColumn column)
 {
     switch (column) {
         case RomColumn::Name:

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "romlist/rom_row.h"
@@ -27,4 +26,4 @@ std::optional<RomColumn> ColumnOfLowerCaption(std::string_view text);
 // The column shown at a section of the view; none outside the columns.
 std::optional<RomColumn> ColumnAt(int index);
 
-const std::string& ColumnText(const RomRow& row, RomColumn column);
+std::string_view ColumnText(const RomRowView& row, RomColumn column);

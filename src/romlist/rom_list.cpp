@@ -1,18 +1,64 @@
 #include "romlist/rom_list.h"
 
-#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "text/text_case.h"
 
-bool IsZipRow(const RomRow& row)
+bool IsZipRow(const RomRowView& row)
 {
     return EndsWithNoCase(row.location, ".zip");
 }
 
-void RomList::Append(RomRow row)
+RomRowView RomList::Row(int index) const
 {
-    m_rows.push_back(std::move(row));
+    const StoredRow& stored = m_rows[static_cast<size_t>(index)];
+    uint32_t sharedCrc = 0;
+    if (stored.crcSize == kSharedCrc) std::memcpy(&sharedCrc, stored.crc, sizeof sharedCrc);
+    return {m_shared.Text(stored.name),
+            {stored.text, stored.locationSize},
+            {stored.text + stored.filenameStart, stored.filenameSize},
+            stored.crcSize == kSharedCrc ? m_shared.Text(sharedCrc)
+                                         : std::string_view(stored.crc, stored.crcSize),
+            m_shared.Text(stored.type),
+            stored.icon,
+            stored.selected};
+}
+
+RomList::StoredRow RomList::Store(const RomRowView& row)
+{
+    StoredRow stored{};
+    const bool filenameEndsLocation = row.location.ends_with(row.filename);
+    const size_t size = row.location.size() + (filenameEndsLocation ? 0 : row.filename.size());
+    char* text = m_paths.Take(size);
+    std::memcpy(text, row.location.data(), row.location.size());
+    stored.text = text;
+    stored.locationSize = static_cast<uint32_t>(row.location.size());
+    stored.filenameSize = static_cast<uint32_t>(row.filename.size());
+    if (filenameEndsLocation) {
+        stored.filenameStart = stored.locationSize - stored.filenameSize;
+    } else {
+        std::memcpy(text + row.location.size(), row.filename.data(), row.filename.size());
+        stored.filenameStart = stored.locationSize;
+    }
+    stored.name = m_shared.Intern(row.name);
+    stored.type = m_shared.Intern(row.type);
+    stored.icon = row.icon;
+    if (row.crc.size() <= sizeof stored.crc) {
+        std::memcpy(stored.crc, row.crc.data(), row.crc.size());
+        stored.crcSize = static_cast<uint8_t>(row.crc.size());
+    } else {
+        const uint32_t shared = m_shared.Intern(row.crc);
+        std::memcpy(stored.crc, &shared, sizeof shared);
+        stored.crcSize = kSharedCrc;
+    }
+    stored.selected = row.selected;
+    return stored;
+}
+
+void RomList::Append(const RomRowView& row)
+{
+    m_rows.push_back(Store(row));
 }
 
 void RomList::PublishPending()
@@ -24,10 +70,11 @@ void RomList::PublishPending()
     if (m_observer) m_observer->rowsInserted(first, count);
 }
 
-void RomList::Update(int index, RomRow row)
+void RomList::Update(int index, const RomRowView& row)
 {
     PublishPending();
-    m_rows[static_cast<size_t>(index)] = std::move(row);
+    // The old row's text stays in the arena until the list is cleared.
+    m_rows[static_cast<size_t>(index)] = Store(row);
     if (m_observer) m_observer->rowsChanged(index, index);
 }
 
@@ -42,16 +89,12 @@ void RomList::Remove(int index)
 
 void RomList::Clear()
 {
-    TakeRows();
-}
-
-std::deque<RomRow> RomList::TakeRows()
-{
     if (m_observer) m_observer->listAboutToBeReset();
-    std::deque<RomRow> rows = std::exchange(m_rows, {});
+    m_rows = {};
+    m_paths.Clear();
+    m_shared.Clear();
     m_published = 0;
     if (m_observer) m_observer->listReset();
-    return rows;
 }
 
 void RomList::SetSelected(int index, bool selected)
@@ -65,10 +108,12 @@ void RomList::SetSelection(const std::vector<bool>& selected)
         m_rows[i].selected = i < selected.size() && selected[i];
 }
 
-void RomList::Reorder(const std::function<bool(const RomRow&, const RomRow&)>& less)
+void RomList::Arrange(const std::vector<int>& order)
 {
     if (m_observer) m_observer->listAboutToBeReset();
-    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    std::deque<StoredRow> arranged;
+    for (const int from : order) arranged.push_back(m_rows[static_cast<size_t>(from)]);
+    m_rows = std::move(arranged);
     m_published = Count();
     if (m_observer) m_observer->listReset();
 }

@@ -27,10 +27,11 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
     if (!file) return;
     ListedRoms& list = session.romList;
     for (int i = 0; i < list.Count(); ++i) {
-        const RomRow& row = list.Row(i);
-        if (row.crc != crc || !IsSymbolicLink(row.location) || IdentityOfFile(row.location) != file)
-            continue;
-        RomRow real = row;
+        const RomRowView row = list.Row(i);
+        if (row.crc != crc) continue;
+        const std::string location(row.location);
+        if (!IsSymbolicLink(location) || IdentityOfFile(location) != file) continue;
+        RomRow real = row.ToRow();
         real.location = path;
         real.filename = std::string(FileNamePart(path));
         list.Replace(i, std::move(real));
@@ -38,14 +39,13 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
     }
 }
 
-// Lists the file, whose path has the hash given; the row takes the path.
-void AddRow(Session& session, const std::string& name, std::string& path, size_t pathHash,
+// Lists the file, whose path has the hash given.
+void AddRow(Session& session, std::string_view name, const std::string& path, size_t pathHash,
             const std::optional<FileIdentity>& identity, const std::string& crc,
-            const std::string& type, int icon)
+            std::string_view type, int icon)
 {
-    std::string filename(FileNamePart(path));
-    session.romList.Add(RomRow{name, std::move(path), std::move(filename), crc, type, icon, false},
-                        pathHash, identity);
+    session.romList.Add(RomRowView{name, path, FileNamePart(path), crc, type, icon}, pathHash,
+                        identity);
 }
 
 // The files of one run that are read a second time to be diagnosed share a buffer, taken when
@@ -77,7 +77,7 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
 
 // Adds the file's row as its CRC decides, the row taking the path; a file whose CRC could not
 // be taken gets none.
-void IdentifyFile(Session& session, std::string& path, const std::string& crc,
+void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
                   const std::optional<FileIdentity>& identity, const RomDatabase& database,
                   DiagnosisBuffer& buffer)
 {

@@ -52,7 +52,7 @@ int RomListModel::columnCount(const QModelIndex& parent) const
 QVariant RomListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown) return {};
-    const RomRow& row = m_list.Row(index.row());
+    const RomRowView row = m_list.Row(index.row());
     if (role == Qt::DecorationRole) {
         if (index.column() != 0 || row.icon < 0 || row.icon >= m_icons.size()) return {};
         return m_icons[row.icon];

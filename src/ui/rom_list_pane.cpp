@@ -229,15 +229,15 @@ void RomListPane::MirrorSelection()
 void RomListPane::RestoreSelection()
 {
     QItemSelection selection;
-    const auto& rows = m_session.romList.Rows();
+    const ListedRoms& rows = m_session.romList;
     const int shown = m_model->rowCount();
     for (int row = 0; row < shown;) {
-        if (!rows[static_cast<size_t>(row)].selected) {
+        if (!rows.Row(row).selected) {
             ++row;
             continue;
         }
         const int first = row;
-        while (row < shown && rows[static_cast<size_t>(row)].selected) ++row;
+        while (row < shown && rows.Row(row).selected) ++row;
         selection.select(m_model->index(first, 0), m_model->index(row - 1, 0));
     }
     m_view->selectionModel()->select(
@@ -267,7 +267,7 @@ void RomListPane::ListView1DblClick()
     if (selected.isEmpty()) return;
     int first = selected.front().row();
     for (const QModelIndex& index : selected) first = std::min(first, index.row());
-    m_host.openPath(m_session.romList.Row(first).location);
+    m_host.openPath(std::string(m_session.romList.Row(first).location));
 }
 
 void RomListPane::ListView1MouseUp(const QPoint& globalPosition)

@@ -21,7 +21,7 @@ struct DeleteFixture : OpsFixture {
         AddRom("copies/a.sms", "rom a", "Alpha", kKindDuplicate);
         AddRom("copies/b.zip", MakeZipBytes({{"b.sms", "rom b"}}), "Beta", kKindDuplicate);
         session.romList.Replace(3, [&] {
-            RomRow row = session.romList.Row(3);
+            RomRow row = session.romList.Row(3).ToRow();
             row.crc = CrcOf("rom b");
             return row;
         }());
@@ -170,7 +170,7 @@ TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
         EXPECT_TRUE(f.Exists(same));
         EXPECT_EQ(ReadBytes(f.Path("a.sms")), "rom a");
         EXPECT_EQ(ReadBytes(f.Path("b.sms")), "rom b");
-        EXPECT_NE(f.RowOf(same), nullptr) << "its row stays";
+        EXPECT_TRUE(f.RowOf(same).has_value()) << "its row stays";
         EXPECT_EQ(f.session.romList.Count(), 3) << "the two kept rows and the one left";
         const auto& log = f.session.log.Lines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&same](const std::string& line) {
@@ -248,14 +248,14 @@ TEST(DeleteDuplicates, AZipGoesOnlyWhenEveryFileInItIsARomListedElsewhere)
     f.AddRom("more/ae.zip", MakeZipBytes({{"a.sms", "rom a"}, {"e.sms", "rom e"}}), "Alpha",
              kKindDuplicate);
     f.session.romList.Replace(4, [&] {
-        RomRow row = f.session.romList.Row(4);
+        RomRow row = f.session.romList.Row(4).ToRow();
         row.crc = CrcOf("rom a");
         return row;
     }());
     f.AddRom("more/ab.zip", MakeZipBytes({{"a.sms", "rom a"}, {"b.sms", "rom b"}}), "Alpha",
              kKindDuplicate);
     f.session.romList.Replace(5, [&] {
-        RomRow row = f.session.romList.Row(5);
+        RomRow row = f.session.romList.Row(5).ToRow();
         row.crc = CrcOf("rom a");
         return row;
     }());
@@ -274,7 +274,7 @@ TEST(DeleteDuplicates, AZipGoesOnlyWhenEveryFileInItIsARomListedElsewhere)
     EXPECT_TRUE(f.Logged(" - leaving \"" + f.Path("more/ae.zip") +
                          "\": it holds 1 of 2 file(s) found nowhere else in the list, so the zip "
                          "stays"));
-    EXPECT_NE(f.RowOf(f.Path("more/ae.zip")), nullptr);
+    EXPECT_TRUE(f.RowOf(f.Path("more/ae.zip")).has_value());
 }
 
 TEST(DeleteDuplicates, ToTheTrashAKeptCopyGoneBringsTheDuplicateBackFromTheTrash)

@@ -87,7 +87,7 @@ TEST(FixRoms, RepairIntoARomAlreadyListedComesBackAsADuplicate)
     FixFixture f;
     f.AddRom("other/a.sms", kRomA, "Alpha", kKindGoodDump);
     f.Fix();
-    const RomRow& fixed = f.Row(f.session.romList.Count() - 2);
+    const RomRow fixed = f.Row(f.session.romList.Count() - 2);
     EXPECT_EQ(fixed.location, f.Path("a.sms"));
     EXPECT_EQ(fixed.type, "Duplicate");
     EXPECT_EQ(fixed.icon, kKindDuplicate);
@@ -157,9 +157,9 @@ TEST(FixRoms, NoChangesNothing)
 {
     FixFixture f;
     f.host.answers = {Host::Answer::No};
-    const auto before = f.session.romList.Rows();
+    const auto before = RowsOf(f.session.romList);
     EXPECT_FALSE(f.Fix().confirmed);
-    EXPECT_EQ(f.session.romList.Rows(), before);
+    EXPECT_EQ(RowsOf(f.session.romList), before);
     EXPECT_EQ(ReadBytes(f.Path("a.sms")), kHeader + kRomA);
     EXPECT_TRUE(f.session.log.Lines().empty());
     EXPECT_TRUE(f.host.statuses.empty());
@@ -230,8 +230,8 @@ TEST(FixRoms, FixDataThatDoesNotFitTheFileLeavesItByteForByteAndGoesOn)
                            "   - trimming file to 15 bytes"}))
             << c.what;
         EXPECT_EQ(ReadBytes(f.Path("roms/b.sms")), kRomB) << c.what << ": the run went on";
-        const RomRow* row = f.RowOf(f.Path("roms/r.sms"));
-        ASSERT_NE(row, nullptr) << c.what;
+        const std::optional<RomRow> row = f.RowOf(f.Path("roms/r.sms"));
+        ASSERT_TRUE(row.has_value()) << c.what;
         EXPECT_EQ(row->crc, CrcOf(c.bytes)) << c.what;
         EXPECT_EQ(row->icon, c.kind) << c.what << ": still to fix";
         EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u)
@@ -283,8 +283,8 @@ TEST(FixRoms, WrongExtensionThatIsNoPlainNameFailsWithoutMovingTheRom)
                            " - fixing \"" + f.Path("roms/b.sms") + "\"",
                            "   - trimming file to 15 bytes"}))
             << c.what;
-        const RomRow* row = f.RowOf(f.Path("roms/a.bin"));
-        ASSERT_NE(row, nullptr) << c.what;
+        const std::optional<RomRow> row = f.RowOf(f.Path("roms/a.bin"));
+        ASSERT_TRUE(row.has_value()) << c.what;
         EXPECT_EQ(row->icon, kKindWrongExtension) << c.what;
     }
 }

@@ -9,6 +9,7 @@
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "support/database_text.h"
+#include "support/listed_rows.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
 #include "text/romsift_error.h"
@@ -73,7 +74,7 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
         IdentifyFiles(fixture.session, fixture.host, paths, ParseRomDatabase(kTestFormatDatabase));
         EXPECT_EQ(fixture.RowTexts(), c.rows);
         // Every row's Location is listed as seen; only first rows' CRCs are.
-        for (const RomRow& row : fixture.session.romList.Rows()) {
+        for (const RomRow& row : RowsOf(fixture.session.romList)) {
             EXPECT_TRUE(fixture.session.romList.ListsPath(row.location,
                                                           LocationIndex::HashOf(row.location)));
             EXPECT_TRUE(fixture.session.romList.HoldsCrc(row.crc));

@@ -36,7 +36,7 @@ TEST(ListedRoms, EveryChangeKeepsTheSetsInStepWithTheRows)
     EXPECT_TRUE(roms.HoldsCrc("11111111"));
 
     // Reordered: the same paths, under new row numbers.
-    roms.Reorder([](const RomRow& x, const RomRow& y) { return x.location > y.location; });
+    roms.Arrange({2, 0, 1});
     for (const char* path : {"/r/Alpha.sms", "/r/copy of a.sms", "/r/b.sms"})
         EXPECT_TRUE(Lists(roms, path)) << path;
 
@@ -45,8 +45,8 @@ TEST(ListedRoms, EveryChangeKeepsTheSetsInStepWithTheRows)
         if (roms.Row(i).location == "/r/Alpha.sms") roms.Remove(i);
     EXPECT_FALSE(roms.HoldsCrc("11111111"));
     EXPECT_FALSE(Lists(roms, "/r/Alpha.sms"));
-    roms.PromoteOrphanedDuplicates([](const RomRow& duplicate) {
-        RomRow promoted = duplicate;
+    roms.PromoteOrphanedDuplicates([](const RomRowView& duplicate) {
+        RomRow promoted = duplicate.ToRow();
         promoted.icon = kKindGoodDump;
         return promoted;
     });

@@ -19,7 +19,7 @@ RomRow Row(const std::string& location, int kind, bool selected = false)
 RomList ListOf(const std::vector<RomRow>& rows)
 {
     RomList list;
-    for (const RomRow& row : rows) list.Append(row);
+    for (const RomRowView row : rows) list.Append(row);
     return list;
 }
 

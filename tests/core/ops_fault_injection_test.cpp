@@ -8,6 +8,7 @@
 #include "ops/fix_roms.h"
 #include "ops/rename_roms.h"
 #include "support/fault_fs.h"
+#include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ struct FaultFixture : OpsFixture {
     // Every listed row names a file that is there and has the CRC the row says.
     void ExpectListTellsTheTruth() const
     {
-        for (const RomRow& row : session.romList.Rows()) {
+        for (const RomRow& row : RowsOf(session.romList)) {
             ASSERT_TRUE(Exists(row.location)) << row.location;
             EXPECT_EQ(CrcOf(ReadBytes(row.location)), row.crc) << row.location;
         }
@@ -63,11 +64,11 @@ TEST(OpsFaultInjection, FullDiskDuringHeaderRemovalKeepsEveryRomWhole)
     EXPECT_EQ(ReadBytes(f.Path("disk/third.sms")), header + third) << "never begun";
     EXPECT_FALSE(f.Exists(f.Path("disk/~temp.tmp")));
     f.ExpectListTellsTheTruth();
-    ASSERT_NE(f.RowOf(f.Path("disk/small.sms")), nullptr);
+    ASSERT_TRUE(f.RowOf(f.Path("disk/small.sms")).has_value());
     EXPECT_EQ(f.RowOf(f.Path("disk/small.sms"))->icon, kKindGoodDump);
-    ASSERT_NE(f.RowOf(f.Path("disk/big.sms")), nullptr);
+    ASSERT_TRUE(f.RowOf(f.Path("disk/big.sms")).has_value());
     EXPECT_EQ(f.RowOf(f.Path("disk/big.sms"))->icon, kKindHeadFootered) << "still to fix";
-    ASSERT_NE(f.RowOf(f.Path("disk/third.sms")), nullptr);
+    ASSERT_TRUE(f.RowOf(f.Path("disk/third.sms")).has_value());
     EXPECT_EQ(f.session.romList.Count(), 3);
     EXPECT_EQ(f.host.statuses.back().rfind("1 rom(s) fixed in ", 0), 0u)
         << "the rom repaired, not the one the error ended";
@@ -104,7 +105,7 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
     const OperationOutcome fixed = FixRoms(f.session, f.host, false);
     EXPECT_EQ(fixed.error, "Read-only file system");
     EXPECT_TRUE(ReadBytes(f.Path("disk/o.sms")) == overdump);
-    ASSERT_NE(f.RowOf(f.Path("disk/o.sms")), nullptr);
+    ASSERT_TRUE(f.RowOf(f.Path("disk/o.sms")).has_value());
     EXPECT_EQ(f.RowOf(f.Path("disk/o.sms"))->icon, kKindOverdump);
     EXPECT_EQ(f.session.romList.Count(), 3);
     f.ExpectListTellsTheTruth();

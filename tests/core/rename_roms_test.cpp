@@ -141,10 +141,10 @@ TEST(RenameRoms, NoChangesNothing)
     RenameFixture f;
     f.host.answers = {Host::Answer::No};
     f.AddRom("x.sms", "rom a", "Alpha", kKindGoodDump);
-    const RomList before = f.session.romList;
+    const auto before = RowsOf(f.session.romList);
     const OperationOutcome outcome = f.Rename();
     EXPECT_FALSE(outcome.confirmed);
-    EXPECT_EQ(f.session.romList.Rows(), before.Rows());
+    EXPECT_EQ(RowsOf(f.session.romList), before);
     EXPECT_TRUE(f.Exists(f.Path("x.sms")));
     EXPECT_TRUE(f.session.log.Lines().empty());
     EXPECT_TRUE(f.host.statuses.empty());

@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "romdb/rom_type.h"
+#include "support/listed_rows.h"
 #include "text/text_collate.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::vector<int> KindsAfterSort(const std::vector<int>& kinds, int direction)
     session.sortDirection = direction;
     ReorderRows(session);
     std::vector<int> sorted;
-    for (const RomRow& row : session.romList.Rows()) sorted.push_back(row.icon);
+    for (const RomRow& row : RowsOf(session.romList)) sorted.push_back(row.icon);
     return sorted;
 }
 
@@ -29,7 +30,7 @@ std::vector<std::string> NamesAfterSort(const std::vector<std::string>& names, i
     session.sortDirection = direction;
     ReorderRows(session);
     std::vector<std::string> sorted;
-    for (const RomRow& row : session.romList.Rows()) sorted.push_back(row.name);
+    for (const RomRow& row : RowsOf(session.romList)) sorted.push_back(row.name);
     return sorted;
 }
 

@@ -94,9 +94,9 @@ TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
     EXPECT_EQ(Sorted(f.RowLocations()), Sorted(expected)) << "the hidden subfolder is left out";
 
     std::map<std::string, int> firstRowOfCrc;
-    const auto& rows = f.session.romList.Rows();
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const RomRow& row = rows[static_cast<size_t>(i)];
+    const ListedRoms& rows = f.session.romList;
+    for (int i = 0; i < rows.Count(); ++i) {
+        const RomRow row = rows.Row(i).ToRow();
         SCOPED_TRACE(row.location);
         const bool inCopies = row.location.find("/copies/") != std::string::npos;
         const auto known = byCrc.find(row.crc);

@@ -49,7 +49,7 @@ TEST(TestZips, EveryKindOfDamageIsReportedAndCountedAndNothingChanges)
         f.AddRow(f.folder.Write("bad.zip", c.bytes), "11111111", "Bad", kKindGoodDump);
         f.AddRow(f.folder.Write("good.zip", MakeZipBytes({{"g.sms", "good"}})), CrcOf("good"),
                  "Good", kKindGoodDump);
-        const auto rows = f.session.romList.Rows();
+        const auto rows = RowsOf(f.session.romList);
         const auto files = f.Files();
 
         const OperationOutcome outcome = f.Test();
@@ -63,7 +63,7 @@ TEST(TestZips, EveryKindOfDamageIsReportedAndCountedAndNothingChanges)
                     f.Logged("Zip error - CRC error extracting \"a.sms\" from \"" +
                              f.Path("bad.zip") + "\""));
         EXPECT_EQ(outcome.problemRows, std::vector<int>{0});
-        EXPECT_EQ(f.session.romList.Rows(), rows);
+        EXPECT_EQ(RowsOf(f.session.romList), rows);
         EXPECT_EQ(f.Files(), files);
         EXPECT_EQ(f.host.statuses.back().rfind("2 zip(s) tested in ", 0), 0u);
     }

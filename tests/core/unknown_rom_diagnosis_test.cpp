@@ -11,6 +11,7 @@
 #include "scan/identify_files.h"
 #include "scan/scan_selected_folder.h"
 #include "support/database_text.h"
+#include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/scan_fixture.h"
 #include "support/zip_bytes.h"
@@ -40,9 +41,9 @@ struct DiagnosisFixture : ScanFixture {
         ASSERT_EQ(ScanSelectedFolder(session, host, roms.Path()), ScanOutcome::Done);
     }
 
-    const RomRow& RowOf(const std::string& fileName) const
+    RomRow RowOf(const std::string& fileName) const
     {
-        for (const RomRow& row : session.romList.Rows())
+        for (const RomRow& row : RowsOf(session.romList))
             if (row.filename == fileName) return row;
         throw std::runtime_error("no row for " + fileName);
     }
@@ -83,7 +84,7 @@ TEST(UnknownRomDiagnosis, KnownRomsWithAHeaderAFooterOrPaddingAreListedAsFixable
     for (const auto& c : cases) EXPECT_EQ(FileCrc32(f.roms.Path() + c.file), kKnownCrc) << c.file;
     // The first repaired file is the rom, the others its duplicates.
     int good = 0;
-    for (const RomRow& row : f.session.romList.Rows()) {
+    for (const RomRow& row : RowsOf(f.session.romList)) {
         EXPECT_EQ(row.name, "Known Rom (World)");
         good += row.icon == kKindGoodDump;
     }
@@ -121,7 +122,7 @@ TEST(UnknownRomDiagnosis, RomsNoRepairExplainsStayUnknown)
     damaged[100] ^= 1;
     f.Rom("damaged.zip", damaged);
     f.ScanRoms();
-    for (const RomRow& row : f.session.romList.Rows()) {
+    for (const RomRow& row : RowsOf(f.session.romList)) {
         EXPECT_EQ(row.name, "Unknown rom") << row.filename;
         EXPECT_EQ(row.icon, kKindUnknown) << row.filename;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ops/zip_roms.h"
+#include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/zip_bytes.h"
 #include "support/zip_check.h"
@@ -30,7 +31,7 @@ struct UnzipFixture : OpsFixture {
     std::vector<std::string> RowTexts() const
     {
         std::vector<std::string> rows;
-        for (const RomRow& row : session.romList.Rows())
+        for (const RomRow& row : RowsOf(session.romList))
             rows.push_back(row.filename + "|" + row.type);
         return rows;
     }

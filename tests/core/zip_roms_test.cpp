@@ -10,7 +10,7 @@ namespace {
 struct ZipFixture : OpsFixture {
     ZipFixture() { host.answers = {Host::Answer::Yes}; }
     OperationOutcome Zip(bool selectedOnly = false) { return ZipRoms(session, host, selectedOnly); }
-    const RomRow& Row(int i) const { return session.romList.Row(i); }
+    RomRow Row(int i) const { return session.romList.Row(i).ToRow(); }
 };
 
 }  // namespace

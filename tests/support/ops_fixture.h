@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
 #include "romdb/rom_type.h"
 #include "support/database_text.h"
+#include "support/listed_rows.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -67,7 +69,7 @@ struct OpsFixture {
         return session.romList.Count() - 1;
     }
 
-    const RomRow& Row(int i) const { return session.romList.Row(i); }
+    RomRow Row(int i) const { return session.romList.Row(i).ToRow(); }
     // Selects the rows, as the list's menu would work on them.
     void Select(std::initializer_list<int> rows)
     {
@@ -76,19 +78,19 @@ struct OpsFixture {
     std::vector<std::string> Locations() const
     {
         std::vector<std::string> locations;
-        for (const RomRow& row : session.romList.Rows()) locations.push_back(row.location);
+        for (const RomRow& row : RowsOf(session.romList)) locations.push_back(row.location);
         return locations;
     }
 
     std::string Path(const std::string& relative) const { return folder.Path() + relative; }
     static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-    // The row of a path, or null.
-    const RomRow* RowOf(const std::string& path) const
+    // The row of a path, if one is listed.
+    std::optional<RomRow> RowOf(const std::string& path) const
     {
-        for (const RomRow& row : session.romList.Rows())
-            if (row.location == path) return &row;
-        return nullptr;
+        for (const RomRow& row : RowsOf(session.romList))
+            if (row.location == path) return row;
+        return std::nullopt;
     }
 
     // Every file under the program folder, sorted: where an operation left things.

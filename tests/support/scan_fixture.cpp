@@ -1,5 +1,7 @@
 #include "support/scan_fixture.h"
 
+#include "support/listed_rows.h"
+
 ScanFixture::ScanFixture(const std::string& databaseText, const std::string& displayName,
                          const std::string& extensionText)
 {
@@ -18,7 +20,7 @@ std::string ScanFixture::Rom(const std::string& relative, const std::string& byt
 std::vector<std::string> ScanFixture::RowTexts() const
 {
     std::vector<std::string> texts;
-    for (const RomRow& row : session.romList.Rows())
+    for (const RomRow& row : RowsOf(session.romList))
         texts.push_back(row.name + "|" + row.filename + "|" + row.crc + "|" + row.type + "|" +
                         std::to_string(row.icon));
     return texts;
@@ -27,7 +29,7 @@ std::vector<std::string> ScanFixture::RowTexts() const
 std::vector<std::string> ScanFixture::RowLocations() const
 {
     std::vector<std::string> locations;
-    for (const RomRow& row : session.romList.Rows())
+    for (const RomRow& row : RowsOf(session.romList))
         locations.push_back(row.location.substr(0, roms.Path().size()) == roms.Path()
                                 ? row.location.substr(roms.Path().size())
                                 : row.location);

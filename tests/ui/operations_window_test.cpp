@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/database_text.h"
+#include "support/listed_rows.h"
 #include "support/package_version.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -57,7 +58,7 @@ protected:
     }
     int RowOf(const std::string& filename) const
     {
-        const auto& rows = window->AppSession().romList.Rows();
+        const std::vector<RomRow> rows = RowsOf(window->AppSession().romList);
         for (size_t i = 0; i < rows.size(); ++i)
             if (rows[i].location == roms.Path() + filename) return static_cast<int>(i);
         return -1;
@@ -341,7 +342,7 @@ TEST_F(RenameInZipsWindowTest, EnterAnswersNoToEitherQuestion)
 
 TEST_F(RenameInZipsWindowTest, MenuItemOverAPlainRomIsOfferedAndAsksNothing)
 {
-    const auto& rows = window->AppSession().romList.Rows();
+    const std::vector<RomRow> rows = RowsOf(window->AppSession().romList);
     const auto plain =
         std::find_if(rows.begin(), rows.end(), [](const RomRow& row) { return !IsZipRow(row); });
     ASSERT_NE(plain, rows.end());
@@ -384,7 +385,7 @@ TEST_F(TestZipsWindowTest, TheDamagedZipIsNamedAndItsRowSelectedOnceTheRunEnds)
 {
     ASSERT_EQ(window->ListPane().Model().rowCount(), 8);
     const std::string bad = roms.Path() + "game5.zip";
-    const auto& rows = window->AppSession().romList.Rows();
+    const std::vector<RomRow> rows = RowsOf(window->AppSession().romList);
     ASSERT_EQ(rows[5].location, bad);
     window->ListPane().ListView1()->selectionModel()->select(
         window->ListPane().Model().index(0, 0),

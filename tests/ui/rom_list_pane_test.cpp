@@ -26,8 +26,8 @@ protected:
         for (const auto& [name, kind] :
              {std::pair("b", kKindGoodDump), std::pair("a", kKindDuplicate),
               std::pair("c", kKindGoodDump)})
-            session.romList.Add({name, "/roms/" + std::string(name) + ".aaa",
-                                 std::string(name) + ".aaa", "11111111", "", kind});
+            session.romList.Add(RomRow{name, "/roms/" + std::string(name) + ".aaa",
+                                       std::string(name) + ".aaa", "11111111", "", kind});
         session.romList.PublishPending();
     }
 
