@@ -67,6 +67,10 @@ int main(int argc, char** argv)
             qPrintable(mode), window.ListPane().Model().rowCount(), static_cast<long long>(scanMs),
             static_cast<long long>(shownMs), qPrintable(window.StatusPanel()->text()));
 
+        rusage scanned{};
+        getrusage(RUSAGE_SELF, &scanned);
+        std::printf("  peak memory after the scan: %ld KiB\n", scanned.ru_maxrss);
+
         timer.restart();
         emit window.ListPane().ListView1()->header()->sectionClicked(ColumnIndex(RomColumn::Name));
         QApplication::processEvents();

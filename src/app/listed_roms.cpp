@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/reorder_rows.h"
 #include "romdb/rom_type.h"
 
 namespace {
@@ -19,11 +20,13 @@ void ListedRoms::RowsChanged()
     m_filesInStep = false;
 }
 
-void ListedRoms::Arrange(const std::vector<int>& order)
+void ListedRoms::SortBy(RomColumn column, int direction)
 {
-    m_list.Arrange(order);
-    // The index holds row numbers; the files behind the rows stay the same.
+    // The index holds row numbers: it goes before the sort, whose keys take its memory, and is
+    // built again when it is next asked. The files behind the rows stay the same.
+    m_paths.Clear();
     m_pathsInStep = false;
+    m_list.Arrange(RowOrder(m_list, column, direction));
 }
 
 void ListedRoms::Add(const RomRowView& row, size_t pathHash,

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "romdb/repair_diagnosis.h"
 #include "romlist/location_index.h"
+#include "romlist/rom_column.h"
 #include "romlist/rom_list.h"
 
 // The rom list and what is derived from its rows, owned together: the CRC of every row that is
@@ -37,8 +38,8 @@ public:
     int PublishedCount() const { return m_list.PublishedCount(); }
     void SetSelected(int index, bool selected) { m_list.SetSelected(index, selected); }
     void SetSelection(const std::vector<bool>& selected) { m_list.SetSelection(selected); }
-    // Row i becomes the row that was order[i] (RomList::Arrange).
-    void Arrange(const std::vector<int>& order);
+    // Sorts the rows by the column (RowOrder).
+    void SortBy(RomColumn column, int direction);
 
     // Lists a file at the end; a row that is not a duplicate holds its CRC.
     void Add(const RomRowView& row) { Add(row, LocationIndex::HashOf(row.location), std::nullopt); }

@@ -1,6 +1,7 @@
 #include "app/reorder_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "app/session.h"
@@ -9,21 +10,25 @@
 
 namespace {
 
-// Sorts the rows by a key of each, ties in row order, and returns their numbers in that order.
-template <typename Key, typename KeyCompare>
-std::vector<int> OrderByKey(const RomList& list, Key (*keyOf)(const RomRowView&, RomColumn),
-                            RomColumn column, KeyCompare compare)
+// A row's number with its sort key, packed: a million of them are the sort's memory.
+struct TextKeyed {
+    const char* text;
+    uint32_t size;
+    int row;
+
+    std::string_view Text() const { return {text, size}; }
+};
+struct RankKeyed {
+    int rank;
+    int row;
+};
+
+// The row numbers in the order of their keys, ties in row order.
+template <typename Keyed, typename KeyCompare>
+std::vector<int> SortedRows(std::vector<Keyed> keyed, KeyCompare compare)
 {
-    struct Keyed {
-        Key key;
-        int row;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(list.Count()));
-    for (int row = 0; row < list.Count(); ++row)
-        keyed.push_back({keyOf(list.Row(row), column), row});
     std::sort(keyed.begin(), keyed.end(), [&compare](const Keyed& a, const Keyed& b) {
-        const int order = compare(a.key, b.key);
+        const int order = compare(a, b);
         return order != 0 ? order < 0 : a.row < b.row;
     });
     std::vector<int> order;
@@ -32,32 +37,35 @@ std::vector<int> OrderByKey(const RomList& list, Key (*keyOf)(const RomRowView&,
     return order;
 }
 
-int RankOf(const RomRowView& row, RomColumn)
-{
-    return TypeSortRank(row.icon);
-}
-
-std::string_view TextOf(const RomRowView& row, RomColumn column)
-{
-    return ColumnText(row, column);
-}
-
 }  // namespace
 
 std::vector<int> RowOrder(const RomList& list, RomColumn column, int direction)
 {
-    if (column == RomColumn::Type)
-        return OrderByKey(list, &RankOf, column,
-                          [direction](int a, int b) { return (a - b) * direction; });
-    return OrderByKey(list, &TextOf, column, [direction](std::string_view a, std::string_view b) {
+    const auto count = static_cast<size_t>(list.Count());
+    if (column == RomColumn::Type) {
+        std::vector<RankKeyed> keyed;
+        keyed.reserve(count);
+        for (int row = 0; row < list.Count(); ++row)
+            keyed.push_back({TypeSortRank(list.Row(row).icon), row});
+        return SortedRows(std::move(keyed), [direction](const RankKeyed& a, const RankKeyed& b) {
+            return (a.rank - b.rank) * direction;
+        });
+    }
+    std::vector<TextKeyed> keyed;
+    keyed.reserve(count);
+    for (int row = 0; row < list.Count(); ++row) {
+        const std::string_view text = ColumnText(list.Row(row), column);
+        keyed.push_back({text.data(), static_cast<uint32_t>(text.size()), row});
+    }
+    return SortedRows(std::move(keyed), [direction](const TextKeyed& a, const TextKeyed& b) {
         // Rows that share a name or a type share its text: equal without a look at it.
-        if (a.data() == b.data() && a.size() == b.size()) return 0;
-        return CollateText(a, b) * direction;
+        if (a.text == b.text && a.size == b.size) return 0;
+        return CollateText(a.Text(), b.Text()) * direction;
     });
 }
 
 void ReorderRows(Session& session)
 {
     if (!session.sortColumn) return;
-    session.romList.Arrange(RowOrder(session.romList, *session.sortColumn, session.sortDirection));
+    session.romList.SortBy(*session.sortColumn, session.sortDirection);
 }

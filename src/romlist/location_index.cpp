@@ -26,23 +26,26 @@ bool LocationIndex::Contains(const RomList& list, std::string_view location, siz
 {
     if (m_slots.empty()) return false;
     const size_t mask = m_slots.size() - 1;
-    for (size_t at = hash & mask; m_slots[at].rowAfter != 0; at = (at + 1) & mask)
-        if (m_slots[at].hash == hash && list.Row(m_slots[at].rowAfter - 1).location == location)
+    const uint32_t key = KeyOf(hash);
+    for (size_t at = key & mask; m_slots[at].rowAfter != 0; at = (at + 1) & mask) {
+        const Slot slot = m_slots[at];
+        if (slot.key == key && list.Row(static_cast<int>(slot.rowAfter - 1)).location == location)
             return true;
+    }
     return false;
 }
 
 void LocationIndex::Add(int row, size_t hash)
 {
     if (2 * (m_count + 1) > m_slots.size()) Grow();
-    Place({hash, row + 1});
+    Place({KeyOf(hash), static_cast<uint32_t>(row) + 1});
     ++m_count;
 }
 
 void LocationIndex::Place(Slot slot)
 {
     const size_t mask = m_slots.size() - 1;
-    size_t at = slot.hash & mask;
+    size_t at = slot.key & mask;
     while (m_slots[at].rowAfter != 0) at = (at + 1) & mask;
     m_slots[at] = slot;
 }

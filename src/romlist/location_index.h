@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/zeroed_table.h"
@@ -27,11 +28,13 @@ public:
     void Add(int row, size_t hash);
 
 private:
+    // Eight bytes: at a million rows the index is a fifth of the list's memory.
     struct Slot {
-        size_t hash;
-        int rowAfter;  // the row's number + 1; 0 while the slot is empty
+        uint32_t key;  // KeyOf the hash: where the slot belongs, and a check before a row is read
+        uint32_t rowAfter;  // the row's number + 1; 0 while the slot is empty
     };
 
+    static uint32_t KeyOf(size_t hash) { return static_cast<uint32_t>(hash ^ (hash >> 32)); }
     void Place(Slot slot);
     void Grow();
 

@@ -43,7 +43,7 @@ RomList::StoredRow RomList::Store(const RomRowView& row)
     }
     stored.name = m_shared.Intern(row.name);
     stored.type = m_shared.Intern(row.type);
-    stored.icon = row.icon;
+    stored.icon = static_cast<int16_t>(row.icon);
     if (row.crc.size() <= sizeof stored.crc) {
         std::memcpy(stored.crc, row.crc.data(), row.crc.size());
         stored.crcSize = static_cast<uint8_t>(row.crc.size());
@@ -111,9 +111,23 @@ void RomList::SetSelection(const std::vector<bool>& selected)
 void RomList::Arrange(const std::vector<int>& order)
 {
     if (m_observer) m_observer->listAboutToBeReset();
-    std::deque<StoredRow> arranged;
-    for (const int from : order) arranged.push_back(m_rows[static_cast<size_t>(from)]);
-    m_rows = std::move(arranged);
+    // In place, a cycle of the permutation at a time: a second copy of a million rows would
+    // cost more than the rest of the sort.
+    std::vector<bool> placed(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start]) continue;
+        const StoredRow first = m_rows[start];
+        for (size_t at = start;;) {
+            placed[at] = true;
+            const auto from = static_cast<size_t>(order[at]);
+            if (from == start) {
+                m_rows[at] = first;
+                break;
+            }
+            m_rows[at] = m_rows[from];
+            at = from;
+        }
+    }
     m_published = Count();
     if (m_observer) m_observer->listReset();
 }

@@ -73,11 +73,12 @@ private:
         uint32_t filenameSize;
         uint32_t name;  // in m_shared
         uint32_t type;  // in m_shared
-        int icon;
-        char crc[8];  // the CRC's text, or the number of a longer text in m_shared
+        char crc[8];    // the CRC's text, or the number of a longer text in m_shared
+        int16_t icon;   // a row kind
         uint8_t crcSize;
         bool selected;
     };
+    static_assert(sizeof(StoredRow) == 40);
     static constexpr uint8_t kSharedCrc = 0xFF;
 
     StoredRow Store(const RomRowView& row);

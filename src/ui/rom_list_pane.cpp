@@ -148,6 +148,7 @@ void RomListPane::SetBusyState(bool idle, bool scanning)
     if (idle) {
         m_model->ShowPendingRows();
         ApplyFollowRow();
+        m_follow = {};
         m_model->SetBatching(false);
         m_busyFreeze.reset();
         m_view->setFocus();
@@ -161,7 +162,17 @@ void RomListPane::SetBusyState(bool idle, bool scanning)
 
 void RomListPane::CatchUp()
 {
-    if (ListUpdates()) m_model->ShowPendingRows();
+    if (ListUpdates() && (!m_sinceShown.isValid() || m_sinceShown.hasExpired(m_showEveryMs))) {
+        QElapsedTimer showing;
+        showing.start();
+        m_model->ShowPendingRows();
+        m_view->LayOutNow();
+        // The view lays every row out again for each batch: at a million rows that takes longer
+        // than the batch took to scan, so batches come further apart as the list grows, and
+        // showing them costs at most a quarter of the work's time.
+        m_showEveryMs = 3 * showing.elapsed();
+        m_sinceShown.start();
+    }
     ApplyFollowRow();
 }
 
@@ -177,10 +188,9 @@ void RomListPane::FollowRow(int row, bool operation, bool keepSelection)
 void RomListPane::ApplyFollowRow()
 {
     const auto [row, operation, keepSelection] = m_follow;
+    // A row added since the last batch was shown waits for the next one.
+    if (row < 0 || row >= m_model->rowCount()) return;
     m_follow = {};
-    if (row < 0) return;
-    m_model->ShowPendingRows();
-    if (row >= m_model->rowCount()) return;
     const QModelIndex index = m_model->index(row, 0);
     if (!keepSelection)
         m_view->selectionModel()->select(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -95,4 +96,8 @@ private:
     bool m_busyScanning = false;
     // With "Update list" off, rows wait for the end of the work and the view is never redrawn.
     std::optional<ListFreeze> m_busyFreeze;
+    // While the list updates during work: when rows were last shown, and how long to wait
+    // before they are shown again.
+    QElapsedTimer m_sinceShown;
+    qint64 m_showEveryMs = 0;
 };

@@ -18,6 +18,8 @@ public:
     // repaints it once.
     void Freeze();
     void Thaw();
+    // Lays the rows out now rather than at the next paint.
+    void LayOutNow() { executeDelayedItemsLayout(); }
 
     void SetTipsShown(bool shown);
     bool TipsShown() const { return m_tipsShown; }

@@ -36,7 +36,7 @@ TEST(ListedRoms, EveryChangeKeepsTheSetsInStepWithTheRows)
     EXPECT_TRUE(roms.HoldsCrc("11111111"));
 
     // Reordered: the same paths, under new row numbers.
-    roms.Arrange({2, 0, 1});
+    roms.SortBy(RomColumn::Location, -1);
     for (const char* path : {"/r/Alpha.sms", "/r/copy of a.sms", "/r/b.sms"})
         EXPECT_TRUE(Lists(roms, path)) << path;
 

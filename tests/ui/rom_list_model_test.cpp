@@ -59,7 +59,7 @@ TEST_F(RomListModelTest, RemovalsUpdatesAndResetsKeepTheModelInStep)
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "c");
     list.Replace(0, Row("z"));
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "z");
-    list.Arrange({1, 2, 0});
+    list.SortBy(RomColumn::Name, 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), "c");
     list.Clear();
     EXPECT_EQ(model.rowCount(), 0);
