@@ -5,6 +5,16 @@
 
 #include "text/text_case.h"
 
+namespace {
+
+// memcpy, but an empty text may have no address at all.
+void CopyText(char* to, std::string_view text)
+{
+    if (!text.empty()) std::memcpy(to, text.data(), text.size());
+}
+
+}  // namespace
+
 bool IsZipRow(const RomRowView& row)
 {
     return EndsWithNoCase(row.location, ".zip");
@@ -31,21 +41,21 @@ RomList::StoredRow RomList::Store(const RomRowView& row)
     const bool filenameEndsLocation = row.location.ends_with(row.filename);
     const size_t size = row.location.size() + (filenameEndsLocation ? 0 : row.filename.size());
     char* text = m_paths.Take(size);
-    std::memcpy(text, row.location.data(), row.location.size());
+    CopyText(text, row.location);
     stored.text = text;
     stored.locationSize = static_cast<uint32_t>(row.location.size());
     stored.filenameSize = static_cast<uint32_t>(row.filename.size());
     if (filenameEndsLocation) {
         stored.filenameStart = stored.locationSize - stored.filenameSize;
     } else {
-        std::memcpy(text + row.location.size(), row.filename.data(), row.filename.size());
+        CopyText(text + row.location.size(), row.filename);
         stored.filenameStart = stored.locationSize;
     }
     stored.name = m_shared.Intern(row.name);
     stored.type = m_shared.Intern(row.type);
     stored.icon = static_cast<int16_t>(row.icon);
     if (row.crc.size() <= sizeof stored.crc) {
-        std::memcpy(stored.crc, row.crc.data(), row.crc.size());
+        CopyText(stored.crc, row.crc);
         stored.crcSize = static_cast<uint8_t>(row.crc.size());
     } else {
         const uint32_t shared = m_shared.Intern(row.crc);
