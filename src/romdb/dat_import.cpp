@@ -7,6 +7,11 @@
 #include "romdb/clrmamepro_dat.h"
 #include "romdb/format_info.h"
 #include "romdb/logiqx_dat.h"
+#include "romdb/mame_list.h"
+#include "romdb/record_extras.h"
+#include "romdb/smdb_dat.h"
+#include "romdb/xml_arena.h"
+#include "romdb/xml_dat_document.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "text/text_format.h"
@@ -44,20 +49,60 @@ std::string ExtensionOf(std::string_view name)
     return LowerText(name.substr(WithoutExtension(name).size()));
 }
 
-// The catalogue name a rom's record gets: without its extension, and without a tab (which would
-// start the fix data) or a line break (which would start a new record).
-std::string RecordName(std::string_view romName)
+// A name for a line of the database: without a tab (which would start the fix data or the next
+// extras field) or a line break (which would start a new record).
+std::string LineSafe(std::string_view text)
 {
-    std::string name(WithoutExtension(romName));
+    std::string name(text);
     std::replace_if(name.begin(), name.end(), IsControl, ' ');
     return name;
+}
+
+// The catalogue name a rom's record gets: the DAT form's own, or the rom's name without its
+// extension.
+std::string RecordName(const DatRom& rom)
+{
+    return LineSafe(rom.recordName.empty() ? WithoutExtension(rom.name)
+                                           : std::string_view(rom.recordName));
+}
+
+// The game each record belongs to, where its game has several records; empty otherwise.
+std::vector<std::string> GamesOfRecords(const DatFile& dat,
+                                        const std::vector<const DatRom*>& records)
+{
+    std::vector<int> recordsOfGame(dat.games.size());
+    for (const DatRom* rom : records)
+        if (rom->game < dat.games.size()) ++recordsOfGame[rom->game];
+    std::vector<std::string> games(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const uint32_t game = records[i]->game;
+        if (game < dat.games.size() && recordsOfGame[game] > 1)
+            games[i] = LineSafe(dat.games[game]);
+    }
+    return games;
+}
+
+// An XML DAT, by its root element: Logiqx, or one of MAME's lists.
+DatFile ParseXmlDat(std::string_view content)
+{
+    XmlArena arena;
+    pugi::xml_document document;
+    const pugi::xml_node root = LoadXmlDatDocument(content, document);
+    if (IsElement(root, "datafile")) return ReadLogiqxDatafile(content, root);
+    if (IsMameListRoot(root)) return ReadMameList(content, root);
+    FailAtOffset(content, root.offset_debug(),
+                 FormatText("the document is a <%s>, not a Logiqx <datafile>, a MAME "
+                            "<softwarelist> or a MAME <mame> list",
+                            root.name()));
 }
 
 }  // namespace
 
 DatFile ParseDat(std::string_view content)
 {
-    return IsXml(content) ? ParseLogiqxDat(content) : ParseClrmameproDat(content);
+    if (IsXml(content)) return ParseXmlDat(content);
+    if (IsSmdb(content)) return ParseSmdb(content);
+    return ParseClrmameproDat(content);
 }
 
 std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
@@ -66,7 +111,7 @@ std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
     std::vector<const DatRom*> distinct;
     distinct.reserve(dat.roms.size());
     for (const DatRom& rom : dat.roms)
-        if (records.insert(rom.crc + '\t' + RecordName(rom.name)).second) distinct.push_back(&rom);
+        if (records.insert(rom.crc + '\t' + RecordName(rom)).second) distinct.push_back(&rom);
     return distinct;
 }
 
@@ -93,16 +138,26 @@ std::string MakeRomdataText(const DatFile& dat, const std::string& displayName)
     }
     std::string text = "!" + displayName + "\r\n!" + extensionText + "\r\n";
     const std::vector<const DatRom*> records = DistinctRecords(dat);
+    const std::vector<std::string> games = GamesOfRecords(dat, records);
     size_t size = text.size();
-    for (const DatRom* rom : records) size += rom->crc.size() + rom->name.size() + 6;
+    // An extras line with a size, SHA-1 and MD5 takes some 110 bytes, and its game's name.
+    for (const DatRom* rom : records)
+        size += rom->crc.size() + rom->name.size() + 6 + (rom->hashes.Empty() ? 0 : 112);
     text.reserve(size);
-    for (const DatRom* rom : records) {
-        text += rom->crc;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const DatRom& rom = *records[i];
+        const std::string name = RecordName(rom);
+        text += rom.crc;
         text += ' ';
-        text += TypeCodeFromFlags(WithoutExtension(rom->name));
+        text += TypeCodeFromFlags(name);
         text += ' ';
-        text += RecordName(rom->name);
+        text += name;
         text += "\r\n";
+        const std::string extras = RecordExtrasLine({rom.hashes, games[i]});
+        if (!extras.empty()) {
+            text += extras;
+            text += "\r\n";
+        }
     }
     return text;
 }

@@ -76,7 +76,7 @@ TEST_F(DatImportWindowTest, ImportAddsTheFormatSelectsItAndSaysWhatItRead)
 
     EXPECT_EQ(questionDefaults, std::vector<std::string>{"Maker - Gamma"}) << "the DAT's name";
     EXPECT_EQ(ReadBytes(f.home.Path() + "Gamma.romdata"),
-              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(f.Window().ToolBars().FormatComboBox()->currentText(), "Gamma");
     EXPECT_EQ(f.Window().AppSession().currentFormat.fileName, "Gamma.romdata");
@@ -110,7 +110,7 @@ TEST_F(DatImportWindowTest, ATakenNameAsksBeforeReplacing)
     f.answers = {Host::Answer::Yes};
     Import(dat, {"Alpha"});
     EXPECT_EQ(ReadBytes(f.home.Path() + "Alpha.romdata"),
-              "!Alpha\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Alpha\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(f.Window().AppSession().currentFormat.extensionText, ".ggg")
         << "the replaced format is chosen anew";
@@ -139,7 +139,7 @@ TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
 {
     Import(dats.Write("gamma.zip", MakeZipBytes({{"Maker - Gamma.dat", kDat}})), {"Gamma"});
     EXPECT_EQ(ReadBytes(f.home.Path() + "Gamma.romdata"),
-              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
 
     const std::string dat = dats.Write(
         "sha1.dat",
