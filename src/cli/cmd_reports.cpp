@@ -34,7 +34,7 @@ int RunWantedListCommand(const CliContext& context, const CliArgs& args)
         return status;
     }
     for (const WantedRom& rom : WantedRoms(run.session, run.host))
-        WriteTsvRecord(context.out, {rom.name, TypeOfCode(rom.code).typeName});
+        WriteTsvRecord(context.out, {rom.Caption(), TypeOfCode(rom.code).typeName});
     return status;
 }
 

@@ -275,6 +275,39 @@ TEST(WantedList, CongratulatesWhenNothingIsMissing)
               congratulations + "(Secret number known)\n");
 }
 
+namespace {
+
+// A game of three roms, one of them found, and a game of one rom; written as an import writes them.
+const char kGamesDatabase[] =
+    "!Test format\r\n!.aaa.bbb\r\n"
+    "33333333   Big Game (World) (Track 3)\r\n!+size=3\tgame=Big Game (World)\r\n"
+    "11111111   Big Game (World) (Track 1)\r\n!+size=1\tgame=Big Game (World)\r\n"
+    "22222222   Big Game (World) (Track 2)\r\n!+size=2\tsha1="
+    "88d8c1f56f06ec76be285c29f41322a748f7c4db\tmd5=b2ac0c7755e0d6ba0a737861ee190a53\t"
+    "game=Big Game (World)\r\n"
+    "44444444   Solo & Co <Rev 1>\r\n!+size=4\r\n";
+
+}  // namespace
+
+// A game of several roms is one line that says how many of its roms were found; a game of one
+// rom reads as before.
+TEST(WantedList, GamesOfSeveralRomsAreOneLineEach)
+{
+    ScanFixture f(kGamesDatabase);
+    Found(f.session, "22222222");
+    EXPECT_EQ(WantedListReport(f.session, f.host).text,
+              kWantedHeader +
+                  "- Big Game (World): 1 of 3 roms\n"
+                  "- Solo & Co <Rev 1>\n"
+                  "\nTotal: 2 roms.\nRemember, collecting bad roms and variants is evil!\n");
+
+    const std::string results = ResultsReport(f.session).text;
+    EXPECT_NE(results.find("\nGames of several roms that you have in part:\n"
+                           "Big Game (World): 1 of 3 roms\n\nThis program knows about"),
+              std::string::npos)
+        << results;
+}
+
 TEST(RomProperties, LinesAndNotesLabelsByKind)
 {
     ScanFixture f(
