@@ -44,6 +44,10 @@ const CliFlagGroup kHeaderFlag = {"[--header]",
                                   {{"--header", "", "print a line of column names first"}}};
 const CliFlagGroup kSecretFlag = {
     "[--secret]", {{"--secret", "", "list missing roms of every kind, each marked"}}};
+const CliFlagGroup kFixdatFlag = {
+    "[--fixdat FILE]",
+    {{"--fixdat", "FILE",
+      "also write what is missing as a Logiqx DAT (a fixdat) to FILE, which it replaces"}}};
 const CliFlagGroup kTsvFlag = {
     "[--tsv]", {{"--tsv", "", "print tab-separated records, one a line, the kind a column"}}};
 const CliFlagGroup kImportFlags = {
@@ -211,13 +215,14 @@ std::vector<CliCommand> MakeCommands()
                         "Scan the folders, then print how many roms of each kind were found.",
                         kFolders,
                         std::string("results ") + kExampleFormat + "~/roms"});
-    commands.push_back({"wydh",
-                        {&kFormatFlag, &kScanFlags, &kSecretFlag, &kTsvFlag, &kVerbosityFlags},
-                        "FOLDER...",
-                        RunWantedListCommand,
-                        "Scan the folders, then list the database's roms that were not found.",
-                        kFolders,
-                        std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
+    commands.push_back(
+        {"wydh",
+         {&kFormatFlag, &kScanFlags, &kSecretFlag, &kFixdatFlag, &kTsvFlag, &kVerbosityFlags},
+         "FOLDER...",
+         RunWantedListCommand,
+         "Scan the folders, then list the database's roms that were not found.",
+         kFolders,
+         std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
     commands.push_back(
         {"properties",
          {&kFormatFlag, &kScanFlags, &kSelectFlags, &kTsvFlag, &kVerbosityFlags},
