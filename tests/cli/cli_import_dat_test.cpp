@@ -78,8 +78,47 @@ TEST(CliImportDat, AZippedDatIsReadAndSharedRomsAreOneRecord)
     result = RunCli({"--home", folder.Path(), "import-dat", two, "--out", written});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "romsift-cli: " + two +
-                              ": the zip holds 2 DAT files: Maker - Console.dat, Maker - "
-                              "Other.xml; unzip the one to import\n");
+                              ": the zip holds 2 DAT files; import one with --dat ENTRY, or all "
+                              "with --all:\nMaker - Console.dat\nMaker - Other.xml\n");
+}
+
+// A group's daily pack is a zip of many DATs: one is imported by its name in the zip, or all of
+// them, each a format named after its DAT; one that fails does not stop the others.
+TEST(CliImportDat, AZipOfDatsImportsOneOrAll)
+{
+    TempFolder folder;
+    const std::string one =
+        "clrmamepro (\n name \"Maker - One\"\n)\n"
+        "game (\n name \"A\"\n rom ( name \"A (World).one\" size 9 crc cbf43926 )\n)\n";
+    const std::string nameless = "game (\n name \"B\"\n rom ( name \"B.two\" crc 11111111 )\n)\n";
+    const std::string pack = folder.Write("pack.zip", MakeZipBytes({{"One.dat", one},
+                                                                    {"readme.txt", "about"},
+                                                                    {"sub/Two.dat", nameless},
+                                                                    {"Broken.xml", "<datafile>"}}));
+    CliResult result = RunCli(
+        {"--home", folder.Path(), "import-dat", pack, "--dat", "sub/Two.dat", "--name", "Second"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadBytes(folder.Path() + "Second.romdata"), "!Second\r\n!.two\r\n11111111   B\r\n");
+
+    result = RunCli({"--home", folder.Path(), "import-dat", pack, "--dat", "Three.dat"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "romsift-cli: " + pack + ": the zip holds no DAT named Three.dat\n");
+
+    result = RunCli({"--home", folder.Path(), "import-dat", pack, "--all"});
+    EXPECT_EQ(result.status, 1) << "one of the DATs is broken";
+    EXPECT_EQ(ReadBytes(folder.Path() + "Maker - One.romdata"),
+              "!Maker - One\r\n!.one\r\nCBF43926   A (World)\r\n!+size=9\r\n");
+    EXPECT_EQ(ReadBytes(folder.Path() + "Two.romdata"), "!Two\r\n!.two\r\n11111111   B\r\n")
+        << "a DAT without a name of its own is named after its file";
+    EXPECT_NE(result.err.find(pack + ": Broken.xml: line 1: "), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "Broken.romdata"));
+
+    result = RunCli({"--home", folder.Path(), "import-dat", pack, "--all", "--name", "X"});
+    EXPECT_EQ(result.status, 2);
+    result =
+        RunCli({"--home", folder.Path(), "import-dat", folder.Path() + "Two.romdata", "--all"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("is no zip of DATs"), std::string::npos) << result.err;
 }
 
 // Each form beyond the two classic ones imports from the command line; a broken one names its
