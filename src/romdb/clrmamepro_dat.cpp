@@ -166,7 +166,7 @@ void ReadGame(DatTokenizer& tokens, DatFile& dat, std::vector<GameRom>& roms)
         if (read.rom.name.empty()) {
             if (title.empty())
                 throw RomsiftError(FormatText("line %d: rom without a name", read.line));
-            read.rom.recordName = title;
+            read.rom.naming = DatRom::Naming::Game;
         }
         if (read.notDumped) {
             ++dat.notDumped;

@@ -10,11 +10,12 @@ bool IsDatCrc(std::string_view text)
            });
 }
 
-void DatFile::AddGame(std::string gameName, size_t firstRom)
+void DatFile::AddGame(std::string_view gameName, size_t firstRom)
 {
     if (firstRom >= roms.size()) return;
+    if (roms.size() - firstRom == 1 && roms.back().naming == DatRom::Naming::Rom) return;
     const auto index = static_cast<uint32_t>(games.size());
-    games.push_back(std::move(gameName));
+    games.emplace_back(gameName);
     for (size_t i = firstRom; i < roms.size(); ++i) roms[i].game = index;
 }
 

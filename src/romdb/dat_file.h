@@ -10,28 +10,34 @@
 // A rom of a DAT file that becomes a database record.
 struct DatRom {
     static constexpr uint32_t kNoGame = UINT32_MAX;
+    // What the record is named after, where the DAT's form does not name it after the rom's file.
+    enum class Naming : uint8_t {
+        Rom,         // the rom's name without its extension
+        Game,        // its game's (or software's) name
+        GameAndRom,  // its game's name, " - " and the rom's name
+    };
 
     std::string name;         // as in the DAT, with extension
     std::string crc;          // eight upper-case hexadecimal digits
     RomHashes hashes;         // as far as the DAT gives them
     uint32_t game = kNoGame;  // the index of its game in DatFile::games
-    // The catalogue name, where the DAT's form names the record after something other than the
-    // rom's file name (its game or software); empty: the name without its extension.
-    std::string recordName;
+    Naming naming = Naming::Rom;
 };
 
 // What a DAT file gives the database: its header's name, its games and its roms, and the roms
 // passed over because they can be no record.
 struct DatFile {
     std::string name;
-    std::vector<std::string> games;
+    std::vector<std::string> games;  // the games of several roms, or that name their roms
     std::vector<DatRom> roms;
     int notDumped = 0;   // marked as not dumped (nodump)
     int withoutCrc = 0;  // no CRC given
 
     int PassedOver() const { return notDumped + withoutCrc; }
-    // Adds a game and gives it to the roms added since `firstRom`.
-    void AddGame(std::string gameName, size_t firstRom);
+    // Gives the roms added since `firstRom` their game, when they need it: a game of several
+    // roms, or one whose roms are named after it. Most DATs hold games of one rom, and keeping
+    // their names would cost a large DAT's import a name each.
+    void AddGame(std::string_view gameName, size_t firstRom);
 };
 
 // Whether a DAT's crc value is eight hexadecimal digits.

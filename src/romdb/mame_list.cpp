@@ -52,7 +52,7 @@ void ReadEntry(std::string_view content, const pugi::xml_node& entry, DatFile& d
         if (!IsDatCrc(crc))
             FailAtOffset(content, node.offset_debug(), "crc is not eight hexadecimal digits");
         rom.crc = UpperText(crc);
-        rom.recordName = roms.size() == 1 ? entryName : entryName + " - " + rom.name;
+        rom.naming = roms.size() == 1 ? DatRom::Naming::Game : DatRom::Naming::GameAndRom;
         dat.roms.push_back(std::move(rom));
     }
     dat.AddGame(entryName, first);

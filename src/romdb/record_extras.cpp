@@ -1,6 +1,7 @@
 #include "romdb/record_extras.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -14,12 +15,12 @@ bool IsZero(const Digest& digest)
     return std::all_of(digest.begin(), digest.end(), [](uint8_t byte) { return byte == 0; });
 }
 
-void AddField(std::string& line, std::string_view key, std::string_view value)
+// Appends "key=" after the marker or a tab.
+void AddKey(std::string& text, bool first, std::string_view key)
 {
-    if (line.size() > 2) line += '\t';
-    line += key;
-    line += '=';
-    line += value;
+    if (!first) text += '\t';
+    text += key;
+    text += '=';
 }
 
 // The column, grown to `count` entries of `none` the first time a record has the field.
@@ -41,13 +42,38 @@ const T* CellOf(const std::vector<T>& column, size_t record)
 
 std::string RecordExtrasLine(const RecordExtras& extras)
 {
-    if (extras.Empty()) return {};
-    std::string line = kMarker;
-    if (extras.hashes.size) AddField(line, "size", std::to_string(*extras.hashes.size));
-    if (extras.hashes.sha1) AddField(line, "sha1", HexText(*extras.hashes.sha1));
-    if (extras.hashes.md5) AddField(line, "md5", HexText(*extras.hashes.md5));
-    if (!extras.game.empty()) AddField(line, "game", extras.game);
+    std::string line;
+    AppendRecordExtrasLine(line, extras.hashes, extras.game);
     return line;
+}
+
+bool AppendRecordExtrasLine(std::string& text, const RomHashes& hashes, std::string_view game)
+{
+    if (hashes.Empty() && game.empty()) return false;
+    text += kMarker;
+    bool first = true;
+    if (hashes.size) {
+        AddKey(text, first, "size");
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *hashes.size).ptr;
+        text.append(digits, end);
+        first = false;
+    }
+    if (hashes.sha1) {
+        AddKey(text, first, "sha1");
+        AppendHex(text, *hashes.sha1);
+        first = false;
+    }
+    if (hashes.md5) {
+        AddKey(text, first, "md5");
+        AppendHex(text, *hashes.md5);
+        first = false;
+    }
+    if (!game.empty()) {
+        AddKey(text, first, "game");
+        text += game;
+    }
+    return true;
 }
 
 bool IsRecordExtrasLine(std::string_view line)

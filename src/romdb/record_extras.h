@@ -23,6 +23,8 @@ struct RecordExtras {
 
 // The comment line for the extras (without its line end), or empty when there are none.
 std::string RecordExtrasLine(const RecordExtras& extras);
+// The same, appended to a text; false, and nothing appended, when there are none.
+bool AppendRecordExtrasLine(std::string& text, const RomHashes& hashes, std::string_view game);
 
 // Whether a line is an extras line, and the extras it holds: fields that are not "key=value",
 // unknown keys and values that do not parse are passed over.

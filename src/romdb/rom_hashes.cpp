@@ -40,15 +40,13 @@ std::optional<std::array<uint8_t, N>> DigestFromHex(std::string_view text)
 }
 
 template <size_t N>
-std::string DigestHex(const std::array<uint8_t, N>& digest)
+void AppendDigestHex(std::string& text, const std::array<uint8_t, N>& digest)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(2 * N, '0');
-    for (size_t i = 0; i < N; ++i) {
-        text[2 * i] = kDigits[digest[i] >> 4];
-        text[2 * i + 1] = kDigits[digest[i] & 15];
+    for (const uint8_t byte : digest) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
     }
-    return text;
 }
 
 }  // namespace
@@ -65,12 +63,26 @@ std::optional<Md5Digest> Md5FromHex(std::string_view text)
 
 std::string HexText(const Sha1Digest& digest)
 {
-    return DigestHex(digest);
+    std::string text;
+    AppendDigestHex(text, digest);
+    return text;
 }
 
 std::string HexText(const Md5Digest& digest)
 {
-    return DigestHex(digest);
+    std::string text;
+    AppendDigestHex(text, digest);
+    return text;
+}
+
+void AppendHex(std::string& text, const Sha1Digest& digest)
+{
+    AppendDigestHex(text, digest);
+}
+
+void AppendHex(std::string& text, const Md5Digest& digest)
+{
+    AppendDigestHex(text, digest);
 }
 
 std::optional<uint64_t> SizeFromDecimal(std::string_view text)

@@ -24,9 +24,11 @@ struct RomHashes {
 std::optional<Sha1Digest> Sha1FromHex(std::string_view text);
 std::optional<Md5Digest> Md5FromHex(std::string_view text);
 
-// The digest as lower-case hexadecimal digits.
+// The digest as lower-case hexadecimal digits; appended to a text, for the writers of large files.
 std::string HexText(const Sha1Digest& digest);
 std::string HexText(const Md5Digest& digest);
+void AppendHex(std::string& text, const Sha1Digest& digest);
+void AppendHex(std::string& text, const Md5Digest& digest);
 
 // A size written in decimal digits, or nothing for any other text (a sign, a blank, a value
 // beyond 64 bits).
