@@ -104,17 +104,13 @@ RecordExtras ParseRecordExtrasLine(std::string_view line)
             extras.game = value;
         }
     }
-    if (extras.hashes.size == kNoSize) extras.hashes.size.reset();
-    if (extras.hashes.sha1 && IsZero(*extras.hashes.sha1)) extras.hashes.sha1.reset();
-    if (extras.hashes.md5 && IsZero(*extras.hashes.md5)) extras.hashes.md5.reset();
     return extras;
 }
 
 void RecordExtrasTable::Set(size_t record, size_t count, const RecordExtras& extras)
 {
     const RomHashes& hashes = extras.hashes;
-    if (hashes.size && *hashes.size != kNoSize)
-        Cell(m_sizes, record, count, kNoSize) = *hashes.size;
+    if (hashes.size) Cell(m_sizes, record, count, kNoSize) = *hashes.size;
     if (hashes.sha1) Cell(m_sha1, record, count, Sha1Digest{}) = *hashes.sha1;
     if (hashes.md5) Cell(m_md5, record, count, Md5Digest{}) = *hashes.md5;
     if (!extras.game.empty()) {

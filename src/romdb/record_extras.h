@@ -54,7 +54,7 @@ public:
 
 private:
     std::vector<uint64_t> m_sizes;  // kNoSize where a record has none
-    // All zero where a record has none; a DAT that writes zeros means it does not know the hash.
+    // All zero where a record has none (no digest read is all zero).
     std::vector<Sha1Digest> m_sha1;
     std::vector<Md5Digest> m_md5;
     std::vector<uint32_t> m_gameOf;    // 0 for none, else the game's index in m_games plus one

@@ -1,5 +1,6 @@
 #include "romdb/rom_hashes.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -36,6 +37,8 @@ std::optional<std::array<uint8_t, N>> DigestFromHex(std::string_view text)
     }
     // A -1 among the digits sets the sign bit.
     if (invalid < 0) return std::nullopt;
+    if (std::all_of(digest.begin(), digest.end(), [](uint8_t byte) { return byte == 0; }))
+        return std::nullopt;
     return digest;
 }
 
@@ -91,6 +94,6 @@ std::optional<uint64_t> SizeFromDecimal(std::string_view text)
     const char* end = text.data() + text.size();
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) return std::nullopt;
+    if (error != std::errc() || ptr != end || value == UINT64_MAX) return std::nullopt;
     return value;
 }

@@ -20,7 +20,7 @@ struct RomHashes {
 };
 
 // The digest written as hexadecimal digits in either letter case, or nothing when the text is not
-// exactly that many digits.
+// exactly that many digits, or is all zeros (which DATs write for a hash they do not know).
 std::optional<Sha1Digest> Sha1FromHex(std::string_view text);
 std::optional<Md5Digest> Md5FromHex(std::string_view text);
 
@@ -31,5 +31,5 @@ void AppendHex(std::string& text, const Sha1Digest& digest);
 void AppendHex(std::string& text, const Md5Digest& digest);
 
 // A size written in decimal digits, or nothing for any other text (a sign, a blank, a value
-// beyond 64 bits).
+// beyond 64 bits, or 2^64 - 1, which the database keeps for "no size").
 std::optional<uint64_t> SizeFromDecimal(std::string_view text);

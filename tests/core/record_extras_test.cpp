@@ -50,7 +50,7 @@ const char kSha1[] = "88d8c1f56f06ec76be285c29f41322a748f7c4db";
 const char kMd5[] = "b2ac0c7755e0d6ba0a737861ee190a53";
 
 // A DAT with a game of three roms (written out of CRC order), a game of one, and a rom of
-// unknown hashes.
+// unknown hashes (placeholders: "-", empty, all zeros).
 const char kDat[] =
     "clrmamepro (\n\tname \"Maker - Console\"\n)\n"
     "game (\n\tname \"Big Game (World)\"\n"
@@ -60,7 +60,8 @@ const char kDat[] =
     "\trom ( name \"Big Game (World) (Track 2).bin\" size 200 crc 80000002 )\n)\n"
     "game (\n\tname \"Small (Japan)\"\n"
     "\trom ( name \"Small (Japan).bin\" size 16384 crc 12345678 sha1 - md5 \"\" )\n)\n"
-    "game (\n\tname \"Bare\"\n\trom ( name \"Bare.bin\" crc 23456789 )\n)\n";
+    "game (\n\tname \"Bare\"\n\trom ( name \"Bare.bin\" crc 23456789 sha1 "
+    "0000000000000000000000000000000000000000 )\n)\n";
 
 }  // namespace
 
@@ -131,8 +132,14 @@ TEST(RecordExtras, OnlyTheLineRightAfterARecordIsItsExtras)
         "00000001   Blank between\r\n\r\n!+size=2\r\n"
         "00000002   Comment between\r\n! note\r\n!+size=3\r\n"
         "00000003   Size too large\r\n!+size=18446744073709551616\tsize=-1\r\n"
+        "00000005   Zeros\r\n!+size=0\tsha1=" +
+        std::string(40, '0') + "\tmd5=" + std::string(32, '0') +
+        "\r\n"
         "00000004   Line end at the file's end\r\n!+size=4");
-    ASSERT_EQ(db.Count(), 5);
+    ASSERT_EQ(db.Count(), 6);
+    EXPECT_EQ(db.extras.Hashes(static_cast<size_t>(db.Find("00000005"))),
+              (RomHashes{0, std::nullopt, std::nullopt}))
+        << "a size of 0 is a size; a hash of zeros is none";
     const size_t last = static_cast<size_t>(db.Find("FFFFFFFF"));
     EXPECT_EQ(db.extras.Hashes(last), (RomHashes{7, std::nullopt, std::nullopt}));
     EXPECT_EQ(db.extras.Game(last), "G");
