@@ -17,6 +17,13 @@ void CheckDatImport(const DatFile& dat)
         if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
         if (database.Find(rom.crc) < 0) FuzzFailure("no record for the CRC " + rom.crc);
     }
+    // Each distinct rom's size and hashes come back with a record of its CRC.
+    for (const DatRom* rom : DistinctRecords(dat)) {
+        bool found = false;
+        for (size_t i = 0; i < database.crcTable.size() && !found; ++i)
+            found = database.crcTable[i] == rom->crc && database.extras.Hashes(i) == rom->hashes;
+        if (!found) FuzzFailure("the size and hashes of " + rom->crc + " were not kept");
+    }
     const std::string fileName = DatabaseFileName(displayName);
     if (fileName.find('/') != std::string::npos) FuzzFailure("a file name with a folder");
     ImportReport(dat, fileName);

@@ -79,6 +79,12 @@ put("romdata", "records.romdata",
     "456789AB B Bad\t7FF0=3C&7FF1=00\r\n"
     "56789ABC E Wrong extension\tsms\r\n"
     "! a comment\r\n\r\n")
+put("romdata", "extras.romdata",
+    "!Extras\r\n!.bin\r\n"
+    "90160849   Disc (Track 1)\r\n!+size=16384\tsha1=88d8c1f56f06ec76be285c29f41322a748f7c4db"
+    "\tmd5=b2ac0c7755e0d6ba0a737861ee190a53\tgame=Disc\r\n"
+    "A8B5B57F   Disc (Track 2)\r\n!+size=1\tgame=Disc\tnew=key\r\n"
+    "!+size=2\r\n\r\n00000001   Alone\n!+size=x\tsha1=00\n")
 put("romdata", "short_lines.romdata", "!Short\n!.a\nAB\n12345678\n12345678 \n!\n")
 
 put("clrmamepro_dat", "two_games.txt",
@@ -91,6 +97,39 @@ put("clrmamepro_dat", "two_games.txt",
     'resource ( name "bios" rom ( name "[BIOS] x.sg" crc 01234567 ) )\n')
 put("clrmamepro_dat", "escapes.txt",
     'clrmamepro ( name "Quote \\" and \\\\ slash" )\ngame ( name x rom ( name noquotes.sg crc abcdef01 ) )\n')
+
+put("clrmamepro_dat", "nameless_roms.txt",
+    'clrmamepro (\n\tname "Maker - Console"\n)\n'
+    'game (\n\tname "Named (World) (v1.1)"\n\trom ( crc 0a1b2c3d size 4 sha1 - )\n'
+    '\trom ( crc 0a1b2c3e size 5 )\n)\n'
+    'game (\n\tcomment "Commented (Japan)"\n\trom ( crc 11111111 )\n)\n'
+    'game (\n\trom ( md5 B2AC0C7755E0D6BA0A737861EE190A53 )\n\tname "Late name"\n)\n')
+SHA256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"
+put("smdb_dat", "pack.txt",
+    f"{SHA256}\tMaker - Console/Alpha (World).md\t88d8c1f56f06ec76be285c29f41322a748f7c4db"
+    f"\tb2ac0c7755e0d6ba0a737861ee190a53\t0a1b2c3d\r\n"
+    f"{SHA256}\tBeta (World) (Hack).bin\t-\t\t11111111\r\n\r\n"
+    f"{SHA256}\tsub\\Gamma.md\t\t\t\n")
+put("mame_list", "softwarelist.xml",
+    '<?xml version="1.0"?>\n<!DOCTYPE softwarelist SYSTEM "softwarelist.dtd">\n'
+    '<softwarelist name="cons" description="Console cartridges">\n'
+    ' <software name="alpha"><description>Alpha</description><part name="cart" interface="c">'
+    '<dataarea name="rom" size="8"><rom name="alpha.bin" size="4" crc="0a1b2c3d" '
+    'sha1="88d8c1f56f06ec76be285c29f41322a748f7c4db" offset="0"/>'
+    '<rom size="4" offset="4" loadflag="continue"/></dataarea></part></software>\n'
+    ' <software name="beta"><part name="cart" interface="c">'
+    '<dataarea name="prg" size="4"><rom name="beta.prg" size="4" crc="11111111"/></dataarea>'
+    '<dataarea name="chr" size="4"><rom name="beta.chr" size="4" crc="22222222"/>'
+    '<rom name="x" status="nodump"/></dataarea>'
+    '<diskarea name="cd"><disk name="d" sha1="88d8c1f56f06ec76be285c29f41322a748f7c4db"/>'
+    '</diskarea></part></software>\n</softwarelist>\n')
+put("mame_list", "machines.xml",
+    '<?xml version="1.0"?>\n<mame build="0.250">\n'
+    ' <machine name="puckman"><description>PuckMan</description>'
+    '<rom name="pm1.6e" size="4096" crc="c1e6ab10" region="maincpu"/>'
+    '<rom name="pm1.6f" size="4096" crc="1a6fb2d4" merge="x"/><rom name="bad" size="1"/>'
+    '<device_ref name="z80"/></machine>\n'
+    ' <machine name="z80" isdevice="yes"/>\n</mame>\n')
 
 # Found: blocks nested deeper than any DAT nests them, one call each.
 put("clrmamepro_dat", "nested_too_deep.txt", "game (\n" + "a (" * 70 + "\n")

@@ -32,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (found < 0 || !EqualNoCase(database.crcTable[static_cast<size_t>(found)], crc))
             FuzzFailure("a CRC of the table is not found in it: " + crc);
     }
+    for (size_t i = 0; i < database.crcTable.size(); ++i) {
+        const RecordExtras extras{database.extras.Hashes(i), std::string(database.extras.Game(i))};
+        // Extras read back from the line written of them are the same.
+        const std::string line = RecordExtrasLine(extras);
+        const RecordExtras again = ParseRecordExtrasLine(line);
+        if (again.hashes != extras.hashes || again.game != extras.game)
+            FuzzFailure("a record's extras do not survive their own line: " + line);
+    }
     run.Finish({"Test.romdata"});
     return 0;
 }

@@ -44,13 +44,26 @@ const CliFlagGroup kHeaderFlag = {"[--header]",
                                   {{"--header", "", "print a line of column names first"}}};
 const CliFlagGroup kSecretFlag = {
     "[--secret]", {{"--secret", "", "list missing roms of every kind, each marked"}}};
+const CliFlagGroup kFixdatFlag = {
+    "[--fixdat FILE]",
+    {{"--fixdat", "FILE",
+      "also write what is missing as a Logiqx DAT (a fixdat) to FILE, which it replaces"}}};
 const CliFlagGroup kTsvFlag = {
     "[--tsv]", {{"--tsv", "", "print tab-separated records, one a line, the kind a column"}}};
 const CliFlagGroup kImportFlags = {
-    "[--name NAME] [--out FILE]",
+    "[--name NAME] [--out FILE] [--dat ENTRY|--all]",
     {{"--name", "NAME", "the format's display name (default: the DAT's name)"},
      {"--out", "FILE",
-      "write here, not NAME.romdata in the imports folder of paths (which it replaces)"}}};
+      "write here, not NAME.romdata in the imports folder of paths (which it replaces)"},
+     {"--dat", "ENTRY", "of a zip holding several DATs, the one to import (its name in the zip)"},
+     {"--all", "",
+      "import every DAT of the zip, each as a format of its own named after the DAT, into the "
+      "imports folder"}},
+    [](const CliArgs& args) {
+        NotBoth(args, "--dat", "--all");
+        NotBoth(args, "--all", "--name");
+        NotBoth(args, "--all", "--out");
+    }};
 const CliFlagGroup kVerbosityFlags = {
     "[-q|-v]",
     {{"--quiet", "", "on standard error, only the summary line and how many files were not read",
@@ -192,8 +205,9 @@ std::vector<CliCommand> MakeCommands()
          {&kImportFlags},
          "DAT",
          RunImportDatCommand,
-         "Make a format's database from a DAT file (Logiqx XML or the clrmamepro text format).",
-         "the DAT file",
+         "Make a format's database from a DAT file (Logiqx XML, clrmamepro text, SMDB, a MAME "
+         "software or machine list, or a zip of DATs).",
+         "the DAT file, or a zip holding DATs",
          "import-dat \"Sega - Game Gear.dat\" --name \"Game Gear\""},
         {"scan",
          {&kFormatFlag, &kScanFlags, &kSortFlag, &kHeaderFlag, &kVerbosityFlags},
@@ -211,13 +225,14 @@ std::vector<CliCommand> MakeCommands()
                         "Scan the folders, then print how many roms of each kind were found.",
                         kFolders,
                         std::string("results ") + kExampleFormat + "~/roms"});
-    commands.push_back({"wydh",
-                        {&kFormatFlag, &kScanFlags, &kSecretFlag, &kTsvFlag, &kVerbosityFlags},
-                        "FOLDER...",
-                        RunWantedListCommand,
-                        "Scan the folders, then list the database's roms that were not found.",
-                        kFolders,
-                        std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
+    commands.push_back(
+        {"wydh",
+         {&kFormatFlag, &kScanFlags, &kSecretFlag, &kFixdatFlag, &kTsvFlag, &kVerbosityFlags},
+         "FOLDER...",
+         RunWantedListCommand,
+         "Scan the folders, then list the database's roms that were not found.",
+         kFolders,
+         std::string("wydh ") + kExampleFormat + "--tsv ~/roms"});
     commands.push_back(
         {"properties",
          {&kFormatFlag, &kScanFlags, &kSelectFlags, &kTsvFlag, &kVerbosityFlags},

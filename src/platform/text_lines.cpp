@@ -1,6 +1,7 @@
 #include "platform/text_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "platform/platform.h"
@@ -10,9 +11,23 @@ std::vector<std::string_view> SplitTextLineViews(std::string_view content)
     std::vector<std::string_view> lines;
     size_t start = 0;
     const size_t size = content.size();
+    const char* data = content.data();
+    // The next line feed at or after `start`, found once for all the lines a lone carriage return
+    // ends before it (find_first_of would call memchr for every byte: a database is read at the
+    // start of every piece of work).
+    size_t lineFeed = 0;
+    bool lineFeedKnown = false;
     while (start < size) {
-        size_t end = content.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        if (!lineFeedKnown || lineFeed < start) {
+            const void* found = std::memchr(data + start, '\n', size - start);
+            lineFeed = found ? static_cast<size_t>(static_cast<const char*>(found) - data) : size;
+            lineFeedKnown = true;
+        }
+        const void* carriageReturn = std::memchr(data + start, '\r', lineFeed - start);
+        const size_t end =
+            carriageReturn ? static_cast<size_t>(static_cast<const char*>(carriageReturn) - data)
+                           : lineFeed;
+        if (end == size) {
             lines.push_back(content.substr(start));
             break;
         }

@@ -46,3 +46,11 @@ std::string LocalDateTimeText()
     std::strftime(text, sizeof text, "%x %X", &local);
     return text;
 }
+
+std::string LocalIsoDateText()
+{
+    const std::tm local = LocalTime(std::time(nullptr));
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}

@@ -15,3 +15,6 @@ std::string BoolText(bool flag);
 
 // Local date and time as "short date, space, long time" for the start and close log lines.
 std::string LocalDateTimeText();
+
+// Today's local date as "YYYY-MM-DD", as DAT headers write it.
+std::string LocalIsoDateText();

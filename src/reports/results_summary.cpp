@@ -1,11 +1,16 @@
 #include "reports/results_summary.h"
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <string_view>
+#include <vector>
 
 #include "app/session.h"
 #include "platform/time_text.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
+#include "text/text_case.h"
 #include "zip/zip_view.h"
 
 namespace {
@@ -58,6 +63,29 @@ std::string Number(int value)
     return std::to_string(value);
 }
 
+// "Game X: 2 of 3 roms" for every game of several roms of which some, not all, are listed,
+// ordered by name ignoring letter case.
+std::vector<std::string> PartlyFoundGames(const Session& session, const RomDatabase& database)
+{
+    std::map<std::string_view, std::pair<int, int>> games;  // found, all
+    for (size_t i = 0; i < database.crcTable.size(); ++i) {
+        const std::string_view game = database.extras.Game(i);
+        if (game.empty()) continue;
+        auto& [found, all] = games[game];
+        ++all;
+        if (session.romList.HoldsCrc(UpperText(database.crcTable[i]))) ++found;
+    }
+    std::vector<std::string> lines;
+    for (const auto& [game, counts] : games)
+        if (counts.first > 0 && counts.first < counts.second)
+            lines.push_back(std::string(game) + ": " + Number(counts.first) + " of " +
+                            Number(counts.second) + " roms");
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return CompareNoCase(a, b) < 0;
+    });
+    return lines;
+}
+
 }  // namespace
 
 ReportText ResultsReport(const Session& session)
@@ -102,6 +130,11 @@ ReportText ResultsReport(const Session& session)
     line("Total:\t\t\t" + Number(session.romList.Count() - l[kKindDuplicate] - l[kKindUnknown]) +
          "\t(" + Number(good) + " \"good\" and " + Number(bad) + " \"bad\")");
     if (l[kKindDuplicate]) line("\r\nYou have " + Number(l[kKindDuplicate]) + " duplicate roms.");
+    if (const std::vector<std::string> games = PartlyFoundGames(session, database);
+        !games.empty()) {
+        line("\r\nGames of several roms that you have in part:");
+        for (const std::string& game : games) line(game);
+    }
     line("\r\nThis program knows about " +
          Number(d[kGood] + d[kHomebrew] + d[kHacks] + d[kTranslations] + d[kBioses]) +
          " \"good\" roms and " +

@@ -1,6 +1,8 @@
 #include "reports/wanted_list.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/session.h"
 #include "host/host.h"
@@ -53,21 +55,48 @@ const char* SuffixOfCode(char code)
 
 }  // namespace
 
+std::string WantedRom::Caption() const
+{
+    if (roms == 0) return name;
+    return name + ": " + std::to_string(present) + " of " + std::to_string(roms) + " roms";
+}
+
 std::vector<WantedRom> WantedRoms(const Session& session, Host& host)
 {
     host.statusText("Comparing lists...");
-    const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
+    return WantedRoms(session, host, LoadRomDatabase(session.CurrentDatabasePath()));
+}
+
+std::vector<WantedRom> WantedRoms(const Session& session, Host& host, const RomDatabase& database)
+{
     host.progressRange(database.Count() - 1);
     std::vector<WantedRom> roms;
+    // A game of several roms is one line, wherever its records stand: its place in `roms`.
+    std::unordered_map<std::string_view, size_t> gameLines;
+    std::unordered_map<std::string_view, int> gameRoms;
+    std::unordered_map<std::string_view, int> gameMissing;
     for (int i = 0; i < database.Count(); ++i) {
         host.progressPos(i);
         const size_t at = static_cast<size_t>(i);
+        const std::string_view game = database.extras.Game(at);
+        if (!game.empty()) ++gameRoms[game];
         // SeenCrcs holds CRC texts as computed, in upper case; a database may write lower case.
         if (session.romList.HoldsCrc(UpperText(database.crcTable[at]))) continue;
+        if (!game.empty()) ++gameMissing[game];
         const std::string& code = database.typeTable[at];
         if (code.empty()) continue;
         if (!session.secretNumberKnown && code[0] != ' ' && code[0] != 'T') continue;
-        roms.push_back({database.nameTable[at], code[0]});
+        if (game.empty()) {
+            roms.push_back({database.nameTable[at], code[0], 0, 0, {at}});
+            continue;
+        }
+        const auto [line, added] = gameLines.try_emplace(game, roms.size());
+        if (added) roms.push_back({std::string(game), code[0], 0, 0, {}});
+        roms[line->second].missing.push_back(at);
+    }
+    for (const auto& [game, line] : gameLines) {
+        roms[line].roms = gameRoms[game];
+        roms[line].present = gameRoms[game] - gameMissing[game];
     }
     std::stable_sort(roms.begin(), roms.end(), [](const WantedRom& a, const WantedRom& b) {
         return CompareNoCase(a.name, b.name) < 0;
@@ -80,7 +109,7 @@ ReportText WantedListReport(const Session& session, Host& host)
 {
     std::vector<std::string> lines;
     for (const WantedRom& rom : WantedRoms(session, host))
-        lines.push_back("- " + rom.name + SuffixOfCode(rom.code));
+        lines.push_back("- " + rom.Caption() + SuffixOfCode(rom.code));
     // The suffix takes part in the order, as the listing always sorted its lines.
     std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
         return CompareNoCase(a, b) < 0;

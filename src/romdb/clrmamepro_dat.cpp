@@ -1,5 +1,8 @@
 #include "romdb/clrmamepro_dat.h"
 
+#include <string>
+#include <vector>
+
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "text/text_format.h"
@@ -104,31 +107,76 @@ void SkipBlock(const Token&, DatTokenizer& tokens)
         tokens, [](std::string_view, const Token&) {}, SkipBlock);
 }
 
-// Adds the rom to the DAT, or counts it as passed over.
-void ReadRom(const Token& start, DatTokenizer& tokens, DatFile& dat)
-{
+// A rom of the game being read: what the DAT gives of it, and where it stands.
+struct GameRom {
     DatRom rom;
     bool notDumped = false;
+    int line = 0;
+};
+
+GameRom ReadRom(const Token& start, DatTokenizer& tokens)
+{
+    GameRom read;
+    read.line = start.line;
+    DatRom& rom = read.rom;
     ReadBlock(
         tokens,
-        [&rom, &notDumped](std::string_view key, const Token& value) {
-            if (key == "name") rom.name = value.text;
-            if (key == "crc") {
+        [&read, &rom](std::string_view key, const Token& value) {
+            if (key == "name") {
+                rom.name = value.text;
+            } else if (key == "crc") {
                 if (!IsDatCrc(value.text)) Fail(value, "crc is not eight hexadecimal digits");
                 rom.crc = UpperText(value.text);
+            } else if ((key == "status" || key == "flags") && value.text == "nodump") {
+                // Exporters write the mark either way.
+                read.notDumped = true;
+            } else {
+                ReadRomHashField(key, value.text, rom.hashes);
             }
-            // Exporters write the mark either way.
-            if ((key == "status" || key == "flags") && value.text == "nodump") notDumped = true;
         },
         SkipBlock);
-    if (rom.name.empty()) Fail(start, "rom without a name");
-    if (notDumped) {
-        ++dat.notDumped;
-    } else if (rom.crc.empty()) {
-        ++dat.withoutCrc;
-    } else {
-        dat.roms.push_back(std::move(rom));
+    return read;
+}
+
+// Reads a game's block: its roms go to the DAT, or are counted as passed over. A rom without a
+// name (the form some groups write, the game named by its name or its comment) is named after its
+// game; the game's name may follow its roms.
+// `roms` is the caller's, kept from game to game.
+void ReadGame(DatTokenizer& tokens, DatFile& dat, std::vector<GameRom>& roms)
+{
+    std::string gameName;
+    std::string comment;
+    roms.clear();
+    ReadBlock(
+        tokens,
+        [&gameName, &comment](std::string_view key, const Token& value) {
+            if (key == "name") gameName = value.text;
+            if (key == "comment" && comment.empty()) comment = value.text;
+        },
+        [&roms](const Token& key, DatTokenizer& inner) {
+            if (key.text == "rom") {
+                roms.push_back(ReadRom(key, inner));
+            } else {
+                SkipBlock(key, inner);
+            }
+        });
+    const std::string& title = gameName.empty() ? comment : gameName;
+    const size_t first = dat.roms.size();
+    for (GameRom& read : roms) {
+        if (read.rom.name.empty()) {
+            if (title.empty())
+                throw RomsiftError(FormatText("line %d: rom without a name", read.line));
+            read.rom.naming = DatRom::Naming::Game;
+        }
+        if (read.notDumped) {
+            ++dat.notDumped;
+        } else if (read.rom.crc.empty()) {
+            ++dat.withoutCrc;
+        } else {
+            dat.roms.push_back(std::move(read.rom));
+        }
     }
+    dat.AddGame(title, first);
 }
 
 }  // namespace
@@ -140,6 +188,7 @@ DatFile ParseClrmameproDat(std::string_view content)
     dat.roms.reserve(content.size() / 128);
     DatTokenizer tokens(content);
     bool any = false;
+    std::vector<GameRom> gameRoms;
     for (;;) {
         const Token head = tokens.Next();
         if (head.kind == Token::End) break;
@@ -147,13 +196,6 @@ DatFile ParseClrmameproDat(std::string_view content)
         const Token open = tokens.Next();
         if (open.kind != Token::Open) Fail(open, "expected \"(\"");
         any = true;
-        auto onRom = [&dat](const Token& key, DatTokenizer& inner) {
-            if (key.text == "rom") {
-                ReadRom(key, inner, dat);
-            } else {
-                SkipBlock(key, inner);
-            }
-        };
         if (head.text == "clrmamepro") {
             ReadBlock(
                 tokens,
@@ -162,8 +204,7 @@ DatFile ParseClrmameproDat(std::string_view content)
                 },
                 SkipBlock);
         } else {
-            ReadBlock(
-                tokens, [](std::string_view, const Token&) {}, onRom);
+            ReadGame(tokens, dat, gameRoms);
         }
     }
     if (!any) throw RomsiftError("line 1: no clrmamepro data");

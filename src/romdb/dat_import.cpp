@@ -7,6 +7,11 @@
 #include "romdb/clrmamepro_dat.h"
 #include "romdb/format_info.h"
 #include "romdb/logiqx_dat.h"
+#include "romdb/mame_list.h"
+#include "romdb/record_extras.h"
+#include "romdb/smdb_dat.h"
+#include "romdb/xml_arena.h"
+#include "romdb/xml_dat_document.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "text/text_format.h"
@@ -44,29 +49,106 @@ std::string ExtensionOf(std::string_view name)
     return LowerText(name.substr(WithoutExtension(name).size()));
 }
 
-// The catalogue name a rom's record gets: without its extension, and without a tab (which would
-// start the fix data) or a line break (which would start a new record).
-std::string RecordName(std::string_view romName)
+// A name for a line of the database: without a tab (which would start the fix data or the next
+// extras field) or a line break (which would start a new record).
+std::string LineSafe(std::string_view text)
 {
-    std::string name(WithoutExtension(romName));
+    std::string name(text);
     std::replace_if(name.begin(), name.end(), IsControl, ' ');
     return name;
+}
+
+// The catalogue name a rom's record gets: the rom's name without its extension, or as the DAT's
+// form names it.
+std::string RecordName(const DatFile& dat, const DatRom& rom)
+{
+    const bool hasGame = rom.game < dat.games.size();
+    if (rom.naming == DatRom::Naming::Rom || !hasGame) return LineSafe(WithoutExtension(rom.name));
+    const std::string& game = dat.games[rom.game];
+    return LineSafe(rom.naming == DatRom::Naming::Game ? game : game + " - " + rom.name);
+}
+
+// A record to write: its rom and its catalogue name.
+struct NamedRecord {
+    const DatRom* rom;
+    std::string name;
+};
+
+// A record's identity, its CRC and name, as views into the DAT and the records.
+struct RecordKey {
+    std::string_view crc;
+    std::string_view name;
+    bool operator==(const RecordKey&) const = default;
+};
+
+struct RecordKeyHash {
+    size_t operator()(const RecordKey& key) const
+    {
+        const std::hash<std::string_view> hash;
+        return hash(key.crc) * 31 ^ hash(key.name);
+    }
+};
+
+// The records of the DAT's roms in DAT order, a record that several roms give once. Each name is
+// made once, and no key is copied: a large DAT has hundreds of thousands of roms.
+std::vector<NamedRecord> NamedRecords(const DatFile& dat)
+{
+    std::vector<NamedRecord> records;
+    // No record moves once added, so that the keys' views of their names hold.
+    records.reserve(dat.roms.size());
+    std::unordered_set<RecordKey, RecordKeyHash> keys;
+    keys.reserve(dat.roms.size());
+    for (const DatRom& rom : dat.roms) {
+        std::string name = RecordName(dat, rom);
+        if (keys.contains({rom.crc, name})) continue;
+        records.push_back({&rom, std::move(name)});
+        keys.insert({rom.crc, records.back().name});
+    }
+    return records;
+}
+
+// The game each record belongs to, where its game has several records; none otherwise.
+std::vector<const std::string*> GamesOfRecords(const DatFile& dat,
+                                               const std::vector<NamedRecord>& records)
+{
+    std::vector<int> recordsOfGame(dat.games.size());
+    for (const NamedRecord& record : records)
+        if (record.rom->game < dat.games.size()) ++recordsOfGame[record.rom->game];
+    std::vector<const std::string*> games(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const uint32_t game = records[i].rom->game;
+        if (game < dat.games.size() && recordsOfGame[game] > 1) games[i] = &dat.games[game];
+    }
+    return games;
+}
+
+// An XML DAT, by its root element: Logiqx, or one of MAME's lists.
+DatFile ParseXmlDat(std::string_view content)
+{
+    XmlArena arena;
+    pugi::xml_document document;
+    const pugi::xml_node root = LoadXmlDatDocument(content, document);
+    if (IsElement(root, "datafile")) return ReadLogiqxDatafile(content, root);
+    if (IsMameListRoot(root)) return ReadMameList(content, root);
+    FailAtOffset(content, root.offset_debug(),
+                 FormatText("the document is a <%s>, not a Logiqx <datafile>, a MAME "
+                            "<softwarelist> or a MAME <mame> list",
+                            root.name()));
 }
 
 }  // namespace
 
 DatFile ParseDat(std::string_view content)
 {
-    return IsXml(content) ? ParseLogiqxDat(content) : ParseClrmameproDat(content);
+    if (IsXml(content)) return ParseXmlDat(content);
+    if (IsSmdb(content)) return ParseSmdb(content);
+    return ParseClrmameproDat(content);
 }
 
 std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
 {
-    std::unordered_set<std::string> records;
     std::vector<const DatRom*> distinct;
-    distinct.reserve(dat.roms.size());
-    for (const DatRom& rom : dat.roms)
-        if (records.insert(rom.crc + '\t' + RecordName(rom.name)).second) distinct.push_back(&rom);
+    for (const NamedRecord& record : NamedRecords(dat)) distinct.push_back(record.rom);
     return distinct;
 }
 
@@ -92,17 +174,25 @@ std::string MakeRomdataText(const DatFile& dat, const std::string& displayName)
         if (!HasExtension(extensionText, extension)) extensionText += extension;
     }
     std::string text = "!" + displayName + "\r\n!" + extensionText + "\r\n";
-    const std::vector<const DatRom*> records = DistinctRecords(dat);
+    const std::vector<NamedRecord> records = NamedRecords(dat);
+    const std::vector<const std::string*> games = GamesOfRecords(dat, records);
     size_t size = text.size();
-    for (const DatRom* rom : records) size += rom->crc.size() + rom->name.size() + 6;
+    // An extras line with a size, SHA-1 and MD5 takes some 110 bytes, and its game's name.
+    for (const NamedRecord& record : records)
+        size += record.rom->crc.size() + record.name.size() + 6 +
+                (record.rom->hashes.Empty() ? 0 : 112);
     text.reserve(size);
-    for (const DatRom* rom : records) {
-        text += rom->crc;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const DatRom& rom = *records[i].rom;
+        const std::string& name = records[i].name;
+        text += rom.crc;
         text += ' ';
-        text += TypeCodeFromFlags(WithoutExtension(rom->name));
+        text += TypeCodeFromFlags(name);
         text += ' ';
-        text += RecordName(rom->name);
+        text += name;
         text += "\r\n";
+        if (AppendRecordExtrasLine(text, rom.hashes, games[i] ? LineSafe(*games[i]) : ""))
+            text += "\r\n";
     }
     return text;
 }

@@ -6,9 +6,10 @@
 
 #include "romdb/dat_file.h"
 
-// Reads a DAT of either kind, told apart by its content: Logiqx XML begins with "<" (after a
-// byte order mark and blanks), anything else is read as clrmamepro text. Throws RomsiftError
-// naming the line of the first fault.
+// Reads a DAT of any kind, told apart by its content: XML begins with "<" (after a byte order
+// mark and blanks) and is a Logiqx <datafile>, a MAME <softwarelist> or a MAME <mame> list by its
+// root element; a first line of tab-separated fields led by a SHA-256 is SMDB; anything else is
+// read as clrmamepro text. Throws RomsiftError naming the line of the first fault.
 DatFile ParseDat(std::string_view content);
 
 // The roms that make a record each, in DAT order: games that share a rom list it once each, and

@@ -60,6 +60,20 @@ std::vector<std::string_view> RecordLineViews(std::string_view content)
     return lines;
 }
 
+// The line that follows the record line in the content, when it holds the record's extras: an
+// extras line belongs to the record line right before it, which the sort has moved.
+std::string_view ExtrasLineAfter(std::string_view content, std::string_view line)
+{
+    size_t at = static_cast<size_t>(line.data() - content.data()) + line.size();
+    if (at < content.size() && content[at] == '\r') ++at;
+    if (at < content.size() && content[at] == '\n') ++at;
+    if (at >= content.size() || content[at] != '!') return {};
+    size_t end = at;
+    while (end < content.size() && content[end] != '\r' && content[end] != '\n') ++end;
+    const std::string_view next = content.substr(at, end - at);
+    return IsRecordExtrasLine(next) ? next : std::string_view();
+}
+
 }  // namespace
 
 std::vector<std::string> SortedRecordLines(const std::string& content)
@@ -91,7 +105,10 @@ RomDatabase ParseRomDatabase(const std::string& content)
         db.nameTable.emplace_back(rest.substr(0, tab));
         db.fixTable.emplace_back(tab == std::string_view::npos ? std::string_view()
                                                                : rest.substr(tab + 1));
+        if (const std::string_view extras = ExtrasLineAfter(content, line); !extras.empty())
+            db.extras.Set(db.crcTable.size() - 1, count, ParseRecordExtrasLine(extras));
     }
+    db.extras.Finish();
     // The lines are sorted as texts, letter case aside, which for hexadecimal digits is their
     // numbers' order.
     if (!allHex || !std::is_sorted(db.crcValues.begin(), db.crcValues.end())) db.crcValues.clear();

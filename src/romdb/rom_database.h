@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "romdb/record_extras.h"
+
 // The record lines of one database file as four parallel tables; position i of each
 // describes one record. CrcTable is sorted (ignoring letter case) and searched by halving.
 struct RomDatabase {
@@ -14,6 +16,8 @@ struct RomDatabase {
     // crcTable's CRCs as numbers, when every one is eight hexadecimal digits (then in the same
     // order): a scan looks up every file, and comparing numbers costs less than comparing texts.
     std::vector<uint32_t> crcValues;
+    // Each record's size, hashes and game, from the extras line that follows its record line.
+    RecordExtrasTable extras;
 
     // Position of the CRC text in crcTable (letter case aside), or -1.
     int Find(const std::string& crc) const;

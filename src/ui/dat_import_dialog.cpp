@@ -62,6 +62,22 @@ std::string AskDisplayName(QWidget* parent, const Session& session, Host& host,
     }
 }
 
+// Of a zip holding several DATs (a group's pack), the one the user picks to import; empty for
+// any other file, nothing when the user gives up.
+std::optional<std::string> ChooseZippedDat(QWidget* parent, const std::string& path)
+{
+    const std::vector<std::string> entries = DatsInZip(path);
+    if (entries.size() < 2) return std::string();
+    QStringList items;
+    for (const std::string& entry : entries) items << ToQt(entry);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        parent, kTitle, "The zip holds several DAT files. Which one is to be imported?", items, 0,
+        false, &ok);
+    if (!ok) return std::nullopt;
+    return FromQt(chosen);
+}
+
 }  // namespace
 
 std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host)
@@ -74,8 +90,10 @@ std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host
 
     DatFile dat;
     try {
+        std::optional<std::string> entry = ChooseZippedDat(parent, FromQt(datPath));
+        if (!entry) return std::nullopt;
         const WaitCursor waiting;
-        dat = ReadDatFile(FromQt(datPath));
+        dat = ReadDatFile(FromQt(datPath), *entry);
     } catch (const RomsiftError& error) {
         // The reason begins "line N: ", a sentence of its own here.
         std::string reason = error.what();

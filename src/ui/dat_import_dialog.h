@@ -13,10 +13,10 @@ struct DatImported {
     std::vector<std::string> report;  // what was read and what was passed over
 };
 
-// The Options menu's "Import DAT file...": asks for a DAT file of either kind (or a zip holding
-// one) and for the new format's display name (the DAT's own name to begin with), writes the
-// database file into the database folder, asking first when that replaces one, and logs the
-// import. A DAT that does not parse or gives no record, a name that cannot be, and a write that
-// fails get a box, and then nothing is written.
-// Nothing when the user gives up or the import failed.
+// The Options menu's "Import DAT file...": asks for a DAT file of any form (or a zip holding DATs,
+// then for the one of them to import) and for the new format's display name (the DAT's own name to
+// begin with), writes the database file into the database folder, asking first when that replaces
+// one, and logs the import. A DAT that does not parse or gives no record, a name that cannot be,
+// and a write that fails get a box, and then nothing is written. Nothing when the user gives up or
+// the import failed.
 std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host);

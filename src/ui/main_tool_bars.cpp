@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenu>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,6 +80,17 @@ MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
               "Alt+D)");
     // The hint promises Alt+D while the caption marks W: both work.
     Action(Button::ListWantedButton)->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    // Beside the listing, its fixdat: the button shows the listing, its arrow the menu.
+    auto* wantedMenu = new QMenu(&m_window);
+    wantedMenu->setObjectName("ListWantedMenu");
+    m_saveFixdatAction = wantedMenu->addAction("Save what is missing as a &DAT...");
+    m_saveFixdatAction->setObjectName("SaveFixdat1");
+    m_saveFixdatAction->setStatusTip(
+        "Save the roms the listing names as a DAT file (a fixdat) for other tools");
+    Action(Button::ListWantedButton)->setMenu(wantedMenu);
+    if (auto* wantedButton =
+            qobject_cast<QToolButton*>(results->widgetForAction(Action(Button::ListWantedButton))))
+        wantedButton->setPopupMode(QToolButton::MenuButtonPopup);
     results->addSeparator();
     AddButton(results, Button::ShowLogButton, "Lo&g", 15,
               "Show log\rAlt+G|Show the program's activities this session, if logging is enabled "

@@ -41,6 +41,8 @@ public:
     // Indexed like Operations(); null for an operation without a button.
     const std::vector<QAction*>& OperationButtons() const { return m_operationButtons; }
     QToolButton* OptionsButton() const { return m_optionsButton; }
+    // The item of the WYDH button's drop-down menu: "Save what is missing as a DAT...".
+    QAction* SaveFixdatAction() const { return m_saveFixdatAction; }
     QComboBox* FormatComboBox() const { return m_formatComboBox; }
     QToolBar* Band(ToolbarBandId band) const { return m_bands[static_cast<size_t>(band)]; }
 
@@ -78,5 +80,6 @@ private:
     std::array<int, kToolbarBandCount> m_order{0, 1, 2, 3, 4};
     std::array<bool, kToolbarBandCount> m_fitBreaks{};
     QComboBox* m_formatComboBox;
+    QAction* m_saveFixdatAction = nullptr;
     QToolButton* m_optionsButton;
 };

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "platform/platform.h"
 #include "platform/time_text.h"
 #include "platform/user_folder.h"
+#include "reports/missing_fixdat.h"
 #include "reports/results_summary.h"
 #include "reports/wanted_list.h"
 #include "romdb/format_list.h"
@@ -150,6 +152,8 @@ void MainWindow::BuildLayout()
     connectCommand(Button::ClearLists, &MainWindow::ClearListsClick);
     connectCommand(Button::ResultsButton, &MainWindow::ResultsButtonClick);
     connectCommand(Button::ListWantedButton, &MainWindow::ListWantedButtonClick);
+    connect(m_toolBars->SaveFixdatAction(), &QAction::triggered, this,
+            m_commands.Guarded([this] { SaveFixdatClick(); }));
     connectCommand(Button::ShowLogButton, &MainWindow::ShowLog);
     // These work while busy too.
     connectButton(Button::StopButton, &MainWindow::StopButtonClick);
@@ -365,6 +369,26 @@ void MainWindow::ResultsButtonClick()
 void MainWindow::ListWantedButtonClick()
 {
     ShowWantedList(m_session, *m_host);
+}
+
+void MainWindow::SaveFixdatClick()
+{
+    const std::string& formatName = m_session.currentFormat.displayName;
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Save what is missing as a DAT",
+        QDir(QDir::homePath()).filePath(ToQt(formatName + " (fixdat).dat")),
+        "DAT files (*.dat *.xml);;All files (*)", nullptr, QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty()) return;
+    try {
+        const int games = SaveMissingFixdat(m_session, *m_host, FromQt(path));
+        const std::string done =
+            std::to_string(games) + " game(s) written to " + FromQt(path) + ".";
+        m_session.log.LogLine("Saved what is missing as a DAT: " + done);
+        ShowStatus(ToQt(done));
+    } catch (const RomsiftError& error) {
+        m_host->messageBox("Unable to save " + FromQt(path) + "\r" + error.what(), "Error!",
+                           Host::Icon::Error, Host::Buttons::Ok);
+    }
 }
 
 void MainWindow::StopButtonClick()

@@ -57,6 +57,7 @@ public:
     void ClearListsClick();
     void ResultsButtonClick();
     void ListWantedButtonClick();
+    void SaveFixdatClick();
     void FormatComboBoxChange(int index);
     void Importdatfile1Click();
     void IncludeSubsClick();

@@ -1,9 +1,11 @@
 #include "zipops/dat_file_reader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_content.h"
+#include "platform/platform.h"
 #include "romdb/dat_import.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
@@ -31,20 +33,40 @@ std::string NameList(const std::vector<const ZipEntryInfo*>& entries)
     return names;
 }
 
-DatFile ParseZippedDat(const std::string& path)
+void RequireOpen(const ZipReader& reader)
 {
-    ZipReader reader(path);
     if (!reader.IsOpen())
         throw RomsiftError(FormatText("the zip cannot be read: %s", reader.OpenError()));
+}
+
+std::vector<const ZipEntryInfo*> DatEntries(const ZipReader& reader)
+{
     std::vector<const ZipEntryInfo*> dats;
     for (const ZipEntryInfo& entry : reader.Entries())
         if (!entry.folder && IsDatName(entry.name)) dats.push_back(&entry);
-    if (dats.empty()) throw RomsiftError("the zip holds no DAT file (.dat or .xml)");
-    if (dats.size() > 1)
-        throw RomsiftError(FormatText("the zip holds %d DAT files: %s; unzip the one to import",
-                                      static_cast<int>(dats.size()), NameList(dats)));
+    return dats;
+}
 
-    const ZipEntryInfo& entry = *dats.front();
+DatFile ParseZippedDat(const std::string& path, const std::string& entryName)
+{
+    ZipReader reader(path);
+    RequireOpen(reader);
+    const std::vector<const ZipEntryInfo*> dats = DatEntries(reader);
+    if (dats.empty()) throw RomsiftError("the zip holds no DAT file (.dat or .xml)");
+    const ZipEntryInfo* chosen = dats.front();
+    if (!entryName.empty()) {
+        const auto named = std::find_if(dats.begin(), dats.end(), [&](const ZipEntryInfo* entry) {
+            return entry->name == entryName;
+        });
+        if (named == dats.end())
+            throw RomsiftError(FormatText("the zip holds no DAT named %s", entryName));
+        chosen = *named;
+    } else if (dats.size() > 1) {
+        throw RomsiftError(FormatText("the zip holds %d DAT files: %s",
+                                      static_cast<int>(dats.size()), NameList(dats)));
+    }
+
+    const ZipEntryInfo& entry = *chosen;
     std::string content;
     const EntryReadResult read = reader.ReadEntry(entry, [&content](const char* data, size_t size) {
         content.append(data, size);
@@ -61,19 +83,34 @@ DatFile ParseZippedDat(const std::string& path)
     }
 }
 
-DatFile ParseDatOrZip(const std::string& path)
+DatFile ParseDatOrZip(const std::string& path, const std::string& entry)
 {
     const auto content = FileContent::Read(path);
     if (!content) throw RomsiftError(FormatText("Cannot open file %s", path));
-    if (IsZip(content->View())) return ParseZippedDat(path);
+    if (IsZip(content->View())) return ParseZippedDat(path, entry);
     return ParseDat(content->View());
 }
 
 }  // namespace
 
-DatFile ReadDatFile(const std::string& path)
+std::vector<std::string> DatsInZip(const std::string& path)
 {
-    DatFile dat = ParseDatOrZip(path);
+    // The head tells a zip; a plain DAT of tens of megabytes is not read for that.
+    ReadOnlyFile file;
+    char head[4] = {};
+    const int64_t got = file.Open(path) == 0 ? file.ReadAt(head, sizeof head, 0) : -1;
+    if (got < 0) throw RomsiftError(FormatText("Cannot open file %s", path));
+    if (!IsZip(std::string_view(head, static_cast<size_t>(got)))) return {};
+    const ZipReader reader(path);
+    RequireOpen(reader);
+    std::vector<std::string> names;
+    for (const ZipEntryInfo* entry : DatEntries(reader)) names.push_back(entry->name);
+    return names;
+}
+
+DatFile ReadDatFile(const std::string& path, const std::string& entry)
+{
+    DatFile dat = ParseDatOrZip(path, entry);
     // A database without a record would replace a format's file and leave nothing to find.
     if (dat.roms.empty()) throw RomsiftError("no rom in this DAT has a CRC-32");
     return dat;

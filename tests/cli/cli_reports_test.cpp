@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/cli_run.h"
+#include "support/shell_command.h"
 #include "support/temp_folder.h"
 #include "support/tsv_records.h"
 #include "support/zip_bytes.h"
@@ -107,4 +108,29 @@ TEST_F(CliReportsTest, TsvGivesOneRecordALineWithTheKindAsAColumn)
             {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
              "kept notes", ""},
             {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", "", ""}}));
+}
+
+// The fixdat of what is missing imports back as the roms that were not found, and is well-formed
+// XML.
+TEST_F(CliReportsTest, WantedListWritesAFixdatThatImportsBack)
+{
+    const std::string fixdat = home.Path() + "Tiny fixdat.dat";
+    CliResult result = Run("wydh", {"--fixdat", fixdat});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("1 game(s) written to " + fixdat + ".\n"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.out.find("\n- Missing Game\n"), std::string::npos) << "the listing as well";
+    EXPECT_EQ(RunShell("xmllint --noout " + ShellQuote(fixdat)), 0);
+
+    result =
+        RunCli({"--home", home.Path(), "import-dat", fixdat, "--out", home.Path() + "b.romdata"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(ReadBytes(home.Path() + "b.romdata"),
+              "!Tiny (fixdat)\r\n!.tny\r\n22222222   Missing Game\r\n");
+
+    result = Run("wydh", {"--fixdat", home.Path() + "no/such/folder/x.dat"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("romsift-cli: cannot write " + home.Path() + "no/such/folder/x.dat"),
+              std::string::npos)
+        << result.err;
 }

@@ -59,7 +59,7 @@ TEST(DatFileReader, WhatCannotBeImportedSaysWhy)
     TempFolder folder;
     const std::pair<std::string, std::string> cases[] = {
         {folder.Write("two.zip", MakeZipBytes({{"a.dat", kTinyDat}, {"sub/b.xml", kTinyDat}})),
-         "the zip holds 2 DAT files: a.dat, sub/b.xml; unzip the one to import"},
+         "the zip holds 2 DAT files: a.dat, sub/b.xml"},
         {folder.Write("none.zip", MakeZipBytes({{"readme.txt", kTinyDat}})),
          "the zip holds no DAT file (.dat or .xml)"},
         {folder.Write("empty.zip", MakeZipBytes({})), "the zip holds no DAT file (.dat or .xml)"},
@@ -82,4 +82,31 @@ TEST(DatFileReader, WhatCannotBeImportedSaysWhy)
     };
     for (const auto& [path, reason] : cases)
         EXPECT_TRUE(ReadError(path).starts_with(reason)) << path << ": " << ReadError(path);
+}
+
+// A group's pack: each DAT of the zip is offered by its name, and read when named.
+TEST(DatFileReader, EachDatOfAZipIsOfferedAndReadByItsName)
+{
+    TempFolder folder;
+    const std::string smdb = std::string(64, 'a') + "\tx/S (World).md\t\t\t0a1b2c3d\n";
+    const std::string pack = folder.Write(
+        "pack.zip",
+        MakeZipBytes(
+            {{"a.dat", kTinyDat}, {"dir/", ""}, {"readme.txt", "r"}, {"dir/S.DAT", smdb}}));
+    EXPECT_EQ(DatsInZip(pack), (std::vector<std::string>{"a.dat", "dir/S.DAT"}));
+    EXPECT_EQ(ReadDatFile(pack, "a.dat").name, "Maker - Console");
+    const DatFile zipped = ReadDatFile(pack, "dir/S.DAT");
+    ASSERT_EQ(zipped.roms.size(), 1u);
+    EXPECT_EQ(zipped.roms[0].name, "S (World).md");
+    EXPECT_EQ(ReadError(pack), "the zip holds 2 DAT files: a.dat, dir/S.DAT");
+    try {
+        ReadDatFile(pack, "readme.txt");
+        FAIL() << "read a file that is no DAT";
+    } catch (const RomsiftError& error) {
+        EXPECT_STREQ(error.what(), "the zip holds no DAT named readme.txt");
+    }
+    // A plain DAT is no zip: it offers nothing, and is read without being named.
+    const std::string plain = folder.Write("plain.dat", kTinyDat);
+    EXPECT_EQ(DatsInZip(plain), std::vector<std::string>{});
+    EXPECT_THROW(DatsInZip(folder.Path() + "missing.zip"), RomsiftError);
 }

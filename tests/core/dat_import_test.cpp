@@ -109,11 +109,11 @@ TEST(DatImport, MakesDatabaseTextWithTypeCodes)
     const std::string text = MakeRomdataText(parsed, "Test");
     EXPECT_EQ(text,
               "!Test\r\n!.md.bin\r\n"
-              "0A1B2C3D   Alpha (World)\r\n"
-              "11111111 I [BIOS] Boot (Japan)\r\n"
-              "22222222 D Cart (World) (Demo 2)\r\n"
-              "33333333 H Dash (World) (Hack)\r\n"
-              "44444444 D Eve (World) (Aftermarket) (Unl)\r\n");
+              "0A1B2C3D   Alpha (World)\r\n!+size=4\r\n"
+              "11111111 I [BIOS] Boot (Japan)\r\n!+size=4\r\n"
+              "22222222 D Cart (World) (Demo 2)\r\n!+size=4\r\n"
+              "33333333 H Dash (World) (Hack)\r\n!+size=4\r\n"
+              "44444444 D Eve (World) (Aftermarket) (Unl)\r\n!+size=4\r\n");
     const RomDatabase db = ParseRomDatabase(text);
     EXPECT_EQ(db.nameTable[db.Find("0a1b2c3d")], "Alpha (World)");
 }
@@ -157,9 +157,9 @@ TEST(DatImport, LogiqxEntitiesMachinesAndRomsThatCanBeNoRecord)
     EXPECT_EQ(dat.withoutCrc, 1);
     EXPECT_EQ(MakeRomdataText(dat, "Console"),
               "!Console\r\n!.md.bin\r\n"
-              "0A1B2C3D   Tom & Jerry (World) <Rev 1>\r\n"
-              "FFFFFFFF   Board\r\n"
-              "12345678   Tab and line\r\n");
+              "0A1B2C3D   Tom & Jerry (World) <Rev 1>\r\n!+size=4\r\n"
+              "FFFFFFFF   Board\r\n!+size=4\r\n"
+              "12345678   Tab and line\r\n!+size=4\r\n");
     EXPECT_EQ(ImportReport(dat, "Console.romdata"),
               (std::vector<std::string>{"3 record(s) written to Console.romdata.",
                                         "2 rom(s) passed over: 1 marked as not dumped (nodump), 1 "
@@ -191,10 +191,10 @@ TEST(DatImport, RepeatedRecordsAreWrittenOnceAndCounted)
         " rom ( name \"Other.md\" size 1 crc 11111111 )\n)\n");
     EXPECT_EQ(MakeRomdataText(dat, "T"),
               "!T\r\n!.md.bin\r\n"
-              "11111111   Shared\r\n"
-              "22222222   One\r\n"
-              "33333333   Shared\r\n"
-              "11111111   Other\r\n");
+              "11111111   Shared\r\n!+size=1\tgame=Pack 1\r\n"
+              "22222222   One\r\n!+size=1\tgame=Pack 1\r\n"
+              "33333333   Shared\r\n!+size=1\tgame=Pack 2\r\n"
+              "11111111   Other\r\n!+size=1\tgame=Pack 2\r\n");
     EXPECT_EQ(
         ImportReport(dat, "T.romdata"),
         (std::vector<std::string>{"4 record(s) written to T.romdata.",
@@ -220,7 +220,8 @@ TEST(DatImport, FaultsNameTheirLine)
         {"<datafile>\n<game>\n<rom crc=\"12345678\"/>\n</game>\n</datafile>",
          "line 3: rom without a name"},
         {"\n\n<html><body>not a DAT</body></html>",
-         "line 3: the document is a <html>, not a Logiqx <datafile>"},
+         "line 3: the document is a <html>, not a Logiqx <datafile>, a MAME <softwarelist> or a "
+         "MAME <mame> list"},
         {"<datafile>\n<game name=a/>\n</datafile>", "line 2: error parsing element attribute"},
         // Not text, and a file cut off half-way.
         {"\x7f"

@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/time_text.h"
+#include "reports/missing_fixdat.h"
 #include "reports/report_text.h"
 #include "reports/results_summary.h"
 #include "reports/rom_properties.h"
 #include "reports/wanted_list.h"
+#include "romdb/dat_import.h"
 #include "romdb/rom_type.h"
 #include "scan/scan_selected_folder.h"
 #include "support/scan_fixture.h"
+#include "support/shell_command.h"
 #include "support/zip_bytes.h"
 #include "text/text_format.h"
 
@@ -273,6 +277,73 @@ TEST(WantedList, CongratulatesWhenNothingIsMissing)
     f.session.secretNumberKnown = true;
     EXPECT_EQ(WantedListReport(f.session, f.host).text,
               congratulations + "(Secret number known)\n");
+}
+
+namespace {
+
+// A game of three roms, one of them found, and a game of one rom; written as an import writes them.
+const char kGamesDatabase[] =
+    "!Test format\r\n!.aaa.bbb\r\n"
+    "33333333   Big Game (World) (Track 3)\r\n!+size=3\tgame=Big Game (World)\r\n"
+    "11111111   Big Game (World) (Track 1)\r\n!+size=1\tgame=Big Game (World)\r\n"
+    "22222222   Big Game (World) (Track 2)\r\n!+size=2\tsha1="
+    "88d8c1f56f06ec76be285c29f41322a748f7c4db\tmd5=b2ac0c7755e0d6ba0a737861ee190a53\t"
+    "game=Big Game (World)\r\n"
+    "44444444   Solo & Co <Rev 1>\r\n!+size=4\r\n";
+
+}  // namespace
+
+// A game of several roms is one line that says how many of its roms were found; a game of one
+// rom reads as before. The fixdat names the missing roms, game by game, and imports back.
+TEST(WantedList, GamesOfSeveralRomsAndTheirFixdat)
+{
+    ScanFixture f(kGamesDatabase);
+    Found(f.session, "22222222");
+    EXPECT_EQ(WantedListReport(f.session, f.host).text,
+              kWantedHeader +
+                  "- Big Game (World): 1 of 3 roms\n"
+                  "- Solo & Co <Rev 1>\n"
+                  "\nTotal: 2 roms.\nRemember, collecting bad roms and variants is evil!\n");
+
+    const std::string results = ResultsReport(f.session).text;
+    EXPECT_NE(results.find("\nGames of several roms that you have in part:\n"
+                           "Big Game (World): 1 of 3 roms\n\nThis program knows about"),
+              std::string::npos)
+        << results;
+
+    const std::string path = f.home.Path() + "missing.dat";
+    EXPECT_EQ(SaveMissingFixdat(f.session, f.host, path), 2);
+    const std::string fixdat = ReadBytes(path);
+    EXPECT_NE(fixdat.find("<name>Test format (fixdat)</name>"), std::string::npos) << fixdat;
+    EXPECT_NE(fixdat.find("<comment>fixdat</comment>"), std::string::npos) << fixdat;
+    EXPECT_NE(fixdat.find("<date>" + LocalIsoDateText() + "</date>"), std::string::npos) << fixdat;
+    EXPECT_NE(fixdat.find("<rom name=\"Big Game (World) (Track 1).aaa\" size=\"1\" "
+                          "crc=\"11111111\" />"),
+              std::string::npos)
+        << fixdat;
+    EXPECT_EQ(fixdat.find("22222222"), std::string::npos) << "found, so not in the fixdat";
+    EXPECT_EQ(RunShell("xmllint --noout " + ShellQuote(path)), 0);
+
+    const DatFile back = ParseDat(fixdat);
+    EXPECT_EQ(MakeRomdataText(back, "Back"),
+              "!Back\r\n!.aaa\r\n"
+              "11111111   Big Game (World) (Track 1)\r\n!+size=1\tgame=Big Game (World)\r\n"
+              "33333333   Big Game (World) (Track 3)\r\n!+size=3\tgame=Big Game (World)\r\n"
+              "44444444   Solo & Co <Rev 1>\r\n!+size=4\r\n");
+
+    // Hashes go with their roms; nothing missing is a fixdat of no game.
+    f.session.romList.Clear();
+    Found(f.session, "11111111");
+    Found(f.session, "33333333");
+    Found(f.session, "44444444");
+    EXPECT_EQ(SaveMissingFixdat(f.session, f.host, path), 1);
+    EXPECT_NE(ReadBytes(path).find("crc=\"22222222\" md5=\"b2ac0c7755e0d6ba0a737861ee190a53\" "
+                                   "sha1=\"88d8c1f56f06ec76be285c29f41322a748f7c4db\""),
+              std::string::npos)
+        << ReadBytes(path);
+    Found(f.session, "22222222");
+    EXPECT_EQ(SaveMissingFixdat(f.session, f.host, path), 0);
+    EXPECT_EQ(ParseDat(ReadBytes(path)).roms.size(), 0u);
 }
 
 TEST(RomProperties, LinesAndNotesLabelsByKind)

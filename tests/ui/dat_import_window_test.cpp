@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <filesystem>
 
 #include "support/package_version.h"
 #include "support/temp_folder.h"
@@ -76,7 +77,7 @@ TEST_F(DatImportWindowTest, ImportAddsTheFormatSelectsItAndSaysWhatItRead)
 
     EXPECT_EQ(questionDefaults, std::vector<std::string>{"Maker - Gamma"}) << "the DAT's name";
     EXPECT_EQ(ReadBytes(f.home.Path() + "Gamma.romdata"),
-              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(f.Window().ToolBars().FormatComboBox()->currentText(), "Gamma");
     EXPECT_EQ(f.Window().AppSession().currentFormat.fileName, "Gamma.romdata");
@@ -110,7 +111,7 @@ TEST_F(DatImportWindowTest, ATakenNameAsksBeforeReplacing)
     f.answers = {Host::Answer::Yes};
     Import(dat, {"Alpha"});
     EXPECT_EQ(ReadBytes(f.home.Path() + "Alpha.romdata"),
-              "!Alpha\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Alpha\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
     EXPECT_EQ(FormatNames(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(f.Window().AppSession().currentFormat.extensionText, ".ggg")
         << "the replaced format is chosen anew";
@@ -139,7 +140,7 @@ TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
 {
     Import(dats.Write("gamma.zip", MakeZipBytes({{"Maker - Gamma.dat", kDat}})), {"Gamma"});
     EXPECT_EQ(ReadBytes(f.home.Path() + "Gamma.romdata"),
-              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n");
+              "!Gamma\r\n!.ggg\r\nCBF43926   G (World)\r\n!+size=9\r\n");
 
     const std::string dat = dats.Write(
         "sha1.dat",
@@ -151,4 +152,21 @@ TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
     EXPECT_EQ(f.boxes[0].text,
               "The DAT file " + dat + " cannot be imported.\rNo rom in this DAT has a CRC-32");
     EXPECT_EQ(FilesUnder(f.home.Path()), before);
+}
+
+// A group's pack holds many DATs: the window offers each, and imports the one chosen.
+TEST_F(DatImportWindowTest, AZipOfSeveralDatsOffersEach)
+{
+    const std::string other =
+        "<datafile><header><name>Maker - Delta</name></header><game name=\"D\">"
+        "<rom name=\"D (World).ddd\" size=\"4\" crc=\"11111111\"/></game></datafile>\n";
+    Import(dats.Write("pack.zip", MakeZipBytes({{"Maker - Gamma.dat", kDat},
+                                                {"readme.txt", "about"},
+                                                {"sub/Maker - Delta.xml", other}})),
+           {"sub/Maker - Delta.xml", "Delta"});
+    EXPECT_EQ(questionDefaults, (std::vector<std::string>{"Maker - Gamma.dat", "Maker - Delta"}))
+        << "the first DAT offered first, then the chosen DAT's own name";
+    EXPECT_EQ(ReadBytes(f.home.Path() + "Delta.romdata"),
+              "!Delta\r\n!.ddd\r\n11111111   D (World)\r\n!+size=4\r\n");
+    EXPECT_FALSE(std::filesystem::exists(f.home.Path() + "Gamma.romdata"));
 }

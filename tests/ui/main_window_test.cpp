@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QMenu>
@@ -634,6 +635,36 @@ TEST_F(MainWindowTest, ReportsShowInResultsWindows)
     window->ListPane().ListViewPopupMenu()->findChild<QAction*>("Properties1")->trigger();
     EXPECT_EQ(caption, "Rom properties");
     EXPECT_EQ(text.count("Filename:\t"), 2);
+}
+
+// Beside the listing, its fixdat: the WYDH button's menu saves the missing roms as a DAT.
+TEST_F(MainWindowTest, WhatIsMissingIsSavedAsADat)
+{
+    Rom("a.aaa", kHackCrc);
+    Start();
+    Scan();
+    QToolButton* wanted =
+        qobject_cast<QToolButton*>(window->ToolBars()
+                                       .Band(ToolbarBandId::Results)
+                                       ->widgetForAction(Action(Button::ListWantedButton)));
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(wanted->popupMode(), QToolButton::MenuButtonPopup);
+    QAction* save = window->ToolBars().SaveFixdatAction();
+    EXPECT_EQ(save->text(), "Save what is missing as a &DAT...");
+
+    const std::string path = roms.Path() + "missing.dat";
+    QString offered;
+    WhenModal<QFileDialog>([&](QFileDialog& dialog) {
+        offered = dialog.selectedFiles().value(0);
+        dialog.selectFile(ToQt(path));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    save->trigger();
+    EXPECT_TRUE(offered.endsWith("Alpha (fixdat).dat")) << FromQt(offered);
+    const std::string fixdat = ReadBytes(path);
+    EXPECT_NE(fixdat.find("<game name=\"Good Game (Europe)\">"), std::string::npos) << fixdat;
+    EXPECT_NE(fixdat.find("<rom name=\"Good Game (Europe).aaa\""), std::string::npos) << fixdat;
+    EXPECT_EQ(fixdat.find("Hacked Game"), std::string::npos) << "found, and no good dump anyway";
 }
 
 TEST_F(MainWindowTest, ShowResultsAfterAScanWhenTheOptionIsTicked)
