@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "romdb/dat_import.h"
+#include "support/dat_parse_error.h"
 #include "text/romsift_error.h"
 
 namespace {
@@ -16,16 +17,6 @@ const char kMd5[] = "B2AC0C7755E0D6BA0A737861EE190A53";
 std::string SmdbLine(const std::string& path, const std::string& crc)
 {
     return kSha256 + "\t" + path + "\t" + kSha1 + "\t" + kMd5 + "\t" + crc + "\r\n";
-}
-
-std::string ParseError(const std::string& dat)
-{
-    try {
-        ParseDat(dat);
-    } catch (const RomsiftError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 struct FormCase {

@@ -8,6 +8,7 @@
 #include "platform/text_lines.h"
 #include "romdb/rom_database.h"
 #include "support/dat_files.h"
+#include "support/dat_parse_error.h"
 #include "text/romsift_error.h"
 
 namespace {
@@ -78,16 +79,6 @@ std::string LogiqxFromClrmamepro(const std::string& clrmamepro)
         }
     }
     return xml + "</datafile>\n";
-}
-
-std::string ParseError(const std::string& dat)
-{
-    try {
-        ParseDat(dat);
-    } catch (const RomsiftError& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 }  // namespace
