@@ -4,25 +4,9 @@
 #include <sstream>
 
 #include "text/text_case.h"
+#include "text/utf8_text.h"
 
 namespace {
-
-bool IsUtf8(std::string_view text)
-{
-    for (size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const size_t length = lead < 0x80         ? 1
-                              : (lead >> 5) == 6  ? 2
-                              : (lead >> 4) == 14 ? 3
-                              : (lead >> 3) == 30 ? 4
-                                                  : 0;
-        if (length == 0 || at + length > text.size()) return false;
-        for (size_t i = 1; i < length; ++i)
-            if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
-        at += length;
-    }
-    return true;
-}
 
 // A name as XML 1.0 can hold it: a database is edited by hand, and its names may hold control
 // characters (which no XML text may) or bytes of a single-byte code page (read as Latin-1).

@@ -7,8 +7,6 @@
 // name beyond ASCII as code page 437.
 inline constexpr uint16_t kFlagUtf8Name = 1 << 11;
 
-bool IsUtf8(std::string_view text);
-
 // The flags an entry needs once it is named `name`: the UTF-8 flag set for a name beyond ASCII
 // that is UTF-8 and cleared for one that is not, and left as it was for an ASCII name, which
 // reads the same either way. The other bits are kept.
