@@ -33,18 +33,7 @@ void ReadRom(std::string_view content, const pugi::xml_node& node, DatFile& dat)
         }
     }
     if (rom.name.empty()) FailAtOffset(content, node.offset_debug(), "rom without a name");
-    if (notDumped) {
-        ++dat.notDumped;
-        return;
-    }
-    if (crc.empty()) {
-        ++dat.withoutCrc;
-        return;
-    }
-    if (!IsDatCrc(crc))
-        FailAtOffset(content, node.offset_debug(), "crc is not eight hexadecimal digits");
-    rom.crc = UpperText(crc);
-    dat.roms.push_back(std::move(rom));
+    KeepXmlRom(dat, std::move(rom), notDumped, crc, content, node);
 }
 
 bool IsGame(const pugi::xml_node& node)

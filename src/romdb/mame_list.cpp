@@ -41,19 +41,8 @@ void ReadEntry(std::string_view content, const pugi::xml_node& entry, DatFile& d
         const std::string_view status = node.attribute("status").value();
         for (const pugi::xml_attribute& attribute : node.attributes())
             ReadRomHashField(attribute.name(), attribute.value(), rom.hashes);
-        if (status == "nodump") {
-            ++dat.notDumped;
-            continue;
-        }
-        if (crc.empty()) {
-            ++dat.withoutCrc;
-            continue;
-        }
-        if (!IsDatCrc(crc))
-            FailAtOffset(content, node.offset_debug(), "crc is not eight hexadecimal digits");
-        rom.crc = UpperText(crc);
         rom.naming = roms.size() == 1 ? DatRom::Naming::Game : DatRom::Naming::GameAndRom;
-        dat.roms.push_back(std::move(rom));
+        KeepXmlRom(dat, std::move(rom), status == "nodump", crc, content, node);
     }
     dat.AddGame(entryName, first);
 }

@@ -25,6 +25,23 @@ pugi::xml_node LoadXmlDatDocument(std::string_view content, pugi::xml_document& 
     return document.document_element();
 }
 
+void KeepXmlRom(DatFile& dat, DatRom rom, bool notDumped, std::string_view crc,
+                std::string_view content, const pugi::xml_node& node)
+{
+    if (notDumped) {
+        ++dat.notDumped;
+        return;
+    }
+    if (crc.empty()) {
+        ++dat.withoutCrc;
+        return;
+    }
+    if (!IsDatCrc(crc))
+        FailAtOffset(content, node.offset_debug(), "crc is not eight hexadecimal digits");
+    rom.crc = UpperText(crc);
+    dat.roms.push_back(std::move(rom));
+}
+
 bool IsElement(const pugi::xml_node& node, const char* name)
 {
     return std::strcmp(node.name(), name) == 0;
