@@ -148,7 +148,7 @@ void RemoveRowsOf(ListedRoms& list, const std::vector<std::string>& gone)
 OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, DeleteDuplicates, selectedOnly);
     host.setBusy(false, false);
     const KeptCopies kept(session);
     const Candidates candidates = FindCandidates(session, kept, selectedOnly);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/change_plan.h"
 #include "platform/file_changes.h"
 
 // A dry run's FileChanges: it changes nothing on the disk but writes the plan, and answers every
@@ -13,15 +14,10 @@
 // other code brings its paths into being or removes them as it says, and is taken as done.
 class PlannedFileChanges final : public FileChanges {
 public:
-    // One line of the plan. A file's later changes are folded into the line of its first one:
-    // a rom renamed in two passes is one "rename" to its last name, a repaired rom that also gets
-    // a new extension is one "fix" to its new path (a rewrite names the line).
-    struct Line {
-        std::string action;   // rename, move, delete, mkdir, or a rewrite's or Change's action
-        std::string path;     // where the file is before the run
-        std::string newPath;  // where it is after it; "trash" or "delete" for a deleted file
-        bool operator==(const Line&) const = default;
-    };
+    // One line of the plan: a rom renamed in two passes is one "rename" to its last name, a
+    // repaired rom that also gets a new extension is one "fix" to its new path (a rewrite names
+    // the line).
+    using Line = PlannedChange;
 
     PlannedFileChanges() = default;
     PlannedFileChanges(const PlannedFileChanges&) = delete;
