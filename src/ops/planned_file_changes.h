@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/change_plan.h"
@@ -53,12 +54,18 @@ private:
 
     // The line of the file now at the path, if a line has one there.
     Line* LineEndingAt(const std::string& path);
+    void AddLine(Line line);
+    // The file of the line is at `newPath` now.
+    void EndLineAt(Line& line, const std::string& newPath);
     // The file at the path goes: to the trash, or for good ("delete").
     void Gone(const std::string& path, const std::string& where);
     std::string PrivateCopyOf(const std::string& path);
 
     std::map<std::string, Entry> m_paths;
     std::vector<Line> m_lines;
+    // For each path, the lines that have ended at it (some may have moved on since), so that a
+    // plan of 100,000 lines finds a file's line without reading them all.
+    std::unordered_map<std::string, std::vector<size_t>> m_linesEndingAt;
     std::string m_copiesFolder;
     int m_copies = 0;
 };
