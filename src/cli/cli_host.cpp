@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/tsv_record.h"
 #include "platform/activity_log.h"
 #include "platform/time_text.h"
 #include "scan/files_not_read.h"
@@ -151,6 +152,19 @@ Host::Answer CliHost::messageBox(const std::string& text, const std::string& cap
         if (problem || !silent) WriteLine(prefix + WithLineFeeds(text));
         return Answer::Ok;
     }
+    return Ask(text, caption, nullptr);
+}
+
+Host::Answer CliHost::confirmChanges(const std::string& text, const std::string& caption, Buttons,
+                                     const std::function<ChangePlan()>& plan)
+{
+    return Ask(text, caption, &plan);
+}
+
+Host::Answer CliHost::Ask(const std::string& text, const std::string& caption,
+                          const std::function<ChangePlan()>* plan)
+{
+    const bool silent = m_muted || m_verbosity == CliVerbosity::Quiet;
     if (m_muted) return Answer::Yes;
     if (m_presetAnswer) {
         if (!silent)
@@ -163,11 +177,21 @@ Host::Answer CliHost::messageBox(const std::string& text, const std::string& cap
     }
     FlushLog();
     WipeStatusLine();
-    m_err << caption << ": " << WithLineFeeds(text) << " [y/N] ";
-    m_err.flush();
-    std::string reply;
-    std::getline(m_in, reply);
-    return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? Answer::Yes : Answer::No;
+    for (;;) {
+        m_err << caption << ": " << WithLineFeeds(text)
+              << (plan ? " [y/N, c shows the changes] " : " [y/N] ");
+        m_err.flush();
+        std::string reply;
+        std::getline(m_in, reply);
+        if (plan && !reply.empty() && (reply[0] == 'c' || reply[0] == 'C')) {
+            const ChangePlan changes = (*plan)();
+            for (const PlannedChange& change : changes.changes)
+                WriteTsvRecord(m_err, {change.action, change.path, change.newPath});
+            if (!changes.error.empty()) m_err << "error: " << changes.error << '\n';
+            continue;
+        }
+        return !reply.empty() && (reply[0] == 'y' || reply[0] == 'Y') ? Answer::Yes : Answer::No;
+    }
 }
 
 void CliHost::showReport(const std::string&, const std::string& text)

@@ -49,6 +49,9 @@ public:
     void progressPos(int pos) override;
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                       Buttons buttons) override;
+    // On a terminal, "c" prints the changes (as a dry run prints them) and asks again.
+    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
+                          const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int, bool, bool) override {}
     void playAsterisk() override {}
@@ -65,6 +68,9 @@ private:
     void DrawStatusLine(bool force);
     void WipeStatusLine();
     bool ShowsLogLine(const std::string& line) const;
+    // A Yes/No question; with a plan, the terminal's user can see it first.
+    Answer Ask(const std::string& text, const std::string& caption,
+               const std::function<ChangePlan()>* plan);
 
     std::ostream& m_out;
     std::ostream& m_err;

@@ -7,6 +7,7 @@
 
 #include "app/session_crc_cache.h"
 #include "ops/disk_file_changes.h"
+#include "ops/duplicates_left.h"
 #include "ops/kept_copies.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -79,18 +80,13 @@ std::optional<FileStamp> VouchedStamp(Session& session, const DuplicateFile& dup
     return stamp;
 }
 
-struct DeleteCounts {
-    int deleted = 0;
-    int failed = 0;
-};
-
 // Deletes each duplicate through the copy removal (app/copy_removal.h), which checks on the disk
-// that the last copy of no rom goes; logs each one that stays, and why.
-DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
-                        const std::vector<DuplicateFile>& duplicates, const KeptCopies& kept,
-                        std::vector<std::string>& gone)
+// that the last copy of no rom goes; logs each one as it goes or stays, and why it stayed.
+DuplicatesLeft DeleteEach(Session& session, Host& host, bool selectedOnly,
+                          const std::vector<DuplicateFile>& duplicates, const KeptCopies& kept,
+                          std::vector<std::string>& gone)
 {
-    DeleteCounts counts;
+    DuplicatesLeft counts;
     FileChanges& files = FilesOf(session);
     const bool permanently = session.options.deletePermanently;
     // The list is as old as the scan: a link, a mount or a hard link made since, or one the scan
@@ -101,14 +97,14 @@ DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
         const auto file = IdentityOfFile(duplicate.path);
         const auto keeper = file ? keptFiles.find(*file) : keptFiles.end();
         if (keeper != keptFiles.end()) {
-            session.log.LogLineFmt("   - not deleting \"%s\": it is the same file as \"%s\"",
+            session.log.LogLineFmt(" - not deleting \"%s\": it is the same file as \"%s\"",
                                    duplicate.path, keeper->second);
-            ++counts.failed;
+            ++counts.changed;
             continue;
         }
         if (const std::string why = kept.WhyNotListed(duplicate); !why.empty()) {
-            session.log.LogLineFmt("   - not deleting \"%s\": %s", duplicate.path, why);
-            ++counts.failed;
+            session.log.LogLineFmt(" - not deleting \"%s\": %s", duplicate.path, why);
+            ++counts.unlisted;
             continue;
         }
         duplicate.vouchedStamp = VouchedStamp(session, duplicate);
@@ -117,20 +113,21 @@ DeleteCounts DeleteEach(Session& session, Host& host, bool selectedOnly,
             duplicate.path, permanently,
             [&](const std::string& setAside) { return kept.WhyKeep(duplicate, setAside); }, why);
         if (error == 0) {
+            session.log.LogLineFmt(" - deleting \"%s\"", duplicate.path);
             ++counts.deleted;
             gone.push_back(duplicate.path);
-            continue;
-        }
-        ++counts.failed;
-        if (error == ECANCELED)
-            session.log.LogLineFmt("   - not deleting \"%s\": %s", duplicate.path, why);
-        else if (error == ENOENT)
+        } else if (error == ECANCELED) {
+            session.log.LogLineFmt(" - not deleting \"%s\": %s", duplicate.path, why);
+            ++counts.changed;
+        } else if (error == ENOENT) {
             session.log.LogLineFmt(
-                "   - failed to delete \"%s\": it was gone before it could be "
-                "deleted",
+                " - failed to delete \"%s\": it was gone before it could be deleted",
                 duplicate.path);
-        else
-            session.log.LogLineFmt("   - failed to delete \"%s\": %s", duplicate.path, why);
+            ++counts.changed;
+        } else {
+            session.log.LogLineFmt(" - failed to delete \"%s\": %s", duplicate.path, why);
+            if (counts.failed++ == 0) counts.firstFailure = why;
+        }
     }
     return counts;
 }
@@ -151,7 +148,7 @@ void RemoveRowsOf(ListedRoms& list, const std::vector<std::string>& gone)
 OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, DeleteDuplicates, selectedOnly);
     host.setBusy(false, false);
     const KeptCopies kept(session);
     const Candidates candidates = FindCandidates(session, kept, selectedOnly);
@@ -181,11 +178,9 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     session.log.LogLine("Deleting duplicates:");
     for (const auto& [path, why] : candidates.zipsLeft)
         session.log.LogLineFmt(" - leaving \"%s\": %s", path, why);
-    DeleteCounts counts;
+    DuplicatesLeft counts;
     RunWork(outcome, [&] {
         run.LockFileSystems();
-        for (const DuplicateFile& duplicate : candidates.deletable)
-            session.log.LogLineFmt(" - deleting \"%s\"", duplicate.path);
         host.statusText("Deleting duplicates...");
         std::vector<std::string> gone;
         counts = DeleteEach(session, host, selectedOnly, candidates.deletable, kept, gone);
@@ -198,6 +193,8 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
     session.log.LogLineFmt("Deleting complete: %d files deleted", counts.deleted);
     host.setBusy(true, false);
     host.updateOperationButtons();
+    if (outcome.error.empty() && counts.Left() > 0)
+        host.messageBox(counts.WhyText(), "Warning", Host::Icon::Warning, Host::Buttons::Ok);
     run.ShowErrorOrSignal(outcome, "Delete operation complete:\r");
     return outcome;
 }

@@ -42,7 +42,7 @@ void ShowFailures(Host& host, const std::vector<std::string>& failures)
 OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, FixRoms, selectedOnly);
     ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRowView row : list.Rows()) count += InFixScope(row, selectedOnly);

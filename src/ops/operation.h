@@ -39,7 +39,6 @@ struct OperationMenuItem {
 };
 
 using RowTest = bool (*)(const RomRowView& row);
-using OperationFunction = OperationOutcome (*)(Session& session, Host& host, bool selectedOnly);
 
 // One bulk operation: everything the window and the command line need to offer and run it.
 struct Operation {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ops/operation_plan.h"
 #include "platform/platform.h"
 #include "text/path_text.h"
 #include "text/window_caption.h"
@@ -16,8 +17,13 @@ constexpr auto kLockPollInterval = std::chrono::milliseconds(100);
 
 bool OperationRun::Confirm(const std::string& prompt, Host::Buttons buttons)
 {
-    return m_host.messageBox(prompt, WindowCaption(m_session.currentFormat.displayName),
-                             Host::Icon::Question, buttons) == Host::Answer::Yes;
+    const std::string caption = WindowCaption(m_session.currentFormat.displayName);
+    if (!m_operation)
+        return m_host.messageBox(prompt, caption, Host::Icon::Question, buttons) ==
+               Host::Answer::Yes;
+    return m_host.confirmChanges(prompt, caption, buttons, [this] {
+        return PlanOf(m_session, m_operation, m_selectedOnly);
+    }) == Host::Answer::Yes;
 }
 
 void OperationRun::Start()

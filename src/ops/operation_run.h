@@ -22,6 +22,8 @@ struct OperationOutcome {
     std::vector<int> problemRows;
 };
 
+using OperationFunction = OperationOutcome (*)(Session& session, Host& host, bool selectedOnly);
+
 // Runs an operation's work. Whatever it throws ends the work and becomes the outcome's error, so
 // the ending steps that follow still run and the error can be shown after them.
 template <typename Work>
@@ -39,6 +41,12 @@ void RunWork(OperationOutcome& outcome, Work&& work)
 class OperationRun final {
 public:
     OperationRun(Session& session, Host& host) : m_session(session), m_host(host) {}
+    // For an operation that changes files: its question can show the changes it would make, as
+    // a dry run of the same operation on the same rows works them out.
+    OperationRun(Session& session, Host& host, OperationFunction operation, bool selectedOnly)
+        : m_session(session), m_host(host), m_operation(operation), m_selectedOnly(selectedOnly)
+    {
+    }
 
     // Yes/No with the question icon, captioned like the main window.
     bool Confirm(const std::string& prompt, Host::Buttons buttons = Host::Buttons::YesNo);
@@ -77,6 +85,8 @@ public:
 private:
     Session& m_session;
     Host& m_host;
+    OperationFunction m_operation = nullptr;
+    bool m_selectedOnly = false;
     uint32_t m_startTick = 0;
     int m_reservedNamesAtStart = 0;
     FileSystemLocks m_locks;

@@ -73,9 +73,32 @@ std::string PlannedFileChanges::ContentsOf(const std::string& path)
 
 PlannedFileChanges::Line* PlannedFileChanges::LineEndingAt(const std::string& path)
 {
-    for (auto line = m_lines.rbegin(); line != m_lines.rend(); ++line)
-        if (line->newPath == path && line->action != "delete") return &*line;
-    return nullptr;
+    const auto ended = m_linesEndingAt.find(path);
+    if (ended == m_linesEndingAt.end()) return nullptr;
+    // The latest of the lines that have ended there and still do.
+    Line* latest = nullptr;
+    size_t latestIndex = 0;
+    for (const size_t index : ended->second) {
+        Line& line = m_lines[index];
+        if (line.newPath != path || line.action == "delete") continue;
+        if (!latest || index > latestIndex) {
+            latest = &line;
+            latestIndex = index;
+        }
+    }
+    return latest;
+}
+
+void PlannedFileChanges::AddLine(Line line)
+{
+    m_linesEndingAt[line.newPath].push_back(m_lines.size());
+    m_lines.push_back(std::move(line));
+}
+
+void PlannedFileChanges::EndLineAt(Line& line, const std::string& newPath)
+{
+    line.newPath = newPath;
+    m_linesEndingAt[newPath].push_back(static_cast<size_t>(&line - m_lines.data()));
 }
 
 int PlannedFileChanges::Move(const std::string& from, const std::string& to)
@@ -88,11 +111,11 @@ int PlannedFileChanges::Move(const std::string& from, const std::string& to)
     m_paths[from] = {};
     const bool sameFolder = FolderPart(from) == FolderPart(to);
     if (Line* line = LineEndingAt(from)) {
-        line->newPath = to;
+        EndLineAt(*line, to);
         if (line->action == "rename" && FolderPart(line->path) != FolderPart(to))
             line->action = "move";
     } else {
-        m_lines.push_back({sameFolder ? "rename" : "move", from, to});
+        AddLine({sameFolder ? "rename" : "move", from, to});
     }
     return 0;
 }
@@ -105,7 +128,7 @@ bool PlannedFileChanges::CreateFolder(const std::string& path)
     const std::string parent = ParentFolderKey(folder);
     if (parent != folder && !CreateFolder(parent)) return false;
     m_paths[folder] = {true, true, ""};
-    m_lines.push_back({"mkdir", folder, folder});
+    AddLine({"mkdir", folder, folder});
     return true;
 }
 
@@ -114,9 +137,9 @@ void PlannedFileChanges::Gone(const std::string& path, const std::string& where)
     m_paths[path] = {};
     if (Line* line = LineEndingAt(path)) {
         line->action = "delete";
-        line->newPath = where;
+        EndLineAt(*line, where);
     } else {
-        m_lines.push_back({"delete", path, where});
+        AddLine({"delete", path, where});
     }
 }
 
@@ -169,7 +192,7 @@ bool PlannedFileChanges::Rewrite(const std::string& path, const std::string& act
     if (Line* line = LineEndingAt(path))
         line->action = action;
     else
-        m_lines.push_back({action, path, path});
+        AddLine({action, path, path});
     return true;
 }
 
@@ -177,6 +200,6 @@ bool PlannedFileChanges::Make(const Change& change, const std::function<bool()>&
 {
     for (const std::string& gone : change.gone) m_paths[gone] = {};
     for (const std::string& made : change.made) m_paths[made] = {true, false, ""};
-    m_lines.push_back({change.action, change.path, change.newPath});
+    AddLine({change.action, change.path, change.newPath});
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "host/change_plan.h"
 #include "platform/file_changes.h"
 
 // A dry run's FileChanges: it changes nothing on the disk but writes the plan, and answers every
@@ -13,15 +15,10 @@
 // other code brings its paths into being or removes them as it says, and is taken as done.
 class PlannedFileChanges final : public FileChanges {
 public:
-    // One line of the plan. A file's later changes are folded into the line of its first one:
-    // a rom renamed in two passes is one "rename" to its last name, a repaired rom that also gets
-    // a new extension is one "fix" to its new path (a rewrite names the line).
-    struct Line {
-        std::string action;   // rename, move, delete, mkdir, or a rewrite's or Change's action
-        std::string path;     // where the file is before the run
-        std::string newPath;  // where it is after it; "trash" or "delete" for a deleted file
-        bool operator==(const Line&) const = default;
-    };
+    // One line of the plan: a rom renamed in two passes is one "rename" to its last name, a
+    // repaired rom that also gets a new extension is one "fix" to its new path (a rewrite names
+    // the line).
+    using Line = PlannedChange;
 
     PlannedFileChanges() = default;
     PlannedFileChanges(const PlannedFileChanges&) = delete;
@@ -57,12 +54,18 @@ private:
 
     // The line of the file now at the path, if a line has one there.
     Line* LineEndingAt(const std::string& path);
+    void AddLine(Line line);
+    // The file of the line is at `newPath` now.
+    void EndLineAt(Line& line, const std::string& newPath);
     // The file at the path goes: to the trash, or for good ("delete").
     void Gone(const std::string& path, const std::string& where);
     std::string PrivateCopyOf(const std::string& path);
 
     std::map<std::string, Entry> m_paths;
     std::vector<Line> m_lines;
+    // For each path, the lines that have ended at it (some may have moved on since), so that a
+    // plan of 100,000 lines finds a file's line without reading them all.
+    std::unordered_map<std::string, std::vector<size_t>> m_linesEndingAt;
     std::string m_copiesFolder;
     int m_copies = 0;
 };

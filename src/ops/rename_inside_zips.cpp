@@ -86,7 +86,7 @@ bool RenameInside(Session& session, Host& host, int index, bool selectedOnly,
 OperationOutcome RenameInsideZips(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, RenameInsideZips, selectedOnly);
     ListedRoms& list = session.romList;
     int inScope = 0;
     int count = 0;

@@ -74,7 +74,7 @@ void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& res
 OperationOutcome RenameRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, RenameRoms, selectedOnly);
     const int inScope = CountInScope(session.romList, selectedOnly);
     host.progressRange(inScope - 1);
     const std::string prompt = OperationPrompt(

@@ -39,7 +39,7 @@ bool IsUnzipCandidate(const RomRowView& row, bool selectedOnly)
 OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, UnzipRoms, selectedOnly);
     ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRowView row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);

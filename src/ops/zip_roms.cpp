@@ -39,7 +39,7 @@ struct Totals {
 OperationOutcome ZipRoms(Session& session, Host& host, bool selectedOnly)
 {
     OperationOutcome outcome;
-    OperationRun run(session, host);
+    OperationRun run(session, host, ZipRoms, selectedOnly);
     ListedRoms& list = session.romList;
     int count = 0;
     for (const RomRowView row : list.Rows()) count += IsZipCandidate(row, selectedOnly);

@@ -5,13 +5,16 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QUrl>
 
+#include "ui/change_plan_window.h"
 #include "ui/folder_tree.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_pane.h"
 #include "ui/sort_dialogue_form.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 // Events run at most this often during work, so a scan of many small files does not spend its
@@ -78,16 +81,46 @@ void QtHost::progressPos(int pos)
 Host::Answer QtHost::messageBox(const std::string& text, const std::string& caption, Icon icon,
                                 Buttons buttons)
 {
-    if (m_responder) return m_responder({text, caption, icon, buttons});
-    QString shown = ToQt(text);
+    return ShowBox({text, caption, icon, buttons, {}});
+}
+
+Host::Answer QtHost::confirmChanges(const std::string& text, const std::string& caption,
+                                    Buttons buttons, const std::function<ChangePlan()>& plan)
+{
+    return ShowBox({text, caption, Icon::Question, buttons, plan});
+}
+
+Host::Answer QtHost::ShowBox(const MessageBoxCall& call)
+{
+    if (m_responder) return m_responder(call);
+    QString shown = ToQt(call.text);
     shown.replace('\r', '\n');
-    QMessageBox box(BoxIcon(icon), ToQt(caption), shown,
-                    buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
-                    &m_window);
-    if (buttons == Buttons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
+    QMessageBox box(
+        BoxIcon(call.icon), ToQt(call.caption), shown,
+        call.buttons == Buttons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No,
+        &m_window);
+    const bool yesIsDefault = call.buttons != Buttons::YesNoDefaultNo;
+    if (!yesIsDefault) box.setDefaultButton(QMessageBox::No);
+    QPushButton* showChanges = nullptr;
+    if (call.plan) {
+        showChanges = box.addButton(QStringLiteral("&Show changes..."), QMessageBox::ActionRole);
+        showChanges->setObjectName(QStringLiteral("ShowChangesButton"));
+        box.setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     box.raise();
     box.activateWindow();
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (showChanges && box.clickedButton() == showChanges) {
+        ChangePlan plan;
+        {
+            const WaitCursor working;
+            plan = call.plan();
+        }
+        ChangePlanWindow changes(&m_window, ToQt(call.caption), plan, yesIsDefault);
+        return changes.exec() == QDialog::Accepted ? Answer::Yes : Answer::No;
+    }
+    switch (answer) {
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:

@@ -16,6 +16,9 @@ public:
         std::string caption;
         Icon icon;
         Buttons buttons;
+        // For a question about changes to files: works out the changes, as "Show changes..."
+        // does. Empty for other boxes.
+        std::function<ChangePlan()> plan;
     };
     // Tests answer boxes themselves instead of showing them.
     using MessageBoxResponder = std::function<Answer(const MessageBoxCall&)>;
@@ -34,6 +37,10 @@ public:
     void progressPos(int pos) override;
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                       Buttons buttons) override;
+    // The question with a "Show changes..." button, which opens the plan in a ChangePlanWindow
+    // whose Yes and No answer the question.
+    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
+                          const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;
@@ -44,6 +51,8 @@ public:
     std::unique_ptr<SortDialogue> openSortDialogue() override;
 
 private:
+    Answer ShowBox(const MessageBoxCall& call);
+
     MainWindow& m_window;
     QElapsedTimer m_sincePump;
     QElapsedTimer m_sinceProgress;

@@ -49,6 +49,7 @@ TEST(DeleteDuplicates, DeletesTheLaterCopiesPermanently)
     EXPECT_EQ(f.Locations(), (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms")}));
     EXPECT_EQ(f.session.romList.Row(0).icon, kKindGoodDump);
     EXPECT_TRUE(f.session.romList.HoldsCrc(CrcOf("rom a"))) << "the first copy keeps the CRC";
+    ASSERT_EQ(f.host.boxes.size(), 1u) << "the question, and no box of duplicates left";
     EXPECT_EQ(f.host.boxes[0].text,
               "Are you sure you want to delete all 2 duplicate rom(s)?\r\rNotes:\r"
               "- If you have modified any of the scanned roms outside this program you should "
@@ -113,7 +114,7 @@ TEST(DeleteDuplicates, FailedDeleteIsNotReportedAsDone)
     EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted in ", 0), 0u);
     EXPECT_TRUE(f.Logged("Deleting complete: 0 files deleted"));
     EXPECT_TRUE(
-        f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") + "\": File access denied"));
+        f.Logged(" - failed to delete \"" + f.Path("copies/a.sms") + "\": File access denied"));
 }
 
 TEST(DeleteDuplicates, FileThatVanishedBeforehandIsAFailureAndItsRowStays)
@@ -123,7 +124,7 @@ TEST(DeleteDuplicates, FileThatVanishedBeforehandIsAFailureAndItsRowStays)
     std::filesystem::remove(f.Path("copies/a.sms"));
     const OperationOutcome outcome = f.Delete();
     EXPECT_EQ(outcome.failures, 1) << "another program took it away: it was not deleted here";
-    EXPECT_TRUE(f.Logged("   - failed to delete \"" + f.Path("copies/a.sms") +
+    EXPECT_TRUE(f.Logged(" - failed to delete \"" + f.Path("copies/a.sms") +
                          "\": it was gone before it could be deleted"));
     EXPECT_EQ(f.Locations(),
               (std::vector<std::string>{f.Path("a.sms"), f.Path("b.sms"), f.Path("copies/a.sms")}));
@@ -174,7 +175,7 @@ TEST(DeleteDuplicates, NeverDeletesTheFileAKeptRowNames)
         EXPECT_EQ(f.session.romList.Count(), 3) << "the two kept rows and the one left";
         const auto& log = f.session.log.Lines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&same](const std::string& line) {
-            return line.rfind("   - not deleting \"" + same + "\": it is the same file as \"", 0) ==
+            return line.rfind(" - not deleting \"" + same + "\": it is the same file as \"", 0) ==
                    0;
         }));
     }
@@ -198,12 +199,64 @@ TEST(DeleteDuplicates, AKeptCopyChangedOrGoneSinceTheScanKeepsItsDuplicates)
         EXPECT_EQ(outcome.failures, 1) << c.what;
         EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), "rom a") << c.what << ": the last good copy";
         EXPECT_FALSE(f.Exists(f.Path("copies/b.zip"))) << c.what << ": other roms go on";
-        EXPECT_TRUE(f.Logged("   - not deleting \"" + f.Path("copies/a.sms") +
+        EXPECT_TRUE(f.Logged(" - not deleting \"" + f.Path("copies/a.sms") +
                              "\": the copy kept, \"" + f.Path("a.sms") +
                              "\", is gone or has changed since the scan"))
             << c.what;
         EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u) << c.what;
     }
+}
+
+TEST(DeleteDuplicates, DuplicatesKeptBecauseTheDiskChangedAreLoggedAndToldWithWhatToDo)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = true;
+    f.folder.Write("a.sms", "rom A");
+    f.folder.Write("b.sms", "rom B");
+
+    const OperationOutcome outcome = f.Delete();
+
+    EXPECT_EQ(outcome.failures, 2);
+    EXPECT_EQ(f.session.romList.Count(), 4);
+    EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted in ", 0), 0u);
+    const std::string changed = "\", is gone or has changed since the scan";
+    EXPECT_EQ(f.session.log.Lines(),
+              (std::vector<std::string>{"Deleting duplicates:",
+                                        " - not deleting \"" + f.Path("copies/a.sms") +
+                                            "\": the copy kept, \"" + f.Path("a.sms") + changed,
+                                        " - not deleting \"" + f.Path("copies/b.zip") +
+                                            "\": the copy kept, \"" + f.Path("b.sms") + changed,
+                                        "Deleting complete: 0 files deleted"}))
+        << "no line says a file is being deleted that stays";
+    ASSERT_EQ(f.host.boxes.size(), 2u);
+    EXPECT_EQ(f.host.boxes[1].caption, "Warning");
+    EXPECT_EQ(f.host.boxes[1].icon, Host::Icon::Warning);
+    EXPECT_EQ(f.host.boxes[1].text,
+              "2 duplicate rom(s) were not deleted:\r"
+              "- 2 because the files have changed on the disk since the scan: the duplicate or "
+              "the copy kept of it was changed, moved or deleted, or both now name one file.\r"
+              "\rThe list no longer shows the files as they are. Press Clear, then Scan, and "
+              "delete the duplicates the new list shows.");
+}
+
+TEST(DeleteDuplicates, DuplicatesTheSystemRefusedAreToldWithTheReason)
+{
+    DeleteFixture f;
+    f.session.options.deletePermanently = true;
+    ImmutableFlag stuck;
+    REQUIRE_FAULT(stuck.Set(f.Path("copies/a.sms")), "the immutable flag");
+    std::filesystem::remove(f.Path("copies/b.zip"));
+
+    f.Delete();
+
+    ASSERT_EQ(f.host.boxes.size(), 2u);
+    EXPECT_EQ(f.host.boxes[1].text,
+              "2 duplicate rom(s) were not deleted:\r"
+              "- 1 because the files have changed on the disk since the scan: the duplicate or "
+              "the copy kept of it was changed, moved or deleted, or both now name one file.\r"
+              "- 1 because they could not be deleted (File access denied).\r"
+              "\rThe list no longer shows the files as they are. Press Clear, then Scan, and "
+              "delete the duplicates the new list shows.");
 }
 
 TEST(DeleteDuplicates, NoLeavesTheBusyStateAndChangesNothing)
@@ -232,7 +285,7 @@ TEST(DeleteDuplicates, ADuplicateChangedWhileTheQuestionWasOpenStays)
     const OperationOutcome outcome = f.Delete();
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), "rom c") << "now the only copy of its rom";
-    EXPECT_TRUE(f.Logged("   - not deleting \"" + f.Path("copies/a.sms") +
+    EXPECT_TRUE(f.Logged(" - not deleting \"" + f.Path("copies/a.sms") +
                          "\": it has changed since the scan"));
     EXPECT_FALSE(f.Exists(f.Path("copies/b.zip")));
     EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <system_error>
@@ -11,6 +12,8 @@
 #include "ops/remove_from_list.h"
 #include "ops/rename_inside_zips.h"
 #include "ops/rename_roms.h"
+#include "romdb/rom_type.h"
+#include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/package_version.h"
 #include "support/zip_bytes.h"
@@ -149,5 +152,54 @@ TEST(OperationFrame, AnyErrorEndsTheWorkAfterTheEndingStepsAndIsShown)
         EXPECT_EQ(f.host.asterisks, 0) << "no signal after an error";
         EXPECT_EQ(f.Files(), (std::vector<std::string>{f.Path("Test.romdata"), f.Path("a.sms"),
                                                        f.Path("b.zip"), f.Path("copy.sms")}));
+    }
+}
+
+// The plan a question shows is a dry run of the same operation on the same rows: asking for it
+// changes no file, row, selection or log line, and it lists what the run then does.
+TEST(OperationFrame, TheQuestionsPlanChangesNothingAndIsWhatTheRunDoes)
+{
+    const struct {
+        const char* what;
+        OperationFunction operation;
+        bool selectedOnly;
+    } cases[] = {
+        {"rename, every row", RenameRoms, false},
+        {"rename, the selected rows", RenameRoms, true},
+        {"delete duplicates", DeleteDuplicates, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpsFixture f;
+        f.session.options.deletePermanently = true;
+        f.AddRom("one.sms", "rom a", "Alpha", kKindGoodDump, true);
+        f.AddRom("two.sms", "rom b", "Beta", kKindGoodDump);
+        f.AddRom("copy/a.sms", "rom a", "Alpha", kKindDuplicate, true);
+        const std::vector<std::string> files = f.Files();
+        const std::vector<RomRow> rows = RowsOf(f.session.romList);
+        f.host.seePlans = true;
+
+        f.host.answers = {Host::Answer::No};
+        c.operation(f.session, f.host, c.selectedOnly);
+
+        ASSERT_EQ(f.host.plans.size(), 1u);
+        EXPECT_EQ(f.Files(), files);
+        EXPECT_EQ(RowsOf(f.session.romList), rows) << "the selection too";
+        EXPECT_TRUE(f.session.log.Lines().empty());
+        const ChangePlan asked = f.host.plans[0];
+        EXPECT_TRUE(asked.error.empty());
+
+        f.host.answers = {Host::Answer::Yes};
+        c.operation(f.session, f.host, c.selectedOnly);
+        std::vector<std::string> expected = files;
+        for (const PlannedChange& change : asked.changes) {
+            std::erase(expected, change.path);
+            if (change.newPath != "delete") expected.push_back(change.newPath);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_FALSE(asked.changes.empty());
+        EXPECT_EQ(f.Files(), expected);
+        EXPECT_EQ(f.host.plans.size(), 2u);
+        EXPECT_EQ(f.host.plans[1], asked) << "the same plan the second time";
     }
 }

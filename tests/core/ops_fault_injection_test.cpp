@@ -91,7 +91,8 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
     ASSERT_TRUE(f.disk.MakeReadOnly());
     const std::vector<std::string> before = f.Locations();
 
-    f.host.answers = {Host::Answer::Yes, Host::Answer::Yes, Host::Answer::Yes};
+    // Rename, Delete duplicates, the box of the duplicate left, Fix.
+    f.host.answers = {Host::Answer::Yes, Host::Answer::Yes, Host::Answer::Ok, Host::Answer::Yes};
     const OperationOutcome renamed = RenameRoms(f.session, f.host, false);
     EXPECT_EQ(renamed.failures, 2);
     EXPECT_EQ(f.Locations(), before);
@@ -101,6 +102,10 @@ TEST(OpsFaultInjection, ReadOnlyDiskRefusesEveryOperationWithoutLoss)
     EXPECT_EQ(deleted.failures, 1);
     EXPECT_EQ(f.Locations(), before);
     EXPECT_EQ(f.host.statuses.back().rfind("0 duplicate rom(s) deleted", 0), 0u);
+    EXPECT_EQ(f.host.boxes.back().text.rfind("1 duplicate rom(s) were not deleted:\r- 1 because "
+                                             "they could not be deleted (",
+                                             0),
+              0u);
 
     const OperationOutcome fixed = FixRoms(f.session, f.host, false);
     EXPECT_EQ(fixed.error, "Read-only file system");
@@ -128,8 +133,7 @@ TEST(OpsFaultInjection, DeleteThatFailsForOneFileRemovesOnlyTheOthers)
     EXPECT_FALSE(f.Exists(f.Path("y/a.sms")));
     EXPECT_EQ(f.host.statuses.back().rfind("1 duplicate rom(s) deleted in ", 0), 0u);
     EXPECT_TRUE(f.Logged("Deleting complete: 1 files deleted"));
-    EXPECT_TRUE(
-        f.Logged("   - failed to delete \"" + f.Path("x/a.sms") + "\": File access denied"));
+    EXPECT_TRUE(f.Logged(" - failed to delete \"" + f.Path("x/a.sms") + "\": File access denied"));
     f.ExpectListTellsTheTruth();
 }
 

@@ -70,6 +70,13 @@ Host::Answer TestHost::messageBox(const std::string& text, const std::string& ca
     return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
 }
 
+Host::Answer TestHost::confirmChanges(const std::string& text, const std::string& caption,
+                                      Buttons buttons, const std::function<ChangePlan()>& plan)
+{
+    if (seePlans) plans.push_back(plan());
+    return messageBox(text, caption, Icon::Question, buttons);
+}
+
 void TestHost::setBusy(bool idle, bool scanning)
 {
     busyStates.push_back({idle, scanning});
