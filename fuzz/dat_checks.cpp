@@ -2,6 +2,7 @@
 
 #include "fuzz_scratch.h"
 #include "romdb/dat_import.h"
+#include "romdb/headered_pairs.h"
 #include "romdb/rom_database.h"
 #include "text/romsift_error.h"
 
@@ -13,9 +14,13 @@ void CheckDatImport(const DatFile& dat)
     if (static_cast<size_t>(database.Count()) != records)
         FuzzFailure("the database holds " + std::to_string(database.Count()) + " records for " +
                     std::to_string(records) + " distinct ones");
-    for (const DatRom& rom : dat.roms) {
+    // Every rom is a record but the headered form of another, whose record stands for it.
+    const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
+    for (size_t i = 0; i < dat.roms.size(); ++i) {
+        const DatRom& rom = dat.roms[i];
         if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
-        if (database.Find(rom.crc) < 0) FuzzFailure("no record for the CRC " + rom.crc);
+        if (roles[i] != HeaderedPairRole::Headered && database.Find(rom.crc) < 0)
+            FuzzFailure("no record for the CRC " + rom.crc);
     }
     // Each distinct rom's size and hashes come back with a record of its CRC.
     for (const DatRom* rom : DistinctRecords(dat)) {

@@ -104,6 +104,15 @@ put("clrmamepro_dat", "nameless_roms.txt",
     '\trom ( crc 0a1b2c3e size 5 )\n)\n'
     'game (\n\tcomment "Commented (Japan)"\n\trom ( crc 11111111 )\n)\n'
     'game (\n\trom ( md5 B2AC0C7755E0D6BA0A737861EE190A53 )\n\tname "Late name"\n)\n')
+# The headered and headerless forms of a rom, which make one record, and near misses.
+put("clrmamepro_dat", "headered_pairs.txt",
+    'game ( name "A" rom ( name "A (World).nes" size 32784 crc 11111111 ) )\n'
+    'game ( name "A" rom ( name "A (World).unh" size 32768 crc 22222222 ) )\n'
+    'game ( name "L" rom ( name "L.bll" size 9 crc 33333333 ) rom ( name "L.lnx" size 2112 crc '
+    '44444444 ) rom ( name "L.lyx" size 2048 crc 55555555 ) rom ( name "L.LYX" size 2048 crc '
+    '55555555 ) )\n'
+    'game ( name "S" rom ( name "S.smc" size 1536 crc 66666666 ) rom ( name "S.SMC" size 1024 '
+    'crc 77777777 ) rom ( name "S" size 512 crc 88888888 ) rom ( name "S.x" crc 99999999 ) )\n')
 SHA256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"
 put("smdb_dat", "pack.txt",
     f"{SHA256}\tMaker - Console/Alpha (World).md\t88d8c1f56f06ec76be285c29f41322a748f7c4db"

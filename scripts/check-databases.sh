@@ -27,10 +27,28 @@ fi
 
 # DAT file in $dats, display name (which is also the database's base name).
 databases=(
+  "Atari - 2600.dat|Atari 2600"
+  "Atari - 7800.dat|Atari 7800"
+  "Atari - Lynx.dat|Lynx"
+  "Bandai - WonderSwan Color.dat|WonderSwan Color"
+  "Bandai - WonderSwan.dat|WonderSwan"
   "Coleco - ColecoVision.dat|ColecoVision"
+  "NEC - PC Engine - TurboGrafx 16.dat|PC Engine"
+  "Nintendo - Family Computer Disk System.dat|Famicom Disk System"
+  "Nintendo - Game Boy Advance.dat|Game Boy Advance"
+  "Nintendo - Game Boy Color.dat|Game Boy Color"
+  "Nintendo - Game Boy.dat|Game Boy"
+  "Nintendo - Nintendo 64.dat|Nintendo 64"
+  "Nintendo - Nintendo Entertainment System.dat|NES"
+  "Nintendo - Super Nintendo Entertainment System.dat|SNES"
+  "Nintendo - Virtual Boy.dat|Virtual Boy"
+  "SNK - Neo Geo Pocket Color.dat|Neo Geo Pocket Color"
+  "SNK - Neo Geo Pocket.dat|Neo Geo Pocket"
+  "Sega - 32X.dat|32X"
   "Sega - Game Gear.dat|Game Gear"
   "Sega - Master System - Mark III.dat|Master System"
   "Sega - Mega Drive - Genesis.dat|Mega Drive"
+  "Sega - PICO.dat|Pico"
   "Sega - SG-1000.dat|SG-1000"
 )
 

@@ -78,19 +78,42 @@ void Letter(QPainter& p, char letter, int x, int y, const QColor& colour)
     }
 }
 
-// A cartridge in the colours of one console; the kinds draw their badges over it.
+// What a console's games come on.
+enum class Medium { Cartridge, Disk, Card };
+
+// A cartridge (or disk, or card) in the colours of one console; the kinds draw their badges over
+// it. The rows of the strip, in order: the "Icons" defaults give each format its row.
 struct Console {
     QColor shell;
     QColor label;
     bool narrow;  // handheld carts are smaller
+    Medium medium = Medium::Cartridge;
 };
 
-const std::array<Console, 5> kConsoles = {{
-    {QColor(30, 30, 34), QColor(220, 40, 40), false},     // Master System
-    {QColor(70, 70, 80), QColor(60, 120, 230), true},     // Game Gear
-    {QColor(180, 30, 30), QColor(240, 240, 240), false},  // SG-1000 and SC-3000
-    {QColor(50, 50, 50), QColor(250, 170, 40), false},    // ColecoVision
-    {QColor(20, 20, 20), QColor(230, 200, 60), false},    // Mega Drive
+const std::array<Console, 23> kConsoles = {{
+    {QColor(30, 30, 34), QColor(220, 40, 40), false},                    // Master System
+    {QColor(70, 70, 80), QColor(60, 120, 230), true},                    // Game Gear
+    {QColor(180, 30, 30), QColor(240, 240, 240), false},                 // SG-1000 and SC-3000
+    {QColor(50, 50, 50), QColor(250, 170, 40), false},                   // ColecoVision
+    {QColor(20, 20, 20), QColor(230, 200, 60), false},                   // Mega Drive
+    {QColor(150, 150, 155), QColor(200, 30, 30), false},                 // NES
+    {QColor(235, 190, 30), QColor(250, 250, 250), false, Medium::Disk},  // Famicom Disk System
+    {QColor(175, 175, 185), QColor(120, 80, 180), false},                // SNES
+    {QColor(150, 150, 140), QColor(50, 50, 130), true},                  // Game Boy
+    {QColor(110, 50, 170), QColor(250, 210, 50), true},                  // Game Boy Color
+    {QColor(30, 60, 140), QColor(240, 240, 240), true},                  // Game Boy Advance
+    {QColor(70, 70, 75), QColor(40, 170, 70), false},                    // Nintendo 64
+    {QColor(160, 0, 0), QColor(20, 20, 20), false},                      // Virtual Boy
+    {QColor(235, 235, 235), QColor(240, 130, 0), false, Medium::Card},   // PC Engine
+    {QColor(60, 60, 70), QColor(250, 190, 20), true, Medium::Card},      // Lynx
+    {QColor(35, 35, 35), QColor(190, 190, 200), false},                  // Atari 7800
+    {QColor(120, 75, 35), QColor(20, 20, 20), false},                    // Atari 2600
+    {QColor(60, 15, 15), QColor(240, 240, 240), false},                  // 32X
+    {QColor(200, 200, 200), QColor(30, 90, 200), true},                  // Neo Geo Pocket
+    {QColor(210, 170, 30), QColor(190, 30, 60), true},                   // Neo Geo Pocket Color
+    {QColor(230, 230, 230), QColor(20, 140, 150), true},                 // WonderSwan
+    {QColor(30, 130, 120), QColor(250, 200, 40), true},                  // WonderSwan Color
+    {QColor(240, 130, 170), QColor(70, 170, 230), false},                // Pico
 }};
 
 void Cartridge(QPainter& p, const Console& console, int dx = 0, int dy = 0)
@@ -104,6 +127,44 @@ void Cartridge(QPainter& p, const Console& console, int dx = 0, int dy = 0)
     p.fillRect(x + 1, y + h - 2, w - 2, 1, console.shell.lighter(180));
 }
 
+// A floppy disk: a metal shutter at the top, the label below it.
+void Disk(QPainter& p, const Console& console, int dx, int dy)
+{
+    const int x = dx + 1;
+    const int y = dy + 1;
+    p.fillRect(x, y, 12, 13, console.shell);
+    p.fillRect(x + 3, y, 6, 5, QColor(190, 190, 200));
+    p.fillRect(x + 6, y + 1, 2, 3, kInk);
+    p.fillRect(x + 2, y + 7, 8, 5, console.label);
+}
+
+// A flat card, its contacts along the left edge; a handheld's is smaller.
+void Card(QPainter& p, const Console& console, int dx, int dy)
+{
+    const int w = console.narrow ? 10 : 13;
+    const int h = console.narrow ? 8 : 10;
+    const int x = dx + 1;
+    const int y = dy + 2;
+    p.fillRect(x, y, w, h, console.shell);
+    p.fillRect(x + 3, y + 2, w - 5, h / 2, console.label);
+    for (int at = y + 1; at < y + h - 1; at += 2) p.fillRect(x, at, 2, 1, QColor(210, 170, 40));
+}
+
+void GameMedium(QPainter& p, const Console& console, int dx = 0, int dy = 0)
+{
+    switch (console.medium) {
+        case Medium::Cartridge:
+            Cartridge(p, console, dx, dy);
+            break;
+        case Medium::Disk:
+            Disk(p, console, dx, dy);
+            break;
+        case Medium::Card:
+            Card(p, console, dx, dy);
+            break;
+    }
+}
+
 void Badge(QPainter& p, const QColor& fill, char letter)
 {
     Box(p, 9, 9, 7, 7, fill, fill.darker(170));
@@ -113,11 +174,11 @@ void Badge(QPainter& p, const QColor& fill, char letter)
 void Kind(QPainter& p, const Console& console, int kind)
 {
     if (kind == 10) {  // duplicate: a second cart behind the first
-        Cartridge(p, console, 3, 2);
-        Cartridge(p, console);
+        GameMedium(p, console, 3, 2);
+        GameMedium(p, console);
         return;
     }
-    Cartridge(p, console);
+    GameMedium(p, console);
     switch (kind) {
         case 0:  // good dump: a tick
             Box(p, 9, 9, 7, 7, QColor(30, 160, 60), QColor(30, 160, 60).darker(170));
@@ -164,9 +225,10 @@ void Kind(QPainter& p, const Console& console, int kind)
 
 QImage RomIcons()
 {
-    QImage strip(13 * kCell, 5 * kCell, QImage::Format_RGB32);
+    const int rows = static_cast<int>(kConsoles.size());
+    QImage strip(13 * kCell, rows * kCell, QImage::Format_RGB32);
     QPainter painter(&strip);
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < rows; ++row)
         for (int kind = 0; kind < 13; ++kind)
             painter.drawImage(kind * kCell, row * kCell, DrawCell([&](QPainter& p) {
                                   Kind(p, kConsoles[static_cast<size_t>(row)], kind);

@@ -59,12 +59,14 @@ constexpr auto kAppearanceKeys = std::to_array<AppearanceKey>({
 });
 
 constexpr auto kDefaultIconRows = std::to_array<std::pair<const char*, int>>({
-    {"Master System", 0},
-    {"Game Gear", 1},
-    {"SG-1000", 2},
-    {"SC-3000", 2},
-    {"ColecoVision", 3},
-    {"Mega Drive", 4},
+    {"Master System", 0}, {"Game Gear", 1},           {"SG-1000", 2},
+    {"SC-3000", 2},       {"ColecoVision", 3},        {"Mega Drive", 4},
+    {"NES", 5},           {"Famicom Disk System", 6}, {"SNES", 7},
+    {"Game Boy", 8},      {"Game Boy Color", 9},      {"Game Boy Advance", 10},
+    {"Nintendo 64", 11},  {"Virtual Boy", 12},        {"PC Engine", 13},
+    {"Lynx", 14},         {"Atari 7800", 15},         {"Atari 2600", 16},
+    {"32X", 17},          {"Neo Geo Pocket", 18},     {"Neo Geo Pocket Color", 19},
+    {"WonderSwan", 20},   {"WonderSwan Color", 21},   {"Pico", 22},
 });
 
 std::string ToolbarKey(int band, const char* what)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "romdb/clrmamepro_dat.h"
-#include "romdb/format_info.h"
+#include "romdb/headered_pairs.h"
 #include "romdb/logiqx_dat.h"
 #include "romdb/mame_list.h"
 #include "romdb/record_extras.h"
@@ -89,16 +89,20 @@ struct RecordKeyHash {
     }
 };
 
-// The records of the DAT's roms in DAT order, a record that several roms give once. Each name is
-// made once, and no key is copied: a large DAT has hundreds of thousands of roms.
-std::vector<NamedRecord> NamedRecords(const DatFile& dat)
+// The records of the DAT's roms in DAT order, a record that several roms give once, and none for
+// the headered form of a rom. Each name is made once, and no key is copied: a large DAT has
+// hundreds of thousands of roms.
+std::vector<NamedRecord> NamedRecords(const DatFile& dat,
+                                      const std::vector<HeaderedPairRole>& roles)
 {
     std::vector<NamedRecord> records;
     // No record moves once added, so that the keys' views of their names hold.
     records.reserve(dat.roms.size());
     std::unordered_set<RecordKey, RecordKeyHash> keys;
     keys.reserve(dat.roms.size());
-    for (const DatRom& rom : dat.roms) {
+    for (size_t i = 0; i < dat.roms.size(); ++i) {
+        const DatRom& rom = dat.roms[i];
+        if (roles[i] == HeaderedPairRole::Headered) continue;
         std::string name = RecordName(dat, rom);
         if (keys.contains({rom.crc, name})) continue;
         records.push_back({&rom, std::move(name)});
@@ -120,6 +124,38 @@ std::vector<const std::string*> GamesOfRecords(const DatFile& dat,
         if (game < dat.games.size() && recordsOfGame[game] > 1) games[i] = &dat.games[game];
     }
     return games;
+}
+
+// The extensions of the roms, each once, in the order the roms first use them. An extension that
+// the DAT gives, nine times in ten or more, to the headerless forms of headered pairs is the
+// DAT's own name for headerless content (the NES DAT's ".unh"), which no user's file carries:
+// their files carry the headered form's extension, which the pairs give too.
+std::string ExtensionText(const DatFile& dat, const std::vector<HeaderedPairRole>& roles)
+{
+    struct Use {
+        std::string extension;
+        size_t roms = 0;
+        size_t headerless = 0;
+    };
+    std::vector<Use> uses;
+    for (size_t i = 0; i < dat.roms.size(); ++i) {
+        std::string extension = ExtensionOf(dat.roms[i].name);
+        if (extension.size() < 2 || extension.find_first_of(" ,\"") != std::string::npos ||
+            std::any_of(extension.begin(), extension.end(), IsControl))
+            continue;
+        auto use = std::find_if(uses.begin(), uses.end(),
+                                [&extension](const Use& u) { return u.extension == extension; });
+        if (use == uses.end()) {
+            uses.push_back({std::move(extension)});
+            use = uses.end() - 1;
+        }
+        ++use->roms;
+        if (roles[i] == HeaderedPairRole::Headerless) ++use->headerless;
+    }
+    std::string text;
+    for (const Use& use : uses)
+        if (use.headerless * 10 < use.roms * 9) text += use.extension;
+    return text;
 }
 
 // An XML DAT, by its root element: Logiqx, or one of MAME's lists.
@@ -148,7 +184,8 @@ DatFile ParseDat(std::string_view content)
 std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
 {
     std::vector<const DatRom*> distinct;
-    for (const NamedRecord& record : NamedRecords(dat)) distinct.push_back(record.rom);
+    for (const NamedRecord& record : NamedRecords(dat, HeaderedPairRoles(dat)))
+        distinct.push_back(record.rom);
     return distinct;
 }
 
@@ -165,16 +202,9 @@ char TypeCodeFromFlags(std::string_view name)
 
 std::string MakeRomdataText(const DatFile& dat, const std::string& displayName)
 {
-    std::string extensionText;
-    for (const auto& rom : dat.roms) {
-        const std::string extension = ExtensionOf(rom.name);
-        if (extension.size() < 2 || extension.find_first_of(" ,\"") != std::string::npos ||
-            std::any_of(extension.begin(), extension.end(), IsControl))
-            continue;
-        if (!HasExtension(extensionText, extension)) extensionText += extension;
-    }
-    std::string text = "!" + displayName + "\r\n!" + extensionText + "\r\n";
-    const std::vector<NamedRecord> records = NamedRecords(dat);
+    const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
+    std::string text = "!" + displayName + "\r\n!" + ExtensionText(dat, roles) + "\r\n";
+    const std::vector<NamedRecord> records = NamedRecords(dat, roles);
     const std::vector<const std::string*> games = GamesOfRecords(dat, records);
     size_t size = text.size();
     // An extras line with a size, SHA-1 and MD5 takes some 110 bytes, and its game's name.
@@ -222,10 +252,17 @@ std::string DatabaseFileName(const std::string& displayName)
 
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
-    const int records = static_cast<int>(DistinctRecords(dat).size());
+    const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
+    const int records = static_cast<int>(NamedRecords(dat, roles).size());
+    const auto headered =
+        static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Headered));
     std::vector<std::string> lines = {
         FormatText("%d record(s) written to %s.", records, databaseFileName)};
-    if (const int merged = static_cast<int>(dat.roms.size()) - records; merged > 0)
+    if (headered > 0)
+        lines.push_back(FormatText(
+            "%d headered rom(s) merged into the record of the same rom without its header.",
+            headered));
+    if (const int merged = static_cast<int>(dat.roms.size()) - headered - records; merged > 0)
         lines.push_back(
             FormatText("%d repeated record(s) (the same CRC-32 and name) merged.", merged));
     if (dat.PassedOver() == 0) return lines;

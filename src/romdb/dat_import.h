@@ -13,7 +13,8 @@
 DatFile ParseDat(std::string_view content);
 
 // The roms that make a record each, in DAT order: games that share a rom list it once each, and
-// the database lists it once (a record is its CRC and its catalogue name).
+// the database lists it once (a record is its CRC and its catalogue name); the headered form of
+// a rom the DAT also lists without its header makes none (romdb/headered_pairs.h).
 std::vector<const DatRom*> DistinctRecords(const DatFile& dat);
 
 // The type code a database record gets from the catalogue name's flags:
@@ -22,8 +23,9 @@ std::vector<const DatRom*> DistinctRecords(const DatFile& dat);
 char TypeCodeFromFlags(std::string_view name);
 
 // The database file text: the display name, the extension text (each extension once, in the
-// order the roms first use it), one record per rom named after the rom without its extension,
-// a record that several roms give (games that share a rom) once; CR LF.
+// order the roms first use it, but the DAT's own name for the headerless forms of headered
+// pairs), one record per distinct rom (DistinctRecords) named after the rom without its
+// extension; CR LF.
 std::string MakeRomdataText(const DatFile& dat, const std::string& displayName);
 
 // Why a text cannot be a format's display name (empty, or a double quote or a control
@@ -35,5 +37,6 @@ std::string DisplayNameProblem(const std::string& displayName);
 std::string DatabaseFileName(const std::string& displayName);
 
 // What an import did, for the log and the user: a line for the records written and, when there
-// were any, a line for the repeated records merged and one for the roms passed over and why.
+// were any, a line for the headered roms merged, one for the repeated records merged and one for
+// the roms passed over and why.
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName);

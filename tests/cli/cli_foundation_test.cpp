@@ -9,16 +9,36 @@
 #include "support/temp_folder.h"
 #include "support/zip_bytes.h"
 
+// The 23 shipped formats, sorted as the selector sorts its items: by the item text, whose display
+// name stands in double quotes, so "Game Boy Advance" comes before "Game Boy".
 TEST(CliFoundation, FormatsListsShippedDatabasesInSelectorOrder)
 {
     const CliResult result = RunCli({"formats"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
+              "32X\t.32x\t32X.romdata\n"
+              "Atari 2600\t.a26.bin.wav\tAtari 2600.romdata\n"
+              "Atari 7800\t.a78.bin\tAtari 7800.romdata\n"
               "ColecoVision\t.col\tColecoVision.romdata\n"
+              "Famicom Disk System\t.fds.qd\tFamicom Disk System.romdata\n"
+              "Game Boy Advance\t.gba\tGame Boy Advance.romdata\n"
+              "Game Boy Color\t.gbc\tGame Boy Color.romdata\n"
+              "Game Boy\t.gb\tGame Boy.romdata\n"
               "Game Gear\t.gg.sms\tGame Gear.romdata\n"
+              "Lynx\t.bll.lnx.lyx\tLynx.romdata\n"
               "Master System\t.sms\tMaster System.romdata\n"
               "Mega Drive\t.md.bin\tMega Drive.romdata\n"
-              "SG-1000\t.sg.sf\tSG-1000.romdata\n");
+              "Neo Geo Pocket Color\t.ngc\tNeo Geo Pocket Color.romdata\n"
+              "Neo Geo Pocket\t.ngp\tNeo Geo Pocket.romdata\n"
+              "NES\t.nes.bin\tNES.romdata\n"
+              "Nintendo 64\t.z64.v64.bin.sm.cmd\tNintendo 64.romdata\n"
+              "PC Engine\t.pce\tPC Engine.romdata\n"
+              "Pico\t.md\tPico.romdata\n"
+              "SG-1000\t.sg.sf\tSG-1000.romdata\n"
+              "SNES\t.sfc.bin\tSNES.romdata\n"
+              "Virtual Boy\t.vb\tVirtual Boy.romdata\n"
+              "WonderSwan Color\t.wsc\tWonderSwan Color.romdata\n"
+              "WonderSwan\t.ws\tWonderSwan.romdata\n");
 }
 
 // The files are read on two threads; the output keeps their order, and a file that cannot be

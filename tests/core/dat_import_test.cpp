@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "platform/text_lines.h"
+#include "romdb/headered_pairs.h"
 #include "romdb/rom_database.h"
 #include "support/dat_files.h"
 #include "support/dat_parse_error.h"
 #include "text/romsift_error.h"
+#include "text/text_format.h"
 
 namespace {
 
@@ -190,6 +194,121 @@ TEST(DatImport, RepeatedRecordsAreWrittenOnceAndCounted)
         ImportReport(dat, "T.romdata"),
         (std::vector<std::string>{"4 record(s) written to T.romdata.",
                                   "2 repeated record(s) (the same CRC-32 and name) merged."}));
+}
+
+// A rom the DAT lists with a header and without (a size apart by a header's length, the names by
+// the extension alone) is one record: the headerless rom's, so that a headered file is known by
+// its content without its header. Near misses stay records of their own.
+TEST(DatImport, HeaderedPairsGiveOneRecordOfTheHeaderlessRom)
+{
+    const DatFile dat = ParseDat(
+        // iNES, 16 bytes: the two forms as games of their own.
+        "game ( name \"Alpha\" rom ( name \"Alpha (World).nes\" size 32784 crc 11111111 ) )\n"
+        "game ( name \"Alpha\" rom ( name \"Alpha (World).unh\" size 32768 crc 22222222 ) )\n"
+        // LYNX, 64 bytes, in one game beside another file of the same name.
+        "game ( name \"Delta\" rom ( name \"Delta (World).bll\" size 900 crc 33333333 )\n"
+        " rom ( name \"Delta (World).lnx\" size 2112 crc 44444444 )\n"
+        " rom ( name \"Delta (World).lyx\" size 2048 crc 55555555 ) )\n"
+        "game ( name \"Iota\" rom ( name \"Iota (World).lyx\" size 4096 crc 12121212 ) )\n"
+        // A7800, 128 bytes: the one record left of the game needs no game field.
+        "game ( name \"Epsilon\" rom ( name \"Epsilon (USA).a78\" size 1152 crc 66666666 )\n"
+        " rom ( name \"Epsilon (USA).bin\" size 1024 crc 77777777 ) )\n"
+        // The same extension, a size 4 bytes apart, a size not given: no pairs.
+        "game ( name \"Theta\" rom ( name \"Theta (Japan).smc\" size 1536 crc 88888888 ) )\n"
+        "game ( name \"Theta\" rom ( name \"Theta (Japan).SMC\" size 1024 crc 99999999 ) )\n"
+        "game ( name \"Eta\" rom ( name \"Eta (World).md\" size 20 crc AAAAAAAA ) )\n"
+        "game ( name \"Eta\" rom ( name \"Eta (World).bin\" size 16 crc BBBBBBBB ) )\n"
+        "game ( name \"Kappa\" rom ( name \"Kappa (World).nes\" crc CCCCCCCC ) )\n"
+        "game ( name \"Kappa\" rom ( name \"Kappa (World).bin\" size 16 crc DDDDDDDD ) )\n");
+    using enum HeaderedPairRole;
+    EXPECT_EQ(
+        HeaderedPairRoles(dat),
+        (std::vector<HeaderedPairRole>{Headered, Headerless, None, Headered, Headerless, None,
+                                       Headered, Headerless, None, None, None, None, None, None}));
+    // ".unh" names the headerless forms only, and the files users keep carry ".nes"; ".lyx" is
+    // the extension of a rom without a headered form too, and stays.
+    EXPECT_EQ(MakeRomdataText(dat, "T"),
+              "!T\r\n!.nes.bll.lnx.lyx.a78.bin.smc.md\r\n"
+              "22222222   Alpha (World)\r\n!+size=32768\r\n"
+              "33333333   Delta (World)\r\n!+size=900\tgame=Delta\r\n"
+              "55555555   Delta (World)\r\n!+size=2048\tgame=Delta\r\n"
+              "12121212   Iota (World)\r\n!+size=4096\r\n"
+              "77777777   Epsilon (USA)\r\n!+size=1024\r\n"
+              "88888888   Theta (Japan)\r\n!+size=1536\r\n"
+              "99999999   Theta (Japan)\r\n!+size=1024\r\n"
+              "AAAAAAAA   Eta (World)\r\n!+size=20\r\n"
+              "BBBBBBBB   Eta (World)\r\n!+size=16\r\n"
+              "CCCCCCCC   Kappa (World)\r\n"
+              "DDDDDDDD   Kappa (World)\r\n!+size=16\r\n");
+    EXPECT_EQ(DistinctRecords(dat).size(), 11u);
+    EXPECT_EQ(ImportReport(dat, "T.romdata"),
+              (std::vector<std::string>{
+                  "11 record(s) written to T.romdata.",
+                  "3 headered rom(s) merged into the record of the same rom without its header."}));
+}
+
+// The headerless forms' extension is left out where nine in ten of its roms or more are the
+// headerless form of a pair: the DAT's own name for them, not the extension of a user's file.
+TEST(DatImport, AnExtensionOfHeaderlessFormsAlmostOnlyIsLeftOut)
+{
+    for (const auto& [pairs, alone, extensions] :
+         {std::tuple(9, 1, ".nes"), std::tuple(8, 2, ".nes.unh"), std::tuple(0, 1, ".unh")}) {
+        std::string text;
+        for (int i = 0; i < pairs + alone; ++i) {
+            const std::string game = "Game " + std::to_string(i);
+            if (i < pairs)
+                text +=
+                    FormatText("game ( name \"%s\" rom ( name \"%s.nes\" size 32 crc %08X ) )\n",
+                               game, game, 0x1000u + i);
+            text += FormatText("game ( name \"%s\" rom ( name \"%s.unh\" size 16 crc %08X ) )\n",
+                               game, game, static_cast<unsigned>(i));
+        }
+        const DatFile dat = ParseDat(text);
+        EXPECT_EQ(MakeRomdataText(dat, "T").substr(0, 5 + std::strlen(extensions)),
+                  "!T\r\n!" + std::string(extensions))
+            << pairs << " pairs";
+        EXPECT_EQ(DistinctRecords(dat).size(), static_cast<size_t>(pairs + alone));
+    }
+}
+
+// What the import makes of each DAT beside the five: its records (the distinct roms, a headered
+// pair once) and its extensions, as the shipped databases hold them.
+TEST(DatImport, TheNoIntroDatsGiveOneRecordPerDistinctRom)
+{
+    const std::tuple<const char*, int, const char*> dats[] = {
+        {"Atari - 2600.dat", 905, ".a26.bin.wav"},
+        {"Atari - 7800.dat", 237, ".a78.bin"},
+        {"Atari - Lynx.dat", 543, ".bll.lnx.lyx"},
+        {"Bandai - WonderSwan Color.dat", 229, ".wsc"},
+        {"Bandai - WonderSwan.dat", 219, ".ws"},
+        {"NEC - PC Engine - TurboGrafx 16.dat", 495, ".pce"},
+        {"Nintendo - Family Computer Disk System.dat", 401, ".fds.qd"},
+        {"Nintendo - Game Boy Advance.dat", 3692, ".gba"},
+        {"Nintendo - Game Boy Color.dat", 2566, ".gbc"},
+        {"Nintendo - Game Boy.dat", 2254, ".gb"},
+        {"Nintendo - Nintendo 64.dat", 1435, ".z64.v64.bin.sm.cmd"},
+        {"Nintendo - Nintendo Entertainment System.dat", 7070, ".nes.bin"},
+        {"Nintendo - Super Nintendo Entertainment System.dat", 4268, ".sfc.bin"},
+        {"Nintendo - Virtual Boy.dat", 65, ".vb"},
+        {"SNK - Neo Geo Pocket Color.dat", 115, ".ngc"},
+        {"SNK - Neo Geo Pocket.dat", 9, ".ngp"},
+        {"Sega - 32X.dat", 207, ".32x"},
+        {"Sega - PICO.dat", 443, ".md"},
+    };
+    for (const auto& [name, records, extensions] : dats) {
+        READ_SHARED_DAT(content, name);
+        const DatFile dat = ParseDat(*content);
+        const std::string text = MakeRomdataText(dat, "X");
+        const RomDatabase db = ParseRomDatabase(text);
+        EXPECT_EQ(db.Count(), records) << name;
+        EXPECT_EQ(text.substr(0, text.find("\r\n", 4)), "!X\r\n!" + std::string(extensions))
+            << name;
+        // Every rom of the DAT is a record, or the headered form of one.
+        const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
+        for (size_t i = 0; i < dat.roms.size(); ++i)
+            EXPECT_EQ(db.Find(dat.roms[i].crc) < 0, roles[i] == HeaderedPairRole::Headered)
+                << name << ": " << dat.roms[i].name;
+    }
 }
 
 TEST(DatImport, FaultsNameTheirLine)

@@ -35,7 +35,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 before=$(listing)
 
 formats=$(cli formats)
-[ "$(wc -l <<<"$formats")" = 5 ] || fail "the shipped formats are not found: $formats"
+[ "$(wc -l <<<"$formats")" = 23 ] || fail "the shipped formats are not found: $formats"
 grep -qx "mode	installed" <(cli paths) || fail "not in installed mode: $(cli paths)"
 grep -qx "databases	$prefix/share/romsift/" <(cli paths) ||
   fail "the shipped databases are not read from the prefix: $(cli paths)"
@@ -43,6 +43,6 @@ grep -qx "databases	$prefix/share/romsift/" <(cli paths) ||
 cli import-dat "$dat" --name "Imported" 2>/dev/null
 [ -s "$work/data/romsift/Imported.romdata" ] || fail "import-dat did not write into XDG_DATA_HOME"
 grep -q "^Imported	" <(cli formats) || fail "the imported format is not listed: $(cli formats)"
-[ "$(cli formats | wc -l)" = 6 ] || fail "formats after the import: $(cli formats)"
+[ "$(cli formats | wc -l)" = 24 ] || fail "formats after the import: $(cli formats)"
 
 [ "$before" = "$(listing)" ] || fail "something under the prefix changed: $(diff <(echo "$before") <(listing))"

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <algorithm>
+#include <map>
 
+#include "app/settings_file.h"
+#include "romdb/format_list.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -20,6 +25,30 @@ TEST(LoadIconStrip, BuiltInStripsHoldEveryKindAndEveryButton)
     EXPECT_NE(enabled->at(0).toImage(), disabled->at(0).toImage());
     // The fuchsia ground is keyed out.
     EXPECT_EQ(enabled->at(0).toImage().pixelColor(15, 0).alpha(), 0);
+}
+
+// Each shipped format finds a row of its own in the built-in strip through the "Icons" defaults:
+// no two formats look alike, and none falls off the strip's end.
+TEST(LoadIconStrip, EveryShippedFormatHasARowOfItsOwn)
+{
+    TempFolder home;
+    const QString folder = QString::fromStdString(home.Path());
+    const std::vector<FormatInfo> formats =
+        BuildFormatList({QCoreApplication::applicationDirPath().toStdString() + "/"});
+    ASSERT_EQ(formats.size(), 23u);
+    std::map<int, std::string> formatOfRow;
+    std::vector<QImage> goodDumps;
+    for (const FormatInfo& format : formats) {
+        const int row = IconRow(home.Path() + "Romsift.ini", format.fileName);
+        const auto [other, added] = formatOfRow.emplace(row, format.displayName);
+        EXPECT_TRUE(added) << format.displayName << " has the row of " << other->second;
+        const auto icons = LoadIconStrip(folder, "RomIcons", row);
+        ASSERT_EQ(icons->size(), 13) << format.displayName;
+        const QImage goodDump = icons->at(0).toImage();
+        EXPECT_EQ(std::count(goodDumps.begin(), goodDumps.end(), goodDump), 0)
+            << format.displayName << "'s icons are another row's";
+        goodDumps.push_back(goodDump);
+    }
 }
 
 TEST(LoadIconStrip, FileBesideTheProgramReplacesTheStripWhateverItsContent)
