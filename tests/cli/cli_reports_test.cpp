@@ -19,7 +19,7 @@ protected:
                    "22222222   Missing Game\r\n"
                    "33333333 B Broken Game\r\n");
         roms.Write("kept.tny", BytesWithCrc(0x11111111));
-        roms.Write("copy.zip", MakeZipBytes({{"copy.tny", BytesWithCrc(0x11111111, "zipped")}}));
+        roms.Write("copy.zip", MakeZipBytes({{"copy.tny", BytesWithCrc(0x11111111, "zip")}}));
     }
 
     CliResult Run(const std::string& command, std::vector<std::string> extra = {})
@@ -105,7 +105,7 @@ TEST_F(CliReportsTest, TsvGivesOneRecordALineWithTheKindAsAColumn)
     EXPECT_EQ(
         TsvRecords(result.out),
         (std::vector<std::vector<std::string>>{
-            {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
+            {roms.Path() + "copy.zip", "copy.tny", "7", "11111111", "Good dump", "Kept Game",
              "kept notes", ""},
             {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", "", ""}}));
 }
