@@ -1,6 +1,7 @@
 #include "scan/rom_hashes_of_file.h"
 
 #include "platform/file_stamp.h"
+#include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "zip/zip_entry_data.h"
 #include "zip/zip_view.h"
@@ -18,18 +19,29 @@ bool DigestZippedRom(const std::string& zipPath, const std::string& extensionTex
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
                                          WantedDigests wanted, CrcBuffer& buffer)
 {
+    // The last three characters decide.
+    return RomHashesOf(path, EndsWithNoCase(path, "zip"), extensionText, wanted, buffer);
+}
+
+std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
+                                     const std::string& extensionText, WantedDigests wanted,
+                                     CrcBuffer& buffer)
+{
     RomHashes hashes;
-    // Read as identification reads it: the last three characters decide.
-    if (EndsWithNoCase(path, "zip")) {
+    if (zip) {
         if (wanted.Any()) {
             if (!DigestZippedRom(path, extensionText, wanted, hashes)) return std::nullopt;
             return hashes;
         }
-        const ZipListing listing = ListZipDirectory(path);
-        const ZipDirectoryEntry* entry = WantedDirectoryEntry(listing.entries, extensionText);
-        if (!entry) return std::nullopt;
-        hashes.size = entry->size;
-        return hashes;
+        try {
+            const ZipListing listing = ListZipDirectory(path);
+            const ZipDirectoryEntry* entry = WantedDirectoryEntry(listing.entries, extensionText);
+            if (!entry) return std::nullopt;
+            hashes.size = entry->size;
+            return hashes;
+        } catch (const RomsiftError&) {
+            return std::nullopt;
+        }
     }
     if (!wanted.Any()) {
         const auto stamp = StampOfFile(path);

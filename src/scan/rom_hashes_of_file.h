@@ -13,5 +13,9 @@ bool DigestZippedRom(const std::string& zipPath, const std::string& extensionTex
 
 // The rom's size and wanted digests read from the disk now: a plain file whole, a zip's wanted
 // entry. Nothing when the rom cannot be read.
+std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
+                                     const std::string& extensionText, WantedDigests wanted,
+                                     CrcBuffer& buffer);
+// The same, the file read as a zip when its name ends in "zip", as identification reads it.
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
                                          WantedDigests wanted, CrcBuffer& buffer);

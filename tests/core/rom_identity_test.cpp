@@ -30,7 +30,8 @@ std::string RecordWithExtras(const std::string& bytes, const std::string& name, 
 
 struct Identified {
     std::vector<std::string> rows;
-    std::string facts;  // the mismatch text of the first row, if any
+    std::string facts;         // the mismatch text of the first row, if any
+    bool recordFound = false;  // whether the first row's CRC counts as a record found
 };
 
 Identified Identify(const std::string& records,
@@ -42,7 +43,9 @@ Identified Identify(const std::string& records,
     std::vector<std::string> paths;
     for (const auto& [relative, bytes] : files) paths.push_back(f.Rom(relative, bytes));
     IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(text));
-    Identified identified{f.RowTexts(), {}};
+    Identified identified{f.RowTexts(), {}, false};
+    if (!f.session.romList.Empty())
+        identified.recordFound = f.session.romList.HoldsKnownCrc(f.session.romList.Row(0).crc);
     if (const VerifiedFacts* facts = f.session.romList.VerifiedFactsOf(paths.front()))
         identified.facts = facts->mismatch;
     return identified;
@@ -99,6 +102,7 @@ TEST(RomIdentity, SizeAndDigestDecideWhatACrcMatchIs)
         const Identified identified = Identify(c.records, {{"x.aaa", c.bytes}}, c.verify);
         EXPECT_EQ(identified.rows, std::vector<std::string>{c.rowText});
         EXPECT_EQ(identified.facts, c.mismatch);
+        EXPECT_EQ(identified.recordFound, c.rowText != unknown) << "as the missing list counts";
     }
 }
 
