@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libzip-dev libdeflate-dev libisal-dev libsimpleini-dev libpugixml-dev libsqlite3-dev
+  libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip p7zip-full python3
   clang-format-14

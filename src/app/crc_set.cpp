@@ -35,7 +35,7 @@ bool CrcSet::Contains(std::string_view crc) const
     return !m_slots.empty() && m_slots[SlotOf(key)] == key;
 }
 
-bool CrcSet::Insert(std::string_view crc)
+bool CrcSet::Insert(std::string_view crc, std::optional<uint64_t> size)
 {
     const uint64_t key = KeyOf(crc);
     if (key == 0) return m_others.insert(std::string(crc)).second;
@@ -43,8 +43,18 @@ bool CrcSet::Insert(std::string_view crc)
     const size_t at = SlotOf(key);
     if (m_slots[at] == key) return false;
     m_slots[at] = key;
+    m_sizes[at] = size ? *size + 1 : 0;
     ++m_count;
     return true;
+}
+
+std::optional<uint64_t> CrcSet::SizeOf(std::string_view crc) const
+{
+    const uint64_t key = KeyOf(crc);
+    if (key == 0 || m_slots.empty()) return std::nullopt;
+    const size_t at = SlotOf(key);
+    if (m_slots[at] != key || m_sizes[at] == 0) return std::nullopt;
+    return m_sizes[at] - 1;
 }
 
 void CrcSet::Erase(std::string_view crc)
@@ -66,23 +76,33 @@ void CrcSet::Erase(std::string_view crc)
             hole <= at ? (home > hole && home <= at) : (home > hole || home <= at);
         if (homeInGap) continue;
         m_slots[hole] = m_slots[at];
+        m_sizes[hole] = m_sizes[at];
         hole = at;
     }
     m_slots[hole] = 0;
+    m_sizes[hole] = 0;
     --m_count;
 }
 
 void CrcSet::Clear()
 {
     m_slots = {};
+    m_sizes = {};
     m_count = 0;
     m_others.clear();
 }
 
 void CrcSet::Grow()
 {
-    ZeroedTable<uint64_t> old(std::max<size_t>(1024, 2 * m_slots.size()));
+    const size_t size = std::max<size_t>(1024, 2 * m_slots.size());
+    ZeroedTable<uint64_t> old(size);
+    ZeroedTable<uint64_t> oldSizes(size);
     std::swap(old, m_slots);
-    for (const uint64_t key : old)
-        if (key != 0) m_slots[SlotOf(key)] = key;
+    std::swap(oldSizes, m_sizes);
+    for (size_t from = 0; from < old.size(); ++from) {
+        if (old[from] == 0) continue;
+        const size_t at = SlotOf(old[from]);
+        m_slots[at] = old[from];
+        m_sizes[at] = oldSizes[from];
+    }
 }

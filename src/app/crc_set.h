@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -15,8 +16,11 @@
 class CrcSet final {
 public:
     bool Contains(std::string_view crc) const;
-    // Whether the CRC was not in the set; it is then.
-    bool Insert(std::string_view crc);
+    // Whether the CRC was not in the set; it is then, with the size of the rom that has it when
+    // that is known (kept for the CRCs the program writes).
+    bool Insert(std::string_view crc, std::optional<uint64_t> size = std::nullopt);
+    // The size given with the CRC, if any.
+    std::optional<uint64_t> SizeOf(std::string_view crc) const;
     void Erase(std::string_view crc);
     void Clear();
     size_t Count() const { return m_count + m_others.size(); }
@@ -32,6 +36,7 @@ private:
     void Grow();
 
     ZeroedTable<uint64_t> m_slots;  // a power of two in size, at most half full; 0 is empty
+    ZeroedTable<uint64_t> m_sizes;  // beside m_slots: the size plus one, 0 when not known
     size_t m_count = 0;
     std::unordered_set<std::string> m_others;
 };

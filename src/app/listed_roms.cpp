@@ -30,10 +30,10 @@ void ListedRoms::SortBy(RomColumn column, int direction)
 }
 
 void ListedRoms::Add(const RomRowView& row, size_t pathHash,
-                     const std::optional<FileIdentity>& file)
+                     const std::optional<FileIdentity>& file, const RomHashes& hashes)
 {
     const bool holder = HoldsItsCrc(row);
-    if (holder) m_crcs.Insert(row.crc);
+    if (holder) HoldCrc(row, hashes);
     if (m_filesInStep && holder)
         if (const auto identity = IdentityOfFile(std::string(row.location), file))
             m_files.Insert(*identity);
@@ -44,15 +44,24 @@ void ListedRoms::Add(const RomRowView& row, size_t pathHash,
 void ListedRoms::Replace(int index, const RomRowView& row)
 {
     const RomRowView old = m_list.Row(index);
-    if (HoldsItsCrc(old)) m_crcs.Erase(old.crc);
-    if (HoldsItsCrc(row)) m_crcs.Insert(row.crc);
+    // The same bytes under another path or name keep what was known of them.
+    const RomHashes known = old.crc == row.crc ? HolderHashes(old.crc) : RomHashes{};
+    if (HoldsItsCrc(old)) ReleaseCrc(old);
+    if (HoldsItsCrc(row)) HoldCrc(row, known);
+    if (const auto facts = m_verified.find(std::string(old.location)); facts != m_verified.end()) {
+        VerifiedFacts kept = std::move(facts->second);
+        m_verified.erase(facts);
+        if (old.crc == row.crc) m_verified.emplace(std::string(row.location), std::move(kept));
+    }
     m_list.Update(index, row);
     RowsChanged();
 }
 
 void ListedRoms::Remove(int index)
 {
-    if (const RomRowView row = m_list.Row(index); HoldsItsCrc(row)) m_crcs.Erase(row.crc);
+    const RomRowView row = m_list.Row(index);
+    if (HoldsItsCrc(row)) ReleaseCrc(row);
+    if (!m_verified.empty()) m_verified.erase(std::string(row.location));
     m_list.Remove(index);
     RowsChanged();
 }
@@ -66,6 +75,72 @@ void ListedRoms::Clear()
     m_files.Clear();
     m_filesInStep = false;
     m_diagnoses.clear();
+    m_moreHolders.clear();
+    m_unknownHolders.clear();
+    m_holderDigests.clear();
+    m_verified.clear();
+}
+
+void ListedRoms::HoldCrc(const RomRowView& row, const RomHashes& hashes)
+{
+    const std::string_view crc = row.crc;
+    if (row.icon == kKindUnknown) ++m_unknownHolders[std::string(crc)];
+    if (!m_crcs.Insert(crc, hashes.size)) {
+        ++m_moreHolders[std::string(crc)];
+        return;
+    }
+    if (hashes.sha1 || hashes.md5)
+        m_holderDigests.insert_or_assign(std::string(crc),
+                                         RomHashes{std::nullopt, hashes.sha1, hashes.md5});
+}
+
+RomHashes ListedRoms::HolderHashes(std::string_view crc) const
+{
+    RomHashes hashes;
+    if (!m_holderDigests.empty())
+        if (const auto found = m_holderDigests.find(std::string(crc));
+            found != m_holderDigests.end())
+            hashes = found->second;
+    hashes.size = m_crcs.SizeOf(crc);
+    return hashes;
+}
+
+bool ListedRoms::HoldsKnownCrc(std::string_view crc) const
+{
+    if (!m_crcs.Contains(crc)) return false;
+    if (m_unknownHolders.empty()) return true;
+    const std::string key(crc);
+    const auto unknown = m_unknownHolders.find(key);
+    if (unknown == m_unknownHolders.end()) return true;
+    const auto more = m_moreHolders.find(key);
+    return 1 + (more == m_moreHolders.end() ? 0 : more->second) > unknown->second;
+}
+
+void ListedRoms::ReleaseCrc(const RomRowView& row)
+{
+    const std::string_view crc = row.crc;
+    if (row.icon == kKindUnknown)
+        if (const auto unknown = m_unknownHolders.find(std::string(crc));
+            unknown != m_unknownHolders.end() && --unknown->second == 0)
+            m_unknownHolders.erase(unknown);
+    if (!m_moreHolders.empty())
+        if (const auto more = m_moreHolders.find(std::string(crc)); more != m_moreHolders.end()) {
+            if (--more->second == 0) m_moreHolders.erase(more);
+            return;
+        }
+    m_crcs.Erase(crc);
+    if (!m_holderDigests.empty()) m_holderDigests.erase(std::string(crc));
+}
+
+void ListedRoms::KeepVerifiedFacts(const std::string& location, VerifiedFacts facts)
+{
+    m_verified.insert_or_assign(location, std::move(facts));
+}
+
+const VerifiedFacts* ListedRoms::VerifiedFactsOf(std::string_view location) const
+{
+    const auto found = m_verified.find(std::string(location));
+    return found == m_verified.end() ? nullptr : &found->second;
 }
 
 void ListedRoms::PromoteOrphanedDuplicates(

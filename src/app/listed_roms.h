@@ -11,6 +11,7 @@
 
 #include "app/crc_set.h"
 #include "app/file_identity_set.h"
+#include "app/verified_facts.h"
 #include "platform/platform.h"
 #include "romdb/repair_diagnosis.h"
 #include "romlist/location_index.h"
@@ -45,8 +46,10 @@ public:
     void Add(const RomRowView& row) { Add(row, LocationIndex::HashOf(row.location), std::nullopt); }
     void Add(const RomRow& row) { Add(RomRowView(row)); }
     // The same, with LocationIndex::HashOf(row.location) and the file's identity (when it is
-    // known already) that identification has taken.
-    void Add(const RomRowView& row, size_t pathHash, const std::optional<FileIdentity>& file);
+    // known already) that identification has taken, and the rom's size and digests as far as
+    // they are known.
+    void Add(const RomRowView& row, size_t pathHash, const std::optional<FileIdentity>& file,
+             const RomHashes& hashes = {});
     // The row says something new of its file, or names it under a new path (renamed, moved,
     // zipped, or the real path in place of a link).
     void Replace(int index, const RomRowView& row);
@@ -60,8 +63,14 @@ public:
     void PromoteOrphanedDuplicates(
         const std::function<RomRow(const RomRowView& duplicate)>& promote);
 
-    // Whether a row that is not a duplicate has the CRC.
+    // Whether a row that is not a duplicate has the CRC. Two such rows share one only when their
+    // files are known to differ (in size or digest).
     bool HoldsCrc(std::string_view crc) const { return m_crcs.Contains(crc); }
+    // Whether a row that is no duplicate and not unknown has the CRC: an unknown rom can have a
+    // record's CRC with another size or digest, and it does not make the record found.
+    bool HoldsKnownCrc(std::string_view crc) const;
+    // The size and digests given for the first row that holds the CRC, those known.
+    RomHashes HolderHashes(std::string_view crc) const;
     // Whether a row has the Location; `hash` is LocationIndex::HashOf(path).
     bool ListsPath(std::string_view path, size_t hash);
     // Whether the file is listed already under another path; it counts as listed afterwards.
@@ -76,8 +85,15 @@ public:
         return m_diagnoses;
     }
 
+    // What a verifying scan learnt of the file at a row's Location; it follows the row while
+    // its CRC stays, and goes with it.
+    void KeepVerifiedFacts(const std::string& location, VerifiedFacts facts);
+    const VerifiedFacts* VerifiedFactsOf(std::string_view location) const;
+
 private:
     void RowsChanged();
+    void HoldCrc(const RomRowView& row, const RomHashes& hashes);
+    void ReleaseCrc(const RomRowView& row);
 
     RomList m_list;
     CrcSet m_crcs;
@@ -89,4 +105,11 @@ private:
     FileIdentitySet m_files;
     bool m_filesInStep = false;
     std::unordered_map<std::string, RepairDiagnosis> m_diagnoses;
+    // The rows beyond the first that hold a CRC, by CRC.
+    std::unordered_map<std::string, int> m_moreHolders;
+    // The unknown rows that hold each CRC.
+    std::unordered_map<std::string, int> m_unknownHolders;
+    // The digests of the first row that holds each CRC, where a verifying scan took them.
+    std::unordered_map<std::string, RomHashes> m_holderDigests;
+    std::unordered_map<std::string, VerifiedFacts> m_verified;  // by Location
 };

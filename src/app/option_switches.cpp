@@ -119,6 +119,17 @@ constexpr auto kSwitches = std::to_array<OptionSwitch>({
      .cliFlag = "--no-cache",
      .cliHelp = "read every file, neither using nor filling the CRC cache",
      .cliValue = false},
+    {.member = &Options::verifyWithSha1,
+     .settingsKey = "Verify with SHA-1",
+     .menu = OptionMenu::Scanning,
+     .itemName = "Verifywithsha11",
+     .caption = "&Verify with SHA-1",
+     .hint = "When selected, a rom whose CRC and size match a record is hashed too, and is "
+             "unknown when its SHA-1 (or MD5, where the database has no SHA-1) differs",
+     .cliFlag = "--verify",
+     .cliHelp = "hash each rom whose CRC and size match a record, and take it for unknown when "
+                "its SHA-1 (else MD5) differs",
+     .cliValue = true},
 });
 
 }  // namespace

@@ -20,6 +20,9 @@ struct Options {
     bool diagnoseUnknownRoms = true;  // Diagnoseunknownroms1
     // Keep the CRCs of the files scanned, and read again only files that changed.
     bool useCrcCache = true;
+    // Hash each rom whose CRC and size match a record carrying a SHA-1 (else an MD5), and take a
+    // rom whose digest differs for unknown.
+    bool verifyWithSha1 = false;
     int zipCompression = 1;
     // When another Romsift run is changing files on the same disk: wait for it to finish, or
     // refuse to start (the command line's --no-wait).

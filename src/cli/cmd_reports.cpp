@@ -61,9 +61,10 @@ int RunPropertiesCommand(const CliContext& context, const CliArgs& args)
         context.out << PropertiesReport(run.session, run.host).text;
         return status;
     }
-    // The diagnosis comes last, so that the columns before it keep their places.
+    // Columns added later come after the others, which so keep their places.
     for (const RomProperties& rom : SelectedRomProperties(run.session, run.host))
-        WriteTsvRecord(context.out, {rom.location, rom.contains, rom.size, rom.crc, rom.type,
-                                     rom.name, rom.notes, rom.diagnosis});
+        WriteTsvRecord(context.out,
+                       {rom.location, rom.contains, rom.size, rom.crc, rom.type, rom.name,
+                        rom.notes, rom.diagnosis, rom.sha1, rom.md5, rom.verification});
     return status;
 }

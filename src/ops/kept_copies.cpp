@@ -1,8 +1,11 @@
 #include "ops/kept_copies.h"
 
+#include "romdb/record_match.h"
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
+#include "scan/rom_hashes_of_file.h"
 #include "text/romsift_error.h"
+#include "text/text_format.h"
 #include "zip/crc32.h"
 #include "zip/zip_view.h"
 
@@ -95,5 +98,24 @@ std::string KeptCopies::WhyKeep(const DuplicateFile& duplicate, const std::strin
             return "the copy kept, \"" + std::string(kept.location) +
                    "\", is gone or has changed since the scan";
     }
-    return {};
+    return WhyAnotherRom(duplicate, setAside);
+}
+
+std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
+                                      const std::string& setAside) const
+{
+    const auto kept = Of(duplicate.crc);
+    if (!kept) return {};
+    const bool verify = m_session.options.verifyWithSha1;
+    const WantedDigests wanted{.sha1 = verify};
+    const std::string& extensions = m_session.currentFormat.extensionText;
+    const std::string keptPath(kept->location);
+    CrcBuffer buffer;
+    const auto mine = RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer);
+    const auto theirs = RomHashesOf(keptPath, IsZipRow(*kept), extensions, wanted, buffer);
+    if (!mine || !theirs)
+        return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
+    if (MaySameContent(*mine, *theirs)) return {};
+    return FormatText("it is another rom than the copy kept, \"%s\": their %s differ", keptPath,
+                      verify ? "sizes or SHA-1s" : "sizes");
 }

@@ -40,6 +40,10 @@ public:
     std::string WhyKeep(const DuplicateFile& duplicate, const std::string& setAside) const;
 
 private:
+    // Why the duplicate's rom is not the copy kept of its CRC: their sizes differ or, under
+    // Verify, their SHA-1s do (or cannot be compared). Empty when they are one rom.
+    std::string WhyAnotherRom(const DuplicateFile& duplicate, const std::string& setAside) const;
+
     const Session& m_session;
     std::unordered_map<std::string_view, int> m_byCrc;  // the row's number
 };

@@ -73,7 +73,7 @@ std::vector<std::string> PartlyFoundGames(const Session& session, const RomDatab
         if (game.empty()) continue;
         auto& [found, all] = games[game];
         ++all;
-        if (session.romList.HoldsCrc(UpperText(database.crcTable[i]))) ++found;
+        if (session.romList.HoldsKnownCrc(UpperText(database.crcTable[i]))) ++found;
     }
     std::vector<std::string> lines;
     for (const auto& [game, counts] : games)
@@ -84,6 +84,23 @@ std::vector<std::string> PartlyFoundGames(const Session& session, const RomDatab
         return CompareNoCase(a, b) < 0;
     });
     return lines;
+}
+
+struct VerifiedCounts {
+    int matched = 0;
+    int differed = 0;
+    bool Any() const { return matched > 0 || differed > 0; }
+};
+
+VerifiedCounts CountVerified(const Session& session)
+{
+    VerifiedCounts counts;
+    for (const RomRowView row : session.romList.Rows())
+        if (const VerifiedFacts* facts = session.romList.VerifiedFactsOf(row.location)) {
+            if (facts->verified) ++counts.matched;
+            if (!facts->mismatch.empty()) ++counts.differed;
+        }
+    return counts;
 }
 
 }  // namespace
@@ -130,6 +147,11 @@ ReportText ResultsReport(const Session& session)
     line("Total:\t\t\t" + Number(session.romList.Count() - l[kKindDuplicate] - l[kKindUnknown]) +
          "\t(" + Number(good) + " \"good\" and " + Number(bad) + " \"bad\")");
     if (l[kKindDuplicate]) line("\r\nYou have " + Number(l[kKindDuplicate]) + " duplicate roms.");
+    if (const VerifiedCounts verified = CountVerified(session); verified.Any())
+        line("\r\n" + Number(verified.matched) + " roms were verified with SHA-1 (or MD5); " +
+             Number(verified.differed) +
+             " whose CRC matches a record but whose digest does not "
+             "are unknown.");
     if (const std::vector<std::string> games = PartlyFoundGames(session, database);
         !games.empty()) {
         line("\r\nGames of several roms that you have in part:");

@@ -5,6 +5,8 @@
 #include "app/session.h"
 #include "host/host.h"
 #include "platform/text_lines.h"
+#include "romdb/record_match.h"
+#include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "scan/unknown_rom_diagnosis.h"
 #include "text/romsift_error.h"
@@ -49,6 +51,26 @@ const char* NotesLabel(int kind)
     }
 }
 
+// The file's own digests where they were taken, else those of the record it was found to be.
+void AddDigests(RomProperties& rom, const VerifiedFacts* facts, const RomDatabase& database,
+                const RomRow& row)
+{
+    RomHashes hashes;
+    if (facts) {
+        hashes = facts->hashes;
+        rom.verification = !facts->mismatch.empty() ? facts->mismatch
+                           : facts->verified        ? "the digest matches the database's"
+                                                    : "";
+    } else if (row.icon != kKindUnknown && row.icon != kKindDuplicate) {
+        const auto size = SizeFromDecimal(rom.size);
+        if (const int record = FindRecordOfSize(database, row.crc, size); record >= 0)
+            hashes = database.extras.Hashes(static_cast<size_t>(record));
+        rom.digestsOfRecord = true;
+    }
+    if (hashes.sha1) rom.sha1 = HexText(*hashes.sha1);
+    if (hashes.md5) rom.md5 = HexText(*hashes.md5);
+}
+
 int SelectedCount(const Session& session)
 {
     int count = 0;
@@ -62,6 +84,7 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
 {
     host.statusText("Getting information on files...");
     const auto notes = LoadNotes(session.CurrentDatabasePath());
+    const RomDatabase database = LoadRomDatabase(session.CurrentDatabasePath());
     host.progressRange(SelectedCount(session));
     const std::string& extensions = session.currentFormat.extensionText;
     std::vector<RomProperties> properties;
@@ -78,12 +101,17 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
                           {},
                           row.icon,
                           IsZipRow(row),
-                          diagnosed ? diagnosed->Description() : std::string()};
+                          diagnosed ? diagnosed->Description() : std::string(),
+                          {},
+                          {},
+                          {},
+                          false};
         if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
         if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
             const std::string gap = DiagnosisGap(row.location, extensions);
             if (!gap.empty()) rom.diagnosis = "not checked: " + gap;
         }
+        AddDigests(rom, session.romList.VerifiedFactsOf(row.location), database, row);
         if (NotesLabel(row.icon)) {
             const auto found = notes.find(UpperText(row.crc));
             if (found != notes.end()) rom.notes = found->second;
@@ -105,6 +133,10 @@ ReportText PropertiesReport(const Session& session, Host& host)
         if (rom.zipped) line("Contains:\t" + rom.contains);
         line("Size of file:\t" + rom.size + " bytes");
         line("CRC32:\t\t" + rom.crc);
+        const char* whose = rom.digestsOfRecord ? " (the database's)" : "";
+        if (!rom.sha1.empty()) line("SHA-1:\t\t" + rom.sha1 + whose);
+        if (!rom.md5.empty()) line("MD5:\t\t" + rom.md5 + whose);
+        if (!rom.verification.empty()) line("Verified:\t" + rom.verification);
         line("Type:\t\t" + rom.type);
         line("Name:\t\t" + rom.name);
         if (!rom.diagnosis.empty()) line("Diagnosis:\t" + rom.diagnosis);

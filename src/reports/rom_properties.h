@@ -23,6 +23,10 @@ struct RomProperties {
     int kind = 0;
     bool zipped = false;
     std::string diagnosis;
+    // Lower-case hexadecimal digests, those known: the file's own where a verifying scan took
+    // them, else its record's. `verification` says what the file's digest said of the record.
+    std::string sha1, md5, verification;
+    bool digestsOfRecord = false;  // the digests are the record's, not taken of the file
 };
 // The properties of the selected rows, in list order; shows its status and progress as the
 // report does and throws as it does.

@@ -81,7 +81,7 @@ std::vector<WantedRom> WantedRoms(const Session& session, Host& host, const RomD
         const std::string_view game = database.extras.Game(at);
         if (!game.empty()) ++gameRoms[game];
         // SeenCrcs holds CRC texts as computed, in upper case; a database may write lower case.
-        if (session.romList.HoldsCrc(UpperText(database.crcTable[at]))) continue;
+        if (session.romList.HoldsKnownCrc(UpperText(database.crcTable[at]))) continue;
         if (!game.empty()) ++gameMissing[game];
         const std::string& code = database.typeTable[at];
         if (code.empty()) continue;

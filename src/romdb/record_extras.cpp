@@ -121,6 +121,13 @@ void RecordExtrasTable::Set(size_t record, size_t count, const RecordExtras& ext
     }
 }
 
+void RecordExtrasTable::Finish()
+{
+    m_gameIndex.clear();
+    for (size_t record = 0; record < m_md5.size() && !m_md5WithoutSha1; ++record)
+        m_md5WithoutSha1 = Md5(record) && !Sha1(record);
+}
+
 std::optional<uint64_t> RecordExtrasTable::Size(size_t record) const
 {
     const uint64_t* size = CellOf(m_sizes, record);

@@ -39,7 +39,7 @@ public:
     // Gives record `record` of `count` its extras; records are given in any order, each once.
     void Set(size_t record, size_t count, const RecordExtras& extras);
     // Called once every record is given; forgets the look-up of game names.
-    void Finish() { m_gameIndex.clear(); }
+    void Finish();
 
     std::optional<uint64_t> Size(size_t record) const;
     std::optional<Sha1Digest> Sha1(size_t record) const;
@@ -47,6 +47,8 @@ public:
     // The game of several roms the record belongs to, or empty.
     std::string_view Game(size_t record) const;
     RomHashes Hashes(size_t record) const;
+    // Whether some record carries an MD5 and no SHA-1 (whose files are then checked by MD5).
+    bool AnyMd5WithoutSha1() const { return m_md5WithoutSha1; }
     bool Empty() const
     {
         return m_sizes.empty() && m_sha1.empty() && m_md5.empty() && m_games.empty();
@@ -60,4 +62,5 @@ private:
     std::vector<uint32_t> m_gameOf;    // 0 for none, else the game's index in m_games plus one
     std::vector<std::string> m_games;  // each name once
     std::unordered_map<std::string, uint32_t> m_gameIndex;
+    bool m_md5WithoutSha1 = false;
 };

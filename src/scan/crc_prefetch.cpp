@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "scan/rom_hashes_of_file.h"
 #include "text/text_case.h"
 #include "zip/crc32.h"
 #include "zip/zip_view.h"
@@ -35,21 +36,34 @@ bool ReadAsZip(const std::string& path, CrcPrefetch::Zips zips)
            EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
 }
 
-// The CRC text the cache knew for the file by this stamp.
+// The CRC text the cache knew for the file by this stamp, with the rom's size and the digests
+// kept with it in *hashes.
 std::optional<std::string> KnownCrc(const CrcCacheSnapshot& known, const std::string& path,
                                     const FileStamp& stamp, bool zip,
-                                    const std::string& extensionText)
+                                    const std::string& extensionText, RomHashes& hashes)
 {
     if (zip) {
         // A zip that gave no entry is read again, so that the scan can say why (caches written
         // before such zips were left out of them hold no entries for them).
         const auto entries = known.ZipEntries(path, stamp);
         if (!entries || entries->empty()) return std::nullopt;
-        return WantedEntryCrc(*entries, extensionText);
+        const ZipDirectoryEntry* wanted = WantedDirectoryEntry(*entries, extensionText);
+        if (!wanted) return kNoCrc;
+        hashes = known.ZipEntryDigests(path, stamp, static_cast<size_t>(wanted - entries->data()));
+        hashes.size = wanted->size;
+        return CrcText(wanted->crc);
     }
     const auto crc = known.FileCrc(path, stamp);
     if (!crc) return std::nullopt;
+    hashes = known.FileDigests(path, stamp);
+    hashes.size = stamp.size;
     return CrcText(*crc);
+}
+
+// Whether what the cache gave spares the reading: a rom with a CRC lacks none of the digests.
+bool KnownEnough(const std::string& crc, const RomHashes& hashes, WantedDigests digests)
+{
+    return crc == kNoCrc || digests.MetBy(hashes);
 }
 
 }  // namespace
@@ -67,19 +81,21 @@ CachedFolder LookUpCachedFolder(CrcCache& cache, const std::vector<std::string>&
         CachedFolder::File& file = looked.files[i];
         file.stamp = folder.StampOf(paths[i]);
         if (!file.stamp) continue;
-        if (auto crc =
-                KnownCrc(known, paths[i], *file.stamp, ReadAsZip(paths[i], zips), extensionText))
+        if (auto crc = KnownCrc(known, paths[i], *file.stamp, ReadAsZip(paths[i], zips),
+                                extensionText, file.hashes))
             file.crc = std::move(*crc);
     }
     return looked;
 }
 
 CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
-                         Zips zips, CrcCache* cache, std::optional<CachedFolder> looked)
+                         Zips zips, CrcCache* cache, std::optional<CachedFolder> looked,
+                         WantedDigests digests)
     : m_paths(paths),
       m_extensionText(std::move(extensionText)),
       m_zips(zips),
       m_cache(cache),
+      m_digests(digests),
       m_results(new Result[paths.size()])
 {
     size_t toRead = paths.size();
@@ -89,8 +105,9 @@ CrcPrefetch::CrcPrefetch(const std::vector<std::string>& paths, std::string exte
             Result& result = m_results[i];
             result.stampTaken = true;
             result.stamp = file.stamp;
-            if (file.crc.empty()) continue;
+            if (file.crc.empty() || !KnownEnough(file.crc, file.hashes, m_digests)) continue;
             result.crc = std::move(file.crc);
+            result.hashes = file.hashes;
             result.ready.store(true, std::memory_order_relaxed);
             --toRead;
         }
@@ -116,9 +133,15 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
     const std::string& path = m_paths[index];
     try {
         const bool zip = ReadAsZip(path, m_zips);
-        result.crc = m_cache ? CachedCrc(path, zip, buffer, result)
-                     : zip   ? ZipCrc(path, result)
-                             : FileCrc32(path, &buffer, &result.readError);
+        if (m_cache) {
+            result.crc = CachedCrc(path, zip, buffer, result);
+        } else if (zip) {
+            result.crc = ZipCrc(path, result);
+        } else {
+            const auto crc = FileCrc32Number(path, &buffer, &result.readError, nullptr,
+                                             &result.hashes, m_digests);
+            result.crc = crc ? CrcText(*crc) : kNoCrc;
+        }
     } catch (...) {
         result.error = std::current_exception();
     }
@@ -137,26 +160,40 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     if (!result.stampTaken && !stampAtOpen) {
         result.stamp = m_folderStamps ? m_folderStamps->StampOf(path) : StampOfFile(path);
         if (result.stamp)
-            if (auto crc = KnownCrc(m_known, path, *result.stamp, zip, m_extensionText))
+            if (auto crc =
+                    KnownCrc(m_known, path, *result.stamp, zip, m_extensionText, result.hashes);
+                crc && KnownEnough(*crc, result.hashes, m_digests))
                 return std::move(*crc);
+        result.hashes = {};
     }
     const std::optional<FileStamp>& stamp = result.stamp;
     if (zip) return ZipCrc(path, result);
     const auto crc =
-        FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr);
+        FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr,
+                        &result.hashes, m_digests);
     if (!crc) return kNoCrc;
-    if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
+    if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc, result.hashes);
     return CrcText(*crc);
 }
 
 std::string CrcPrefetch::ZipCrc(const std::string& path, Result& result)
 {
     ZipListing listing = ListZipDirectory(path);
+    const ZipDirectoryEntry* wanted = WantedDirectoryEntry(listing.entries, m_extensionText);
+    std::vector<RomHashes> entryDigests;
+    if (wanted) {
+        result.hashes.size = wanted->size;
+        // An entry that cannot be inflated keeps no digests.
+        if (m_digests.Any() && DigestZippedRom(path, m_extensionText, m_digests, result.hashes)) {
+            entryDigests.resize(listing.entries.size());
+            entryDigests[static_cast<size_t>(wanted - listing.entries.data())] = result.hashes;
+        }
+    }
     // With a cache the whole directory is kept, unless there is none to keep.
     if (m_cache && result.stamp && listing.problem.empty())
-        m_cache->KeepZipEntries(path, *result.stamp, listing.entries);
+        m_cache->KeepZipEntries(path, *result.stamp, listing.entries, std::move(entryDigests));
     result.zipProblem = std::move(listing.problem);
-    return WantedEntryCrc(listing.entries, m_extensionText);
+    return wanted ? CrcText(wanted->crc) : kNoCrc;
 }
 
 bool CrcPrefetch::TakeNext(CrcBuffer& buffer, size_t limit)
@@ -196,7 +233,7 @@ bool CrcPrefetch::LeaveToHelper() const
 }
 
 std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity,
-                              std::string* zipProblem)
+                              std::string* zipProblem, RomHashes* hashes)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -210,6 +247,7 @@ std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileId
     if (result.error) std::rethrow_exception(result.error);
     if (readError) *readError = result.readError;
     if (zipProblem) *zipProblem = std::move(result.zipProblem);
+    if (hashes) *hashes = result.hashes;
     if (identity)
         *identity = result.stamp ? std::optional<FileIdentity>(
                                        FileIdentity{result.stamp->device, result.stamp->inode})

@@ -21,7 +21,8 @@
 struct CachedFolder {
     struct File {
         std::optional<FileStamp> stamp;
-        std::string crc;  // empty when the cache did not know the file
+        std::string crc;   // empty when the cache did not know the file
+        RomHashes hashes;  // the rom's size and the digests kept with it, with the CRC
     };
     std::vector<File> files;
 };
@@ -45,9 +46,11 @@ public:
     // `looked`, when given, is what the cache gave for the paths beforehand (LookUpCachedFolder):
     // a file looked at then is not looked at again, and no helper is started for the files the
     // cache knew.
+    // `digests` are taken of each rom beside its CRC (a zipped rom's are of its wanted entry,
+    // inflated), from the same reading; a file the cache knows without them is read.
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
                 Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
-                std::optional<CachedFolder> looked = std::nullopt);
+                std::optional<CachedFolder> looked = std::nullopt, WantedDigests digests = {});
     // Lets the helper finish the file it is reading and ends it.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;
@@ -57,16 +60,18 @@ public:
     // then in *readError, when asked for) or a zip without a wanted entry (why it has no entry
     // at all, if so, in *zipProblem: ZipListing's problem). Rethrows the error a zip's reading
     // gave (RomsiftError). With a cache, *identity (when asked for) is the file's identity as its
-    // stamp found it, and empty otherwise.
+    // stamp found it, and empty otherwise. *hashes (when asked for) gets the rom's size, where
+    // it was found, and the digests wanted.
     std::string Take(size_t index, int* readError = nullptr,
                      std::optional<FileIdentity>* identity = nullptr,
-                     std::string* zipProblem = nullptr);
+                     std::string* zipProblem = nullptr, RomHashes* hashes = nullptr);
 
 private:
     struct Result {
         std::string crc;
         int readError = 0;
         std::string zipProblem;
+        RomHashes hashes;
         // The file's stamp, with a cache: taken beforehand (stampTaken) or before the reading.
         bool stampTaken = false;
         std::optional<FileStamp> stamp;
@@ -91,6 +96,7 @@ private:
     const std::string m_extensionText;
     const Zips m_zips;
     CrcCache* const m_cache;
+    const WantedDigests m_digests;
     // What the cache knew of the files' folder when the run began, unless it was looked up
     // beforehand.
     CrcCacheSnapshot m_known;

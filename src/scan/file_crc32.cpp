@@ -33,7 +33,8 @@ std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
 }
 
 std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer, int* error,
-                                        std::optional<FileStamp>* stamp)
+                                        std::optional<FileStamp>* stamp, RomHashes* hashes,
+                                        WantedDigests wanted)
 {
     ReadOnlyFile file;
     if (const int openError = file.Open(path, stamp)) {
@@ -49,6 +50,8 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
     const int64_t size = file.Size();
     int64_t total = 0;
     uint32_t crc = 0;
+    std::optional<RomDigester> digester;
+    if (hashes && wanted.Any()) digester.emplace(wanted);
     for (;;) {
         const int64_t got = file.Read(data, kReadSlice);
         if (got < 0) {
@@ -57,9 +60,14 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
         }
         if (got == 0) break;
         crc = Crc32Update(crc, data, static_cast<size_t>(got));
+        if (digester) digester->Feed(data, static_cast<size_t>(got));
         total += got;
         // A file gives a short read only at its end: a small rom then costs one read, not two.
         if (got < static_cast<int64_t>(kReadSlice) && total == size) break;
+    }
+    if (hashes) {
+        hashes->size = static_cast<uint64_t>(total);
+        if (digester) digester->Finish(*hashes);
     }
     return crc;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/file_stamp.h"
 #include "zip/crc32.h"
+#include "zip/rom_digester.h"
 
 inline constexpr size_t kCrcBufferSize = 1024 * 1024;
 
@@ -29,7 +30,9 @@ private:
 // own.
 std::string FileCrc32(const std::string& path, CrcBuffer* buffer = nullptr, int* error = nullptr);
 // The same as a number; nothing when the file cannot be read. `stamp`, when given, gets the
-// file's stamp as it was opened, before it was read.
+// file's stamp as it was opened, before it was read. `hashes`, when given, gets the size read
+// and the wanted digests, taken from the same buffer as the CRC.
 std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer = nullptr,
                                         int* error = nullptr,
-                                        std::optional<FileStamp>* stamp = nullptr);
+                                        std::optional<FileStamp>* stamp = nullptr,
+                                        RomHashes* hashes = nullptr, WantedDigests wanted = {});

@@ -11,6 +11,7 @@
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
 #include "scan/files_not_read.h"
+#include "scan/rom_identity.h"
 #include "scan/unknown_rom_diagnosis.h"
 #include "text/path_text.h"
 
@@ -42,10 +43,10 @@ void ListRealPathInstead(Session& session, const std::string& path, const std::s
 // Lists the file, whose path has the hash given.
 void AddRow(Session& session, std::string_view name, const std::string& path, size_t pathHash,
             const std::optional<FileIdentity>& identity, const std::string& crc,
-            std::string_view type, int icon)
+            std::string_view type, int icon, const RomHashes& hashes)
 {
     session.romList.Add(RomRowView{name, path, FileNamePart(path), crc, type, icon}, pathHash,
-                        identity);
+                        identity, hashes);
 }
 
 // The files of one run that are read a second time to be diagnosed share a buffer, taken when
@@ -75,13 +76,14 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
     return &session.romList.KeepDiagnosis(crc, std::move(*diagnosis));
 }
 
-// Adds the file's row as its CRC decides, the row taking the path; a file whose CRC could not
-// be taken gets none.
+// Adds the file's row as its CRC, size and digests decide, the row taking the path; a file whose
+// CRC could not be taken gets none.
 void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
-                  const std::optional<FileIdentity>& identity, const RomDatabase& database,
-                  DiagnosisBuffer& buffer)
+                  const RomHashes& hashes, const std::optional<FileIdentity>& identity,
+                  const RomDatabase& database, DiagnosisBuffer& buffer)
 {
-    const int index = database.Find(crc);
+    std::optional<VerifiedFacts> facts;
+    const int index = RecordOfFile(session, database, crc, hashes, &facts);
     static const std::string kUnknownName = "Unknown rom";
     const size_t pathHash = LocationIndex::HashOf(path);
     ListedRoms& list = session.romList;
@@ -92,24 +94,31 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
             ListRealPathInstead(session, path, crc, identity);
             return;
         }
+    }
+    if (facts) list.KeepVerifiedFacts(path, std::move(*facts));
+    if (list.HoldsCrc(crc) && SameAsListedHolder(session, crc, hashes, buffer.Get())) {
         const RepairDiagnosis* diagnosed = list.DiagnosisOf(crc);
         const std::string& name = index >= 0  ? database.nameTable[static_cast<size_t>(index)]
                                   : diagnosed ? diagnosed->name
                                               : kUnknownName;
         AddRow(session, name, path, pathHash, identity, crc, TypeNameOfKind(kKindDuplicate),
-               kKindDuplicate);
+               kKindDuplicate, hashes);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
         const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
         AddRow(session, database.nameTable[at], path, pathHash, identity, crc, type.typeName,
-               type.icon);
+               type.icon, hashes);
     } else if (crc != kNoCrc) {
-        if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
+        const VerifiedFacts* verified = list.VerifiedFactsOf(path);
+        if (verified && !verified->mismatch.empty())
+            AddRow(session, kUnknownName, path, pathHash, identity, crc,
+                   TypeNameOfKind(kKindUnknown), kKindUnknown, hashes);
+        else if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
             AddRow(session, diagnosis->name, path, pathHash, identity, crc,
-                   TypeNameOfKind(diagnosis->Kind()), diagnosis->Kind());
+                   TypeNameOfKind(diagnosis->Kind()), diagnosis->Kind(), hashes);
         else
             AddRow(session, kUnknownName, path, pathHash, identity, crc,
-                   TypeNameOfKind(kKindUnknown), kKindUnknown);
+                   TypeNameOfKind(kKindUnknown), kKindUnknown, hashes);
     }
 }
 
@@ -142,7 +151,7 @@ int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
             }
         } finish{session, host, SessionCrcCache(session)};
         CrcPrefetch crcs(paths, session.currentFormat.extensionText, CrcPrefetch::Zips::ByEntry,
-                         finish.cache, std::move(looked));
+                         finish.cache, std::move(looked), DigestsToTake(session, database));
         DiagnosisBuffer diagnosisBuffer;
         for (size_t i = 0; i < paths.size(); ++i) {
             host.pumpEvents();
@@ -153,12 +162,13 @@ int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
             host.progressPos(static_cast<int>(i));
             std::optional<FileIdentity> identity;
             std::string zipProblem;
-            const std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem);
+            RomHashes hashes;
+            const std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem, &hashes);
             if (!zipProblem.empty()) {
                 LogNotRead(session.log, paths[i], zipProblem);
                 ++unreadableZips;
             }
-            IdentifyFile(session, paths[i], crc, identity, database, diagnosisBuffer);
+            IdentifyFile(session, paths[i], crc, hashes, identity, database, diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "romdb/record_match.h"
 #include "romdb/rom_database.h"
 #include "text/text_case.h"
 #include "zip/crc32.h"
@@ -12,9 +13,6 @@
 #include "zip/zip_view.h"
 
 namespace {
-
-// Zipped roms are inflated whole; a larger entry is no console rom.
-constexpr uint64_t kZippedRomLimit = 256ull << 20;
 
 // The CRC-32 of the part of the rom each repair would keep, taken as its bytes go by once.
 class RepairCrcs final {
@@ -48,7 +46,7 @@ public:
     {
         for (const Kept& kept : m_kept) {
             const std::string crc = CrcText(kept.crc);
-            const int record = database.Find(crc);
+            const int record = FindRecordOfSize(database, crc, kept.end - kept.begin);
             if (record >= 0)
                 return RepairDiagnosis{kept.cause, crc,
                                        database.nameTable[static_cast<size_t>(record)],

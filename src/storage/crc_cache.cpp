@@ -12,9 +12,9 @@
 namespace {
 
 // This program's mark in the database header ("RmSf"), and the version of its tables: a file
-// with another mark or version is made again.
+// of the first version gains the digest columns, one with another mark or version is made again.
 constexpr int kApplicationId = 0x526d5366;
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // How long a step waits for another program's write to end; writes are short transactions.
 constexpr int kBusyTimeoutMs = 2000;
 // Kept entries written in one transaction.
@@ -23,10 +23,17 @@ constexpr size_t kBatchSize = 2000;
 constexpr const char* kSchema[] = {
     "CREATE TABLE files(path BLOB PRIMARY KEY, size INTEGER NOT NULL, "
     "modified_ns INTEGER NOT NULL, inode INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
-    "crc INTEGER) WITHOUT ROWID",
+    "crc INTEGER, sha1 BLOB, md5 BLOB) WITHOUT ROWID",
     "CREATE TABLE zip_entries(path BLOB NOT NULL, position INTEGER NOT NULL, "
-    "name BLOB NOT NULL, crc INTEGER NOT NULL, size INTEGER NOT NULL, "
+    "name BLOB NOT NULL, crc INTEGER NOT NULL, size INTEGER NOT NULL, sha1 BLOB, md5 BLOB, "
     "PRIMARY KEY(path, position)) WITHOUT ROWID",
+};
+// The first version's tables lack the digests, which a scan that verifies files keeps.
+constexpr const char* kFromVersion1[] = {
+    "ALTER TABLE files ADD COLUMN sha1 BLOB",
+    "ALTER TABLE files ADD COLUMN md5 BLOB",
+    "ALTER TABLE zip_entries ADD COLUMN sha1 BLOB",
+    "ALTER TABLE zip_entries ADD COLUMN md5 BLOB",
 };
 
 // A zip's row in files has no CRC; its entries are in zip_entries.
@@ -35,16 +42,17 @@ constexpr char kFindFile[] =
 constexpr char kFindFileCrc[] =
     "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files WHERE path = ?1";
 constexpr char kFilesBelow[] =
-    "SELECT path, size, modified_ns, inode, changed_ns, crc FROM files "
+    "SELECT path, size, modified_ns, inode, changed_ns, crc, sha1, md5 FROM files "
     "WHERE path >= ?1 AND path < ?2 ORDER BY path";
 constexpr char kEntriesBelow[] =
-    "SELECT path, name, crc, size FROM zip_entries WHERE path >= ?1 AND path < ?2 "
+    "SELECT path, name, crc, size, sha1, md5 FROM zip_entries WHERE path >= ?1 AND path < ?2 "
     "ORDER BY path, position";
 constexpr char kPutFile[] =
-    "INSERT OR REPLACE INTO files(path, size, modified_ns, inode, changed_ns, crc) "
-    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+    "INSERT OR REPLACE INTO files(path, size, modified_ns, inode, changed_ns, crc, sha1, md5) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr char kPutEntry[] =
-    "INSERT INTO zip_entries(path, position, name, crc, size) VALUES(?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO zip_entries(path, position, name, crc, size, sha1, md5) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)";
 constexpr char kDropFile[] = "DELETE FROM files WHERE path = ?1";
 constexpr char kDropEntries[] = "DELETE FROM zip_entries WHERE path = ?1";
 constexpr char kMoveFile[] =
@@ -113,6 +121,14 @@ public:
         Check(sqlite3_bind_blob64(m_statement, index, bytes.data(), bytes.size(), SQLITE_STATIC));
         return *this;
     }
+    // A digest, or null when there is none.
+    template <size_t N>
+    Statement& Bind(int index, const std::optional<std::array<uint8_t, N>>& digest)
+    {
+        if (digest)
+            Check(sqlite3_bind_blob64(m_statement, index, digest->data(), N, SQLITE_STATIC));
+        return *this;
+    }
     // The stamp's four numbers from the index on.
     Statement& BindStamp(int first, const FileStamp& stamp)
     {
@@ -142,6 +158,16 @@ public:
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
         const auto size = static_cast<size_t>(sqlite3_column_bytes(m_statement, column));
         return data ? std::string_view(data, size) : std::string_view();
+    }
+    // A digest of that size, or nothing for a null or any other value.
+    template <typename Digest>
+    std::optional<Digest> DigestAt(int column) const
+    {
+        const std::string_view bytes = Bytes(column);
+        if (bytes.size() != Digest().size()) return std::nullopt;
+        Digest digest;
+        std::copy(bytes.begin(), bytes.end(), digest.begin());
+        return digest;
     }
 
 private:
@@ -230,16 +256,21 @@ void CrcCache::MakeSchema()
         if (!journal.Step() || journal.Bytes(0) != "wal")
             throw SqliteError{SQLITE_CANTOPEN, "no write-ahead log"};
     }
-    const auto current = [&] {
+    const auto version = [&]() -> int64_t {
         Statement id = Use("PRAGMA application_id");
-        Statement version = Use("PRAGMA user_version");
-        return id.Step() && id.Number(0) == kApplicationId && version.Step() &&
-               version.Number(0) == kSchemaVersion;
+        Statement user = Use("PRAGMA user_version");
+        return id.Step() && id.Number(0) == kApplicationId && user.Step() ? user.Number(0) : 0;
     };
-    if (!current())
+    if (version() != kSchemaVersion)
         Write([&] {
-            // Another program may have made it meanwhile.
-            if (current()) return;
+            // Another program may have made or changed it meanwhile.
+            const int64_t found = version();
+            if (found == kSchemaVersion) return;
+            if (found == 1) {
+                for (const char* sql : kFromVersion1) Exec(m_db, sql);
+                Exec(m_db, "PRAGMA user_version=" + std::to_string(kSchemaVersion));
+                return;
+            }
             std::vector<std::string> tables;
             {
                 Statement names = Use("SELECT name FROM sqlite_master WHERE type = 'table'");
@@ -382,6 +413,8 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
                 snapshot.m_names.append(name);
                 known.stamp = StampOf(files, 1);
                 if (!files.Null(5)) known.crc = static_cast<uint32_t>(files.Number(5));
+                known.digests.sha1 = files.DigestAt<Sha1Digest>(6);
+                known.digests.md5 = files.DigestAt<Md5Digest>(7);
             }
             // Both lists are in the order of the paths: each zip's entries are matched to it
             // as the two are walked side by side.
@@ -400,6 +433,8 @@ CrcCacheSnapshot CrcCache::Snapshot(const std::string& prefix)
                 snapshot.m_entries.push_back({std::string(entries.Bytes(1)),
                                               static_cast<uint32_t>(entries.Number(2)),
                                               static_cast<uint64_t>(entries.Number(3))});
+                snapshot.m_entryDigests.push_back({std::nullopt, entries.DigestAt<Sha1Digest>(4),
+                                                   entries.DigestAt<Md5Digest>(5)});
             }
         });
         return snapshot;
@@ -438,15 +473,31 @@ std::optional<std::span<const ZipDirectoryEntry>> CrcCacheSnapshot::ZipEntries(
     return std::span(m_entries).subspan(known->entriesAt, known->entryCount);
 }
 
-void CrcCache::KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc)
+RomHashes CrcCacheSnapshot::FileDigests(std::string_view path, const FileStamp& stamp) const
 {
-    Keep({path, stamp, crc, {}});
+    const Known* known = Find(path, stamp);
+    return known && known->crc ? known->digests : RomHashes{};
+}
+
+RomHashes CrcCacheSnapshot::ZipEntryDigests(std::string_view path, const FileStamp& stamp,
+                                            size_t position) const
+{
+    const Known* known = Find(path, stamp);
+    if (!known || known->crc || position >= known->entryCount) return {};
+    return m_entryDigests[known->entriesAt + position];
+}
+
+void CrcCache::KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc,
+                           const RomHashes& digests)
+{
+    Keep({path, stamp, crc, digests, {}, {}});
 }
 
 void CrcCache::KeepZipEntries(const std::string& path, const FileStamp& stamp,
-                              std::vector<ZipDirectoryEntry> entries)
+                              std::vector<ZipDirectoryEntry> entries,
+                              std::vector<RomHashes> entryDigests)
 {
-    Keep({path, stamp, std::nullopt, std::move(entries)});
+    Keep({path, stamp, std::nullopt, {}, std::move(entries), std::move(entryDigests)});
 }
 
 void CrcCache::Keep(Kept kept)
@@ -472,16 +523,21 @@ void CrcCache::WriteKept()
         Statement put = Use(kPutFile);
         put.Bind(1, kept.path).BindStamp(2, kept.stamp);
         if (kept.crc) put.Bind(6, static_cast<int64_t>(*kept.crc));
-        put.Run();
-        int64_t position = 0;
-        for (const ZipDirectoryEntry& entry : kept.entries)
+        put.Bind(7, kept.digests.sha1).Bind(8, kept.digests.md5).Run();
+        for (size_t position = 0; position < kept.entries.size(); ++position) {
+            const ZipDirectoryEntry& entry = kept.entries[position];
+            const RomHashes digests =
+                position < kept.entryDigests.size() ? kept.entryDigests[position] : RomHashes{};
             Use(kPutEntry)
                 .Bind(1, kept.path)
-                .Bind(2, position++)
+                .Bind(2, static_cast<int64_t>(position))
                 .Bind(3, entry.name)
                 .Bind(4, static_cast<int64_t>(entry.crc))
                 .Bind(5, entry.size)
+                .Bind(6, digests.sha1)
+                .Bind(7, digests.md5)
                 .Run();
+        }
     }
     m_kept.clear();
 }

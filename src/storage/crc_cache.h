@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_stamp.h"
+#include "romdb/rom_hashes.h"
 #include "zip/zip_directory_entry.h"
 
 struct sqlite3;
@@ -30,6 +31,10 @@ public:
     std::optional<uint32_t> FileCrc(std::string_view path, const FileStamp& stamp) const;
     std::optional<std::span<const ZipDirectoryEntry>> ZipEntries(std::string_view path,
                                                                  const FileStamp& stamp) const;
+    // The digests kept with the plain file, or with the zip's entry at that position (of
+    // ZipEntries); none where the file is not known by the stamp or none were kept.
+    RomHashes FileDigests(std::string_view path, const FileStamp& stamp) const;
+    RomHashes ZipEntryDigests(std::string_view path, const FileStamp& stamp, size_t position) const;
     // Whether the cache knew no file below the folder.
     bool Empty() const { return m_files.empty(); }
     // Whether the cache knew a file at the path, by any stamp.
@@ -45,6 +50,7 @@ private:
         size_t nameSize = 0;
         FileStamp stamp;
         std::optional<uint32_t> crc;  // none for a zip
+        RomHashes digests;            // a plain file's, where they were taken
         size_t entriesAt = 0;         // a zip's entries, in m_entries
         size_t entryCount = 0;
     };
@@ -60,14 +66,16 @@ private:
     std::string m_names;
     std::vector<Known> m_files;
     std::vector<ZipDirectoryEntry> m_entries;
+    std::vector<RomHashes> m_entryDigests;  // beside m_entries
 };
 
 // What scans have read before, so that a rescan reads only what changed: the CRC of a plain file,
-// or every entry of a zip's directory, under the file's path and its stamp (size, modification
-// time, inode, change time). An entry is given back only for the same path with the same stamp;
-// anything else is a miss, and the file is read. Nothing is kept of a file changed within the
-// last tick of the clock (FileStamp::settled), nor of a file on a file system whose stamps cannot
-// be trusted (base/file_system_kind.h): nothing is given there either, and the report says so.
+// or every entry of a zip's directory, with the digests a verifying scan took, under the file's
+// path and its stamp (size, modification time, inode, change time). An entry is given back only for
+// the same path with the same stamp; anything else is a miss, and the file is read. Nothing is kept
+// of a file changed within the last tick of the clock (FileStamp::settled), nor of a file on a file
+// system whose stamps cannot be trusted (base/file_system_kind.h): nothing is given there either,
+// and the report says so.
 //
 // The database is SQLite in WAL mode: readers never wait for a writer, and two programs at once
 // each write in their own short transactions. Once a step fails (a full disk, a lock held too
@@ -99,10 +107,13 @@ public:
     CrcCacheSnapshot Snapshot(const std::string& prefix);
 
     // What was read of a file stamped before the reading began; kept only when the stamp is
-    // settled, and written in batches (Flush).
-    void KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc);
+    // settled, and written in batches (Flush). The digests are those a verifying scan took, of
+    // the file or of the entries at their positions (the size in them is not kept).
+    void KeepFileCrc(const std::string& path, const FileStamp& stamp, uint32_t crc,
+                     const RomHashes& digests = {});
     void KeepZipEntries(const std::string& path, const FileStamp& stamp,
-                        std::vector<ZipDirectoryEntry> entries);
+                        std::vector<ZipDirectoryEntry> entries,
+                        std::vector<RomHashes> entryDigests = {});
     void Flush();
 
     // The file at the path changed or went: its entry goes.
@@ -123,7 +134,9 @@ private:
         std::string path;
         FileStamp stamp;
         std::optional<uint32_t> crc;  // none for a zip
+        RomHashes digests;
         std::vector<ZipDirectoryEntry> entries;
+        std::vector<RomHashes> entryDigests;
     };
 
     void Open();

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Zipped roms are inflated whole; a larger entry is no console rom.
+inline constexpr uint64_t kZippedRomLimit = 256ull << 20;
+
 // The bytes of the zip's wanted entry (the one the scan lists, see zip_view.h), read from its
 // local header on: stored or deflated, not encrypted, not zip64, at most `limit` bytes, and
 // whole, its CRC-32 that of the directory. Nothing for any other entry, for a zip without a

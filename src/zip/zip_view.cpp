@@ -268,12 +268,19 @@ std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path)
     return ListZipDirectory(path).entries;
 }
 
+const ZipDirectoryEntry* WantedDirectoryEntry(std::span<const ZipDirectoryEntry> entries,
+                                              const std::string& extensionText)
+{
+    for (const ZipDirectoryEntry& entry : entries)
+        if (IsWantedEntryName(entry.name, extensionText)) return &entry;
+    return nullptr;
+}
+
 std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,
                            const std::string& extensionText)
 {
-    for (const ZipDirectoryEntry& entry : entries)
-        if (IsWantedEntryName(entry.name, extensionText)) return CrcText(entry.crc);
-    return kNoCrc;
+    const ZipDirectoryEntry* entry = WantedDirectoryEntry(entries, extensionText);
+    return entry ? CrcText(entry->crc) : kNoCrc;
 }
 
 bool IsZipArchive(const std::string& path)

@@ -58,6 +58,9 @@ std::vector<ZipDirectoryEntry> ZipDirectory(const std::string& path);
 // The CRC text of the first wanted entry among them, or "*": what ZipEntryCrc gives for the zip.
 std::string WantedEntryCrc(std::span<const ZipDirectoryEntry> entries,
                            const std::string& extensionText);
+// The wanted entry of the listing, or null.
+const ZipDirectoryEntry* WantedDirectoryEntry(std::span<const ZipDirectoryEntry> entries,
+                                              const std::string& extensionText);
 
 std::string ZipEntryCrc(const std::string& path, const std::string& extensionText);   // or "*"
 std::string ZipEntryName(const std::string& path, const std::string& extensionText);  // or "Error"

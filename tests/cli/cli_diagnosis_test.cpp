@@ -55,12 +55,12 @@ TEST(CliDiagnosis, ScanListsDiagnosedRomsPropertiesSayWhyAndFixRepairsThem)
         std::string::npos)
         << result.out;
     result = f.Run("properties", {"--select", "*/f.sms", "--tsv"});
-    EXPECT_EQ(
-        TsvRecords(result.out),
-        (std::vector<std::vector<std::string>>{
-            {f.roms.Path() + "f.sms", "", std::to_string(kFootered.size()), CrcOf(kFootered),
-             "Head/footered", "Known", "",
-             "a footer: without its last 64 bytes it is Known (CRC32 " + CrcOf(kKnown) + ")"}}));
+    EXPECT_EQ(TsvRecords(result.out),
+              (std::vector<std::vector<std::string>>{
+                  {f.roms.Path() + "f.sms", "", std::to_string(kFootered.size()), CrcOf(kFootered),
+                   "Head/footered", "Known", "",
+                   "a footer: without its last 64 bytes it is Known (CRC32 " + CrcOf(kKnown) + ")",
+                   "", "", ""}}));
 
     result = f.Run("fix", {"--yes"});
     EXPECT_EQ(result.status, 0) << result.err;

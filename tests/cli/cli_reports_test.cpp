@@ -5,6 +5,7 @@
 #include "support/temp_folder.h"
 #include "support/tsv_records.h"
 #include "support/zip_bytes.h"
+#include "zip/rom_digester.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
                    "22222222   Missing Game\r\n"
                    "33333333 B Broken Game\r\n");
         roms.Write("kept.tny", BytesWithCrc(0x11111111));
-        roms.Write("copy.zip", MakeZipBytes({{"copy.tny", BytesWithCrc(0x11111111, "zipped")}}));
+        roms.Write("copy.zip", MakeZipBytes({{"copy.tny", BytesWithCrc(0x11111111, "zip")}}));
     }
 
     CliResult Run(const std::string& command, std::vector<std::string> extra = {})
@@ -102,12 +103,11 @@ TEST_F(CliReportsTest, TsvGivesOneRecordALineWithTheKindAsAColumn)
 
     result = Run("properties", {"--tsv"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(
-        TsvRecords(result.out),
-        (std::vector<std::vector<std::string>>{
-            {roms.Path() + "copy.zip", "copy.tny", "10", "11111111", "Good dump", "Kept Game",
-             "kept notes", ""},
-            {roms.Path() + "kept.tny", "", "7", "11111111", "Duplicate", "Kept Game", "", ""}}));
+    EXPECT_EQ(TsvRecords(result.out), (std::vector<std::vector<std::string>>{
+                                          {roms.Path() + "copy.zip", "copy.tny", "7", "11111111",
+                                           "Good dump", "Kept Game", "kept notes", "", "", "", ""},
+                                          {roms.Path() + "kept.tny", "", "7", "11111111",
+                                           "Duplicate", "Kept Game", "", "", "", "", ""}}));
 }
 
 // The fixdat of what is missing imports back as the roms that were not found, and is well-formed
@@ -133,4 +133,44 @@ TEST_F(CliReportsTest, WantedListWritesAFixdatThatImportsBack)
     EXPECT_NE(result.err.find("romsift-cli: cannot write " + home.Path() + "no/such/folder/x.dat"),
               std::string::npos)
         << result.err;
+}
+
+// Under Verify the digests decide: the kept rom's SHA-1 matches its record, the zipped one of
+// the same CRC and size does not, and Properties and the results say so.
+TEST(CliVerify, PropertiesAndResultsShowTheDigestsAndWhatTheySaid)
+{
+    TempFolder home, roms;
+    const std::string rom = BytesWithCrc(0x11111111, "rom");
+    const std::string other = BytesWithCrc(0x11111111, "zip");
+    RomHashes hashes;
+    DigestBytes({.sha1 = true, .md5 = true}, rom.data(), rom.size(), hashes);
+    home.Write("Tiny.romdata", "!Tiny\r\n!.tny\r\n11111111   Kept Game\r\n!+size=7\tsha1=" +
+                                   HexText(*hashes.sha1) + "\r\n");
+    roms.Write("kept.tny", rom);
+    roms.Write("copy.zip", MakeZipBytes({{"copy.tny", other}}));
+    const auto run = [&](const std::string& command, std::vector<std::string> extra) {
+        std::vector<std::string> words = {"--home", home.Path(), command, "--format", "Tiny"};
+        words.insert(words.end(), extra.begin(), extra.end());
+        words.push_back(roms.Path());
+        return RunCli(words);
+    };
+    CliResult result = run("properties", {"--verify", "--tsv"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    RomHashes otherHashes;
+    DigestBytes({.sha1 = true}, other.data(), other.size(), otherHashes);
+    EXPECT_EQ(TsvRecords(result.out),
+              (std::vector<std::vector<std::string>>{
+                  {roms.Path() + "copy.zip", "copy.tny", "7", "11111111", "Unknown", "Unknown rom",
+                   "", "", HexText(*otherHashes.sha1), "", "CRC matches Kept Game, SHA-1 does not"},
+                  {roms.Path() + "kept.tny", "", "7", "11111111", "Good dump", "Kept Game", "", "",
+                   HexText(*hashes.sha1), "", "the digest matches the database's"}}));
+    result = run("properties", {"--select", "*.zip"});
+    EXPECT_NE(result.out.find("SHA-1:\t\t" + HexText(*hashes.sha1) + " (the database's)"),
+              std::string::npos)
+        << "without Verify the record's digest: " << result.out;
+    result = run("results", {"--verify"});
+    EXPECT_NE(result.out.find("1 roms were verified with SHA-1 (or MD5); 1 whose CRC matches a "
+                              "record but whose digest does not are unknown."),
+              std::string::npos)
+        << result.out;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 #include "support/cli_run.h"
@@ -9,19 +10,25 @@
 
 namespace {
 
-// Records of the shipped Master System database.
+// Records of the shipped Master System database, and their roms' sizes.
 const uint32_t kHapCrc = 0x4342DB9D;   // 11 Hap Gam-Boy (Korea) (Unl)
 const uint32_t kAtCrc = 0xBA5EC0E3;    // 128 Hap (Korea) (Unl)
 const uint32_t kDemoCrc = 0x50FD512C;  // 2048 (World) (Aftermarket) (Unl), Homebrew/demo
+const std::map<uint32_t, size_t> kSizes = {{kHapCrc, 524288}, {kAtCrc, 1048576}, {kDemoCrc, 32768}};
+
+std::string RomOf(uint32_t crc, const std::string& prefix = "rom")
+{
+    return SizedBytesWithCrc(crc, kSizes.at(crc), prefix);
+}
 
 }  // namespace
 
 TEST(CliScan, SeveralFoldersScanIntoOneListWithRowsOnStandardOutput)
 {
     TempFolder one, two;
-    one.Write("a.sms", BytesWithCrc(kHapCrc));
-    one.Write("b.zip", MakeZipBytes({{"inside.sms", BytesWithCrc(kAtCrc)}}));
-    two.Write("copy.sms", BytesWithCrc(kHapCrc, "other bytes"));
+    one.Write("a.sms", RomOf(kHapCrc));
+    one.Write("b.zip", MakeZipBytes({{"inside.sms", RomOf(kAtCrc)}}));
+    two.Write("copy.sms", RomOf(kHapCrc, "other bytes"));
     two.Write("what.sms", "123456789");
     const CliResult result =
         RunCli({"scan", "--format", "Master System", "-v", one.Path(), two.Path()});
@@ -47,8 +54,8 @@ TEST(CliScan, SortOrdersTheWholeListAfterTheScans)
 {
     TempFolder folder;
     folder.Write("x.sms", "123456789");
-    folder.Write("y.sms", BytesWithCrc(kHapCrc));
-    folder.Write("z.sms", BytesWithCrc(kDemoCrc));
+    folder.Write("y.sms", RomOf(kHapCrc));
+    folder.Write("z.sms", RomOf(kDemoCrc));
     const struct {
         const char* sort;
         const char* crcs;  // the CRC column of each row
@@ -77,7 +84,7 @@ TEST(CliScan, SortOrdersTheWholeListAfterTheScans)
 TEST(CliScan, BadInputAndMissingFolders)
 {
     TempFolder folder;
-    folder.Write("a.sms", BytesWithCrc(kHapCrc));
+    folder.Write("a.sms", RomOf(kHapCrc));
     CliResult result =
         RunCli({"scan", "--format", "Master System", "--sort", "size", folder.Path()});
     EXPECT_EQ(result.status, 2);
@@ -99,7 +106,7 @@ TEST(CliScan, BadInputAndMissingFolders)
 TEST(CliScan, SubfoldersAreScannedOnlyWhenAsked)
 {
     TempFolder folder;
-    folder.Write("deep/er/a.sms", BytesWithCrc(kHapCrc));
+    folder.Write("deep/er/a.sms", RomOf(kHapCrc));
     EXPECT_EQ(RunCli({"scan", "--format", "Master System", folder.Path()}).out, "");
     const CliResult result =
         RunCli({"scan", "--format", "Master System", "--subfolders", folder.Path()});
@@ -137,7 +144,7 @@ TEST(CliScan, ALongListIsPrintedWholeAndInOrder)
 TEST(CliScan, FilesNotReadAreCountedAlwaysAndNamedWhenVerbose)
 {
     TempFolder folder;
-    folder.Write("a.sms", BytesWithCrc(kHapCrc));
+    folder.Write("a.sms", RomOf(kHapCrc));
     folder.Write("bad.zip", "8 bytes!");
     folder.Write("box.7z", "7z");
     const std::string count =

@@ -190,3 +190,38 @@ TEST(CrcCache, AFolderThatCannotBeWrittenSaysWhy)
             << error.what();
     }
 }
+
+TEST(CrcCache, KeepsDigestsAndOpensAFirstVersionFileWithWhatItHeld)
+{
+    CacheFixture f;
+    // The first version's tables, as its programs wrote them.
+    RunSql(f.CacheFile(),
+           "CREATE TABLE files(path BLOB PRIMARY KEY, size INTEGER NOT NULL, "
+           "modified_ns INTEGER NOT NULL, inode INTEGER NOT NULL, changed_ns INTEGER NOT NULL, "
+           "crc INTEGER) WITHOUT ROWID;"
+           "CREATE TABLE zip_entries(path BLOB NOT NULL, position INTEGER NOT NULL, "
+           "name BLOB NOT NULL, crc INTEGER NOT NULL, size INTEGER NOT NULL, "
+           "PRIMARY KEY(path, position)) WITHOUT ROWID;"
+           "INSERT INTO files VALUES(X'2F726F6D732F6F6C642E736D73', 100, "
+           "1700000000123456789, 42, 1700000000223456789, 77);"
+           "PRAGMA application_id=1382896486; PRAGMA user_version=1;");
+    RomHashes digests;
+    digests.sha1 = Sha1FromHex("a9993e364706816aba3e25717850c26c9cd0d89d");
+    digests.md5 = Md5FromHex("900150983cd24fb0d6963f7d28e17f72");
+    {
+        auto cache = f.Open();
+        EXPECT_TRUE(cache->TakeReports().empty()) << "nothing was made again";
+        cache->KeepFileCrc("/roms/a.sms", kStamp, 0xCAFEF00D, digests);
+        cache->KeepZipEntries("/roms/b.zip", kStamp, kEntries, {RomHashes{}, digests});
+    }
+    auto cache = f.Open();
+    const CrcCacheSnapshot known = cache->Snapshot("/");
+    EXPECT_EQ(known.FileCrc("/roms/old.sms", kStamp), 77u);
+    EXPECT_EQ(known.FileDigests("/roms/old.sms", kStamp), RomHashes{});
+    EXPECT_EQ(known.FileDigests("/roms/a.sms", kStamp), digests);
+    EXPECT_EQ(known.ZipEntryDigests("/roms/b.zip", kStamp, 1), digests);
+    EXPECT_EQ(known.ZipEntryDigests("/roms/b.zip", kStamp, 0), RomHashes{});
+    FileStamp other = kStamp;
+    ++other.modifiedNs;
+    EXPECT_EQ(known.FileDigests("/roms/a.sms", other), RomHashes{}) << "the stamp rules hold";
+}

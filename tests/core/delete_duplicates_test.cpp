@@ -343,3 +343,41 @@ TEST(DeleteDuplicates, ToTheTrashAKeptCopyGoneBringsTheDuplicateBackFromTheTrash
               std::vector<std::string>{data.Path() + "Trash/info/b.zip.trashinfo"})
         << "no record is left of the file put back";
 }
+
+// Rows that name two roms of one CRC as copies (a list made before their sizes or digests were
+// compared): the deletion compares them on the disk, by size always and by SHA-1 under Verify.
+TEST(DeleteDuplicates, ARomOfTheSameCrcButOtherBytesStays)
+{
+    const std::string rom = BytesWithCrc(0x5A5A5A5A, "first-rom");
+    const struct {
+        const char* what;
+        std::string copy;
+        bool verify;
+        bool deleted;
+        const char* why;
+    } cases[] = {
+        {"same size, no Verify", BytesWithCrc(0x5A5A5A5A, "other-rom"), false, true, ""},
+        {"other SHA-1 under Verify", BytesWithCrc(0x5A5A5A5A, "other-rom"), true, false,
+         "their sizes or SHA-1s differ"},
+        {"other size", BytesWithCrc(0x5A5A5A5A, "short"), false, false, "their sizes differ"},
+        {"the same bytes under Verify", rom, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpsFixture f;
+        f.host.answers = {Host::Answer::Yes};
+        f.session.options.verifyWithSha1 = c.verify;
+        f.AddRom("a.sms", rom, "Unknown rom", kKindUnknown);
+        f.AddRom("copies/a.sms", c.copy, "Unknown rom", kKindDuplicate);
+        const OperationOutcome outcome = DeleteDuplicates(f.session, f.host, false);
+        EXPECT_EQ(f.Exists(f.Path("copies/a.sms")), !c.deleted);
+        EXPECT_EQ(outcome.failures, c.deleted ? 0 : 1);
+        if (!c.deleted) {
+            EXPECT_EQ(ReadBytes(f.Path("copies/a.sms")), c.copy);
+            const auto& lines = f.session.log.Lines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(c.why) != std::string::npos;
+            }));
+        }
+    }
+}

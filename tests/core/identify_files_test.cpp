@@ -50,10 +50,10 @@ TEST_F(IdentifyFilesTest, KindsDuplicatesAndFilesGivingNoRow)
          {"Unknown rom|u1.aaa|AD26A7C7|Unknown|4", "Unknown rom|u2.aaa|AD26A7C7|Duplicate|10"}},
         {"a zipped copy met first is the rom, the plain copy the duplicate",
          {{"z.zip", MakeZipBytes({{"inner.aaa", BytesWithCrc(0x11111111)}})},
-          {"p.aaa", BytesWithCrc(0x11111111, "p")}},
+          {"p.aaa", BytesWithCrc(0x11111111, "pqr")}},
          {"Good One|z.zip|11111111|Good dump|0", "Good One|p.aaa|11111111|Duplicate|10"}},
         {"a plain copy met first is the rom, the zipped copy the duplicate",
-         {{"p.aaa", BytesWithCrc(0x11111111, "p")},
+         {{"p.aaa", BytesWithCrc(0x11111111, "pqr")},
           {"Z.ZIP", MakeZipBytes({{"inner.bbb", BytesWithCrc(0x11111111)}})}},
          {"Good One|p.aaa|11111111|Good dump|0", "Good One|Z.ZIP|11111111|Duplicate|10"}},
         {"a lower-case type code gives an empty Type and icon 0",
@@ -86,7 +86,7 @@ TEST_F(IdentifyFilesTest, SecondPathToAListedFileIsPassedOver)
 {
     namespace fs = std::filesystem;
     const std::string file = f.Rom("b.aaa", BytesWithCrc(0x11111111));
-    const std::string copy = f.Rom("sub/copy.aaa", BytesWithCrc(0x11111111, "copy"));
+    const std::string copy = f.Rom("sub/copy.aaa", BytesWithCrc(0x11111111, "cpy"));
     fs::create_symlink(file, f.roms.Path() + "a.aaa");
     fs::create_hard_link(file, f.roms.Path() + "c.aaa");
     fs::create_directory_symlink(f.roms.Path(), f.roms.Path() + "link");
@@ -148,7 +148,7 @@ TEST_F(IdentifyFilesTest, ListedPathIsKnownByItsPathAfterTheRowsWereResorted)
 TEST_F(IdentifyFilesTest, RowsChangedByOtherWorkAreSeenAgain)
 {
     const std::string a = f.Rom("a.aaa", BytesWithCrc(0x11111111));
-    const std::string b = f.Rom("b.aaa", BytesWithCrc(0x11111111, "b"));
+    const std::string b = f.Rom("b.aaa", BytesWithCrc(0x11111111, "bbb"));
     Identify({a, b});
     ASSERT_EQ(f.session.romList.Count(), 2);
     // Another piece of work removes the duplicate row; its CRC stays listed by the first row.

@@ -62,7 +62,8 @@ TEST(ScanCorpus, RealDatCollectionIsNamedClassifiedAndScannedOnce)
 
     ScanFixture f(MakeRomdataText(dat, "Master System"), "Master System", ".sms");
     auto bytesOf = [](const DatRom& rom) {
-        return BytesWithCrc(static_cast<uint32_t>(std::stoul(rom.crc, nullptr, 16)), rom.name);
+        return SizedBytesWithCrc(static_cast<uint32_t>(std::stoul(rom.crc, nullptr, 16)),
+                                 static_cast<size_t>(*rom.hashes.size), rom.name);
     };
     const std::vector<DatRom> plain = {good[0], good[1], demo[0]};
     const std::vector<DatRom> zipped = {good[2], demo[1]};

@@ -117,3 +117,10 @@ std::string BytesWithCrc(uint32_t crc, const std::string& prefix)
     }
     return out;
 }
+
+std::string SizedBytesWithCrc(uint32_t crc, size_t size, const std::string& prefix)
+{
+    std::string padded = prefix.substr(0, size < 4 ? 0 : size - 4);
+    padded.resize(size < 4 ? 0 : size - 4, '\0');
+    return BytesWithCrc(crc, padded);
+}

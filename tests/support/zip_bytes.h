@@ -23,3 +23,5 @@ std::string MakeZipBytes(const std::vector<ZipSpecEntry>& entries,
 
 // Bytes whose CRC-32 is the given value: the prefix followed by four computed bytes.
 std::string BytesWithCrc(uint32_t crc, const std::string& prefix = "rom");
+// The same, of the size given (the prefix padded with zero bytes), as a DAT's record has it.
+std::string SizedBytesWithCrc(uint32_t crc, size_t size, const std::string& prefix = "rom");
