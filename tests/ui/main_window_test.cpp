@@ -656,8 +656,7 @@ TEST_F(MainWindowTest, WhatIsMissingIsSavedAsADat)
     QString offered;
     WhenModal<QFileDialog>([&](QFileDialog& dialog) {
         offered = dialog.selectedFiles().value(0);
-        dialog.selectFile(ToQt(path));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, ToQt(path));
     });
     save->trigger();
     EXPECT_TRUE(offered.endsWith("Alpha (fixdat).dat")) << FromQt(offered);
