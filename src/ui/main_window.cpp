@@ -309,6 +309,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (isVisible()) NoteNormalBounds();
+    if (event->size().width() != event->oldSize().width()) m_toolBars->FitToWidth();
 }
 
 void MainWindow::LetEventsRun()
