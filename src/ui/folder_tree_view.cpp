@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QStorageInfo>
 #include <algorithm>
+#include <vector>
 
 #include "ui/qt_text.h"
 #include "ui/wait_cursor.h"
@@ -53,6 +54,15 @@ QCollator NameOrder()
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseSensitive);
     return collator;
+}
+
+// In the order the tree shows them.
+QStringList SubfolderNames(const QString& path)
+{
+    QStringList names =
+        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+    std::sort(names.begin(), names.end(), NameOrder());
+    return names;
 }
 
 }  // namespace
@@ -118,10 +128,7 @@ void FolderTreeView::LoadChildren(QTreeWidgetItem* node)
     node->setData(0, kReadRole, true);
     const WaitCursor wait;
     const QString path = NodePath(node);
-    QStringList names =
-        QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
-    std::sort(names.begin(), names.end(), NameOrder());
-    for (const QString& name : names) AddFolderNode(node, path + name);
+    for (const QString& name : SubfolderNames(path)) AddFolderNode(node, path + name);
     if (node->childCount() == 0) ShowExpandButton(node, false);
 }
 
@@ -185,7 +192,10 @@ void FolderTreeView::OpenPath(const std::string& text)
             const int next = folder.indexOf('/', end);
             LoadChildren(result);
             result->setExpanded(true);
-            QTreeWidgetItem* child = FindChild(result, folder.left(next + 1));
+            const QString prefix = folder.left(next + 1);
+            QTreeWidgetItem* child = FindChild(result, prefix);
+            // A folder made since its parent was read is there on a second reading.
+            if (!child && AddMissingChildren(result)) child = FindChild(result, prefix);
             if (!child) break;
             result = child;
             end = next + 1;
@@ -216,7 +226,6 @@ void FolderTreeView::RefreshTree()
 void FolderTreeView::AddPathNodes(const std::string& text)
 {
     const QString path = WithSeparator(QDir::cleanPath(ToQt(text)));
-    const QCollator order = NameOrder();
     for (int end = path.indexOf('/') + 1; end > 0 && end < path.size();
          end = path.indexOf('/', end) + 1) {
         QTreeWidgetItem* parent = FindNode(path.left(end));
@@ -231,9 +240,43 @@ void FolderTreeView::AddPathNodes(const std::string& text)
             ShowExpandButton(existing, HasSubfolders(child));
             continue;
         }
-        const QString name = QFileInfo(child).fileName();
-        int index = 0;
-        while (index < parent->childCount() && order(parent->child(index)->text(0), name)) ++index;
-        AddFolderNode(parent, child, index);
+        InsertFolderNode(parent, child);
     }
+}
+
+void FolderTreeView::InsertFolderNode(QTreeWidgetItem* parent, const QString& path)
+{
+    const QCollator order = NameOrder();
+    const QString name = QFileInfo(path).fileName();
+    int index = 0;
+    while (index < parent->childCount() && order(parent->child(index)->text(0), name)) ++index;
+    AddFolderNode(parent, path, index);
+}
+
+bool FolderTreeView::AddMissingChildren(QTreeWidgetItem* node)
+{
+    const QString path = NodePath(node);
+    const int before = node->childCount();
+    for (const QString& name : SubfolderNames(path))
+        if (!FindChild(node, path + name + '/')) InsertFolderNode(node, path + name);
+    if (node->childCount() == before) return false;
+    ShowExpandButton(node, true);
+    return true;
+}
+
+void FolderTreeView::ReadAgain()
+{
+    const WaitCursor wait;
+    std::vector<QTreeWidgetItem*> nodes;
+    for (int i = 0; i < topLevelItemCount(); ++i) nodes.push_back(topLevelItem(i));
+    while (!nodes.empty()) {
+        QTreeWidgetItem* node = nodes.back();
+        nodes.pop_back();
+        if (!node->data(0, kReadRole).toBool()) continue;
+        AddMissingChildren(node);
+        for (int i = 0; i < node->childCount(); ++i) nodes.push_back(node->child(i));
+    }
+    // The selected folder is where work puts the folders it makes.
+    if (QTreeWidgetItem* selected = currentItem(); selected && selected->childCount() == 0)
+        ShowExpandButton(selected, HasSubfolders(NodePath(selected)));
 }

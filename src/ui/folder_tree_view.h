@@ -18,7 +18,8 @@ public:
     // Rebuilds the top nodes; every folder node goes.
     void LoadDrives();
     // Expands the tree down to a folder and selects it: a file's folder for a file, the deepest
-    // node reached when the walk cannot go further. A path that is neither a folder nor in an
+    // node reached when the walk cannot go further (a node's subfolders are read again before
+    // that, for a folder made since they were read). A path that is neither a folder nor in an
     // existing folder leaves the tree as it is. A relative path is taken from the working folder.
     void OpenPath(const std::string& path);
     // The selected folder with a trailing separator, or empty when nothing is selected.
@@ -29,6 +30,10 @@ public:
     // folders of the path that are missing there are added in their sorted places, and each
     // gets its expand button as its own subfolders say. The selection stays where it is.
     void AddPathNodes(const std::string& path);
+    // Reads the subfolders of every node read so far again, adding those made since, and gives
+    // the selected node its expand button when it has gained some: after work that made
+    // folders, which it makes below the selected folder.
+    void ReadAgain();
 
 signals:
     // The selection moved; not sent while the tree is rebuilt or a path is walked, only for the
@@ -38,6 +43,10 @@ signals:
 private:
     void LoadChildren(QTreeWidgetItem* node);
     void AddFolderNode(QTreeWidgetItem* parent, const QString& path, int index = -1);
+    // In its sorted place among the parent's children.
+    void InsertFolderNode(QTreeWidgetItem* parent, const QString& path);
+    // Of a node read already: the subfolders made since. Whether there were any.
+    bool AddMissingChildren(QTreeWidgetItem* node);
     QTreeWidgetItem* AddTopNode(const QString& root, const QString& text);
     QTreeWidgetItem* FindChild(QTreeWidgetItem* parent, const QString& path) const;
     QTreeWidgetItem* BestTopNode(const QString& path) const;

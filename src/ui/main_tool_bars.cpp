@@ -21,25 +21,6 @@ constexpr std::array<const char*, static_cast<size_t>(MainToolBars::Button::Coun
     "ScanButton",    "StopButton",   "ClearLists",  "ResultsButton",          "ListWantedButton",
     "ShowLogButton", "ReadmeButton", "IncludeSubs", "WorkInBackgroundButton", "OptionsButton"};
 
-// A band of the strip: as wide as its buttons need, or as its saved width when that is more.
-class ToolBand final : public QToolBar {
-public:
-    using QToolBar::QToolBar;
-
-    void SetSavedWidth(int width)
-    {
-        m_savedWidth = width;
-        updateGeometry();
-    }
-    QSize sizeHint() const override
-    {
-        const QSize buttons = QToolBar::sizeHint();
-        return {std::max(buttons.width(), m_savedWidth), buttons.height()};
-    }
-
-private:
-    int m_savedWidth = 0;
-};
 }  // namespace
 
 MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
@@ -111,9 +92,12 @@ MainToolBars::MainToolBars(QMainWindow& window, QMenu* optionsMenu)
         }
         m_operationButtons.push_back(action);
     }
+    m_lines = std::make_unique<ToolBandLines>(m_window, m_bands);
 }
 
-QToolBar* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName,
+MainToolBars::~MainToolBars() = default;
+
+ToolBand* MainToolBars::AddBand(ToolbarBandId band, const QString& objectName,
                                 const QString& caption)
 {
     auto* bar = new ToolBand(caption, &m_window);
@@ -186,73 +170,26 @@ void MainToolBars::Arrange(const OptionsMenu::Appearance& appearance)
     if (appearance.buttonCaptions)
         style = appearance.listStyleButtons ? Qt::ToolButtonTextBesideIcon
                                             : Qt::ToolButtonTextUnderIcon;
-    const std::array<ToolbarBand, kToolbarBandCount> placement = Bands();
     for (size_t band = 0; band < m_bands.size(); ++band) {
         m_bandCaptions[band]->setVisible(appearance.toolbarCaptions);
         m_bands[band]->setToolButtonStyle(style);
         m_bands[band]->adjustSize();
     }
     // The bands' widths changed with the style and the font: the lines are laid out again.
-    Place(placement);
+    m_lines->Relayout();
 }
 
 std::array<ToolbarBand, kToolbarBandCount> MainToolBars::Bands() const
 {
-    // Bands in the order they stand: line by line, left to right.
-    std::array<int, kToolbarBandCount> order{};
-    for (int i = 0; i < kToolbarBandCount; ++i) order[static_cast<size_t>(i)] = i;
-    const auto place = [this](int band) {
-        const QRect where = m_bands[static_cast<size_t>(band)]->geometry();
-        return std::pair(where.top(), where.left());
-    };
-    if (m_window.isVisible())
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return place(a) < place(b); });
-    else
-        order = m_order;
-
-    std::array<ToolbarBand, kToolbarBandCount> bands{};
-    for (int position = 0; position < kToolbarBandCount; ++position) {
-        const auto band = static_cast<size_t>(order[static_cast<size_t>(position)]);
-        QToolBar* bar = m_bands[band];
-        // A line broken only because the band did not fit is laid out again at the next start.
-        const bool lineBreak = position > 0 && m_window.toolBarBreak(bar) && !m_fitBreaks[band];
-        bands[band] = {bar->width(), position, lineBreak};
-    }
-    return bands;
+    return m_lines->Arrangement();
 }
 
 void MainToolBars::RestoreBands(const std::array<ToolbarBand, kToolbarBandCount>& bands)
 {
-    for (size_t band = 0; band < m_bands.size(); ++band)
-        static_cast<ToolBand*>(m_bands[band])->SetSavedWidth(bands[band].width);
-    Place(bands);
+    m_lines->Restore(bands);
 }
 
-void MainToolBars::Place(const std::array<ToolbarBand, kToolbarBandCount>& bands)
+void MainToolBars::FitToWidth()
 {
-    for (int i = 0; i < kToolbarBandCount; ++i) m_order[static_cast<size_t>(i)] = i;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        return bands[static_cast<size_t>(a)].index < bands[static_cast<size_t>(b)].index;
-    });
-    for (QToolBar* bar : m_bands) m_window.removeToolBar(bar);
-    // Every band gets the width its buttons need; one that would not fit beside the bands
-    // before it starts a new line, so that no button hides behind the overflow arrow.
-    const int room = m_window.width();
-    int used = 0;
-    for (size_t position = 0; position < m_order.size(); ++position) {
-        const auto band = static_cast<size_t>(m_order[position]);
-        QToolBar* bar = m_bands[band];
-        const int width = bar->sizeHint().width();
-        m_fitBreaks[band] = position > 0 && !bands[band].lineBreak && used + width > room;
-        if (position > 0 && (bands[band].lineBreak || m_fitBreaks[band])) {
-            m_window.addToolBarBreak(Qt::TopToolBarArea);
-            used = 0;
-        }
-        m_window.addToolBar(Qt::TopToolBarArea, bar);
-        bar->show();
-        used += width;
-    }
-    // Bands() reads the placement back from where the bands stand.
-    if (m_window.isVisible()) m_window.layout()->activate();
+    m_lines->FitToWidth();
 }

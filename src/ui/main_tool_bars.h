@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QPixmap>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app/saved_settings.h"
 #include "ui/options_menu.h"
+#include "ui/tool_band_lines.h"
 
 class QAction;
 class QComboBox;
@@ -36,6 +38,7 @@ public:
         Count
     };
     MainToolBars(QMainWindow& window, QMenu* optionsMenu);
+    ~MainToolBars() override;
 
     QAction* Action(Button button) const { return m_actions[static_cast<size_t>(button)]; }
     // Indexed like Operations(); null for an operation without a button.
@@ -56,29 +59,29 @@ public:
     // for the window's present font.
     void Arrange(const OptionsMenu::Appearance& appearance);
 
+    // The arrangement as the user left it, whatever the window's state: see ToolBandLines.
     std::array<ToolbarBand, kToolbarBandCount> Bands() const;
     // The saved widths, order and line breaks; a band wider than the room left on its line
     // starts a new one.
     void RestoreBands(const std::array<ToolbarBand, kToolbarBandCount>& bands);
+    // After the window's width changed.
+    void FitToWidth();
 
 private:
-    QToolBar* AddBand(ToolbarBandId band, const QString& objectName, const QString& caption);
+    ToolBand* AddBand(ToolbarBandId band, const QString& objectName, const QString& caption);
     QAction* AddButton(QToolBar* bar, Button button, const QString& caption, int image,
                        const QString& hint, bool checkable = false);
     QAction* AddAction(QToolBar* bar, const QString& name, const QString& caption, int image,
                        const QString& hint);
-    void Place(const std::array<ToolbarBand, kToolbarBandCount>& bands);
 
     QMainWindow& m_window;
     std::array<QAction*, static_cast<size_t>(Button::Count)> m_actions{};
     std::vector<QAction*> m_operationButtons;
     // Every button with its image in the Toolbar strip.
     std::vector<std::pair<QAction*, int>> m_images;
-    std::array<QToolBar*, kToolbarBandCount> m_bands{};
+    std::array<ToolBand*, kToolbarBandCount> m_bands{};
     std::array<QAction*, kToolbarBandCount> m_bandCaptions{};
-    // Band numbers in the order last placed, and the lines broken only for room.
-    std::array<int, kToolbarBandCount> m_order{0, 1, 2, 3, 4};
-    std::array<bool, kToolbarBandCount> m_fitBreaks{};
+    std::unique_ptr<ToolBandLines> m_lines;
     QComboBox* m_formatComboBox;
     QAction* m_saveFixdatAction = nullptr;
     QToolButton* m_optionsButton;

@@ -162,6 +162,8 @@ void MainWindow::BuildLayout()
     connectButton(Button::WorkInBackgroundButton, &MainWindow::WorkInBackgroundButtonClick);
     connect(m_toolBars->FormatComboBox(), &QComboBox::activated, this,
             m_commands.Guarded<int>([this](int index) { FormatComboBoxChange(index); }));
+    // Sort makes folders, which the tree then shows where it has read their parents.
+    connect(m_listPane, &RomListPane::operationFinished, m_folderTree, &FolderTree::ReadAgain);
     connect(m_optionsMenu, &OptionsMenu::loggingChanged, m_toolBars->Action(Button::ShowLogButton),
             &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
@@ -309,6 +311,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (isVisible()) NoteNormalBounds();
+    if (event->size().width() != event->oldSize().width()) m_toolBars->FitToWidth();
 }
 
 void MainWindow::LetEventsRun()

@@ -119,6 +119,7 @@ void RomListPane::RunOperation(size_t operation, bool selectedOnly)
 {
     MirrorSelection();
     m_operations[operation](selectedOnly);
+    emit operationFinished();
 }
 
 void RomListPane::UpdateOperationButtons()

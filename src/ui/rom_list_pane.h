@@ -60,6 +60,10 @@ public:
     // Copies the view's selection into the rows, where the engine reads it.
     void MirrorSelection();
 
+signals:
+    // An operation ran (or was given up at its question): files and folders may have changed.
+    void operationFinished();
+
 private:
     void BuildMenu();
     QAction* AddMenuItem(std::string_view name, std::string_view caption,

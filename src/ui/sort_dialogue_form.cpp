@@ -1,6 +1,7 @@
 #include "ui/sort_dialogue_form.h"
 
-#include <QEvent>
+#include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "host/host.h"
 #include "ops/file_steps.h"
 #include "text/display_path.h"
+#include "ui/desktop_font.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
 
@@ -16,14 +18,8 @@ namespace {
 
 constexpr int kWidth = 473;
 constexpr int kHeight = 335;
-constexpr int kPanelHeight = 73;
+// The narrowest OK, Cancel and Automatic: wider when their captions need it.
 constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 24;
-constexpr int kCreateWidth = 49;
-constexpr int kLabelTop = 5;
-constexpr int kEditTop = 22;
-constexpr int kButtonTop = 46;
-constexpr int kLeft = 4;
 // QDialog's result for the Automatic answer, beside Accepted (OK) and Rejected (Cancel).
 constexpr int kAutomaticResult = 2;
 
@@ -34,11 +30,17 @@ std::string FolderText(std::string path)
     return path;
 }
 
-QPushButton* MakeButton(const QString& caption, QWidget* panel, int width)
+// Neither a full path nor one from the home folder ("~/...").
+bool IsNameAlone(const std::string& text)
+{
+    return !text.empty() && text.front() != '/' && text != "~" && !text.starts_with("~/");
+}
+
+QPushButton* MakeButton(const QString& caption, QWidget* panel, int minimumWidth = 0)
 {
     auto* button = new QPushButton(caption, panel);
     button->setAutoDefault(false);
-    button->resize(width, kButtonHeight);
+    button->setMinimumWidth(minimumWidth);
     return button;
 }
 
@@ -50,41 +52,51 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     setWindowTitle("Sort roms");
     QFont verdana("Verdana");
     verdana.setPixelSize(11);
-    setFont(verdana);
+    setFont(AvailableFont(verdana));
     resize(kWidth, kHeight);
 
     m_tree = new FolderTreeView(this);
     m_panel = new QWidget(this);
-    m_panel->setFixedHeight(kPanelHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_tree);
+    layout->addWidget(m_tree, 1);
     layout->addWidget(m_panel);
 
     auto* caption = new QLabel("Destination &folder for:", m_panel);
-    caption->adjustSize();
-    caption->move(kLeft, kLabelTop);
     m_kindLabel = new QLabel(m_panel);
-    m_kindLabel->move(kLeft + caption->width() + kLeft, kLabelTop);
     m_edit = new QLineEdit(m_panel);
-    m_edit->move(kLeft, kEditTop);
     caption->setBuddy(m_edit);
-    m_create = MakeButton("Create", m_panel, kCreateWidth);
+    m_create = MakeButton("Create", m_panel);
     m_ok = MakeButton("OK", m_panel, kButtonWidth);
     m_ok->setEnabled(false);
     m_ok->setDefault(true);
     m_cancel = MakeButton("Cancel", m_panel, kButtonWidth);
     m_automatic = MakeButton("&Automatic", m_panel, kButtonWidth);
-    m_create->move(0, kEditTop - 1);
-    for (QPushButton* button : {m_ok, m_cancel, m_automatic}) button->move(0, kButtonTop);
+
+    // The kind asked about, the path with Create beside it, and the answers at the right.
+    auto* rows = new QVBoxLayout(m_panel);
+    auto* labels = new QHBoxLayout;
+    labels->addWidget(caption);
+    labels->addWidget(m_kindLabel, 1);
+    auto* path = new QHBoxLayout;
+    path->addWidget(m_edit, 1);
+    path->addWidget(m_create);
+    auto* answers = new QHBoxLayout;
+    answers->addStretch(1);
+    answers->addWidget(m_ok);
+    answers->addWidget(m_cancel);
+    answers->addWidget(m_automatic);
+    rows->addLayout(labels);
+    rows->addLayout(path);
+    rows->addLayout(answers);
+
     setTabOrder(m_tree, m_edit);
     setTabOrder(m_edit, m_create);
     setTabOrder(m_create, m_ok);
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_automatic);
 
-    m_panel->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &SortDialogueForm::Edit1Change);
     connect(m_tree, &FolderTreeView::folderChanged, this, &SortDialogueForm::FolderTree1Change);
     connect(m_ok, &QPushButton::clicked, this, &SortDialogueForm::Button1Click);
@@ -114,17 +126,43 @@ SortDialogue::Answer SortDialogueForm::Ask(int, const std::string& label)
     return {answer, m_tree->SelectedPath()};
 }
 
+std::string SortDialogueForm::TypedPath() const
+{
+    const std::string typed = FromQt(m_edit->text());
+    if (!IsNameAlone(typed))
+        return typed.starts_with('~') ? FromQt(QDir::homePath()) + typed.substr(1) : typed;
+    // A name alone is a folder of the selected one; with nothing selected it names none.
+    const std::string selected = m_tree->SelectedPath();
+    return selected.empty() ? std::string() : selected + typed;
+}
+
+bool SortDialogueForm::TakeTypedPath()
+{
+    const std::string path = TypedPath();
+    if (path.empty() && !m_edit->text().isEmpty()) {
+        m_host.messageBox(
+            "The folder " + FromQt(m_edit->text()) +
+                " is not a full path, and no folder is selected in the tree for it "
+                "to be in.\rType a path that begins with /, or select a folder first.",
+            "Error!", Host::Icon::Error, Host::Buttons::Ok);
+        return false;
+    }
+    if (path != FromQt(m_edit->text())) m_edit->setText(ToQt(path));
+    return true;
+}
+
 void SortDialogueForm::Edit1Change()
 {
     const std::string text = FromQt(m_edit->text());
-    const bool exists = FolderExists(text);
+    const bool exists = FolderExists(TypedPath());
     m_ok->setEnabled(exists);
     m_ok->setDefault(exists);
     const bool offerCreate = !exists && text.size() > 3;
     m_create->setEnabled(offerCreate);
     m_create->setDefault(offerCreate);
-    // The tree follows what is typed; a text that names no folder leaves it where it is.
-    if (m_edit->hasFocus()) m_tree->OpenPath(text);
+    // The tree follows what is typed; a text that names no folder leaves it where it is, and a
+    // name alone leaves it at the folder the name is in.
+    if (m_edit->hasFocus() && !IsNameAlone(text)) m_tree->OpenPath(TypedPath());
 }
 
 void SortDialogueForm::FolderTree1Change()
@@ -136,6 +174,7 @@ void SortDialogueForm::FolderTree1Change()
 
 void SortDialogueForm::Button1Click()
 {
+    if (!TakeTypedPath()) return;
     // Paths compare as the file system does: with letter case, Roms and roms are two folders.
     const std::string typed = FolderText(FromQt(m_edit->text()));
     if (typed == FolderText(DisplayPath(m_tree->SelectedPath()))) {
@@ -147,6 +186,7 @@ void SortDialogueForm::Button1Click()
 
 void SortDialogueForm::Button3Click()
 {
+    if (!TakeTypedPath()) return;
     const std::string path = FromQt(m_edit->text());
     if (!CreateFolderPath(path)) {
         m_host.messageBox("Cannot create folder " + path, "Error!", Host::Icon::Error,
@@ -167,20 +207,4 @@ void SortDialogueForm::Button4Click()
             "Do you want to continue?",
         "Automatic rom sorting", Host::Icon::Information, Host::Buttons::YesNo);
     if (answer == Host::Answer::Yes) done(kAutomaticResult);
-}
-
-void SortDialogueForm::Panel1Resize()
-{
-    const int width = m_panel->width();
-    m_ok->move(width - 237, m_ok->y());
-    m_cancel->move(width - 157, m_cancel->y());
-    m_create->move(width - 53, m_create->y());
-    m_automatic->move(width - 77, m_automatic->y());
-    m_edit->resize(width - 58, m_edit->height());
-}
-
-bool SortDialogueForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_panel && event->type() == QEvent::Resize) Panel1Resize();
-    return QDialog::eventFilter(watched, event);
 }

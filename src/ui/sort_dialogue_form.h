@@ -38,12 +38,15 @@ public:
     void Button1Click();
     void Button3Click();
     void Button4Click();
-    void Panel1Resize();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The path the edit field names: a name that does not begin with "/" lies in the tree's
+    // selected folder ("~" is the home folder). Empty when there is no selected folder for it.
+    std::string TypedPath() const;
+    // Before Create and OK: the edit field takes the full path it names, so that what they do
+    // no longer depends on the tree's selection. False, after a box, when it names none.
+    bool TakeTypedPath();
+
     Host& m_host;
     FolderTreeView* m_tree;
     QWidget* m_panel;

@@ -32,10 +32,8 @@ protected:
     // answer gives up), and runs the menu item.
     void Import(const std::string& dat, std::vector<std::string> names)
     {
-        WhenModal<QFileDialog>([path = ToQt(dat)](QFileDialog& dialog) {
-            dialog.selectFile(path);
-            static_cast<QDialog&>(dialog).accept();
-        });
+        WhenModal<QFileDialog>(
+            [path = ToQt(dat)](QFileDialog& dialog) { ChooseFile(dialog, path); });
         AnswerNames(std::move(names));
         f.Window().Options()->Action(OptionsMenu::Item::Importdatfile1)->trigger();
     }

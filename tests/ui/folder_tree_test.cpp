@@ -230,3 +230,24 @@ TEST_F(FolderTreeTest, NodesForAFolderJustMadeAppearWhereTheirParentIsRead)
     m_tree.expandItem(empty);
     EXPECT_EQ(ChildTexts(empty), QStringList{"New"});
 }
+
+// A node's subfolders are read once; a path that is not among them has them read again, and
+// work that made folders has every node read so far read again.
+TEST_F(FolderTreeTest, FoldersMadeAfterTheirParentWasReadAreFoundAndShown)
+{
+    m_tree.OpenPath(Root() + "Games/Empty");
+    QTreeWidgetItem* games = Selected()->parent();
+    std::filesystem::create_directories(Root() + "Games/Fresh/Inner");
+    m_tree.OpenPath(Root() + "Games/Fresh/Inner");
+    EXPECT_EQ(m_tree.SelectedPath(), Root() + "Games/Fresh/Inner/");
+    EXPECT_EQ(ChildTexts(games), (QStringList{"Empty", "Fresh", "R&D", "Roms"}));
+
+    m_tree.OpenPath(Root() + "Games/Roms");
+    std::filesystem::create_directories(Root() + "Games/Roms/Hacks");
+    std::filesystem::create_directories(Root() + "Games/Added");
+    m_tree.ReadAgain();
+    EXPECT_EQ(ChildTexts(games), (QStringList{"Added", "Empty", "Fresh", "R&D", "Roms"}));
+    EXPECT_EQ(Selected()->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator)
+        << "the selected folder gained a subfolder";
+    EXPECT_EQ(m_tree.SelectedPath(), Root() + "Games/Roms/");
+}

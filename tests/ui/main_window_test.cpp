@@ -546,6 +546,25 @@ TEST_F(MainWindowTest, DroppedFileOpensItsFolder)
     EXPECT_EQ(window->Folders()->SelectedPath(), roms.Path() + "Deep/");
 }
 
+// A folder made after the tree read its parent: the drop opens it, not the parent.
+TEST_F(MainWindowTest, DroppedFolderMadeAfterItsParentWasReadOpensItself)
+{
+    Start();
+    QTreeWidgetItem* folder = window->Folders()->currentItem();
+    window->Folders()->expandItem(folder);
+    ASSERT_EQ(folder->childCount(), 0);
+    const std::string made = roms.Path() + "New/Inner/";
+    std::filesystem::create_directories(made);
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(ToQt(made))});
+    // The window takes a drop only after it took the drag's entry.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(window->Folders()->SelectedPath(), made);
+}
+
 TEST_F(MainWindowTest, DoubleClickOpensTheFirstSelectedFile)
 {
     const std::string rom = Rom("a.aaa", kGoodCrc);
@@ -656,8 +675,7 @@ TEST_F(MainWindowTest, WhatIsMissingIsSavedAsADat)
     QString offered;
     WhenModal<QFileDialog>([&](QFileDialog& dialog) {
         offered = dialog.selectedFiles().value(0);
-        dialog.selectFile(ToQt(path));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, ToQt(path));
     });
     save->trigger();
     EXPECT_TRUE(offered.endsWith("Alpha (fixdat).dat")) << FromQt(offered);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -66,7 +67,6 @@ TEST_F(SortDialogueTest, OpensCentredOverTheMainWindowAtItsFolderWithOkReady)
     EXPECT_EQ(Selected(), Root() + "Roms/");
     EXPECT_EQ(Edit(), Root() + "Roms") << "the edit field follows the tree";
     EXPECT_TRUE(Dialogue().Button1()->isEnabled());
-    EXPECT_EQ(Dialogue().Panel1()->height(), 73);
 }
 
 TEST_F(SortDialogueTest, OkAndCreateAreEnabledAndDefaultAsTheTypedPathSays)
@@ -174,16 +174,88 @@ TEST_F(SortDialogueTest, AutomaticAsksFirstAndCancelOrTheCloseBoxCancel)
     EXPECT_EQ(AskWhile({[&] { Dialogue().close(); }}).result, SortDialogue::Result::Cancel);
 }
 
-TEST_F(SortDialogueTest, PanelKeepsItsButtonsAtTheRightEdgeWhenResized)
+// The panel at the dialogue's size and larger, in its font and in one twice as large (as at
+// twice the pixel density): nothing overlaps, nothing touches the edge, the answers stay right.
+TEST_F(SortDialogueTest, PanelLaysItsControlsOutWithoutOverlapInAnyFontAndSize)
 {
-    Dialogue().resize(600, 400);
-    Dialogue().show();
-    QApplication::processEvents();
-    ASSERT_EQ(Dialogue().Panel1()->width(), 600);
-    EXPECT_EQ(Dialogue().Button1()->x(), 600 - 237);
-    EXPECT_EQ(Dialogue().Button2()->x(), 600 - 157);
-    EXPECT_EQ(Dialogue().Button3()->x(), 600 - 53);
-    EXPECT_EQ(Dialogue().Button4()->x(), 600 - 77);
-    EXPECT_EQ(Dialogue().Edit1()->width(), 600 - 58);
-    EXPECT_EQ(Dialogue().FolderTree1()->height(), 400 - 73);
+    QFont doubled = Dialogue().font();
+    if (doubled.pixelSize() > 0)
+        doubled.setPixelSize(doubled.pixelSize() * 2);
+    else
+        doubled.setPointSizeF(doubled.pointSizeF() * 2);
+    for (const QFont& font : {Dialogue().font(), doubled})
+        for (const QSize size : {QSize(473, 335), QSize(700, 500)}) {
+            Dialogue().setFont(font);
+            Dialogue().resize(size);
+            Dialogue().show();
+            QApplication::processEvents();
+            const QWidget* panel = Dialogue().Panel1();
+            const std::vector<QWidget*> controls = {Dialogue().Edit1(),   Dialogue().Button1(),
+                                                    Dialogue().Button2(), Dialogue().Button3(),
+                                                    Dialogue().Button4(), Dialogue().Label2()};
+            const QString where = QString("%1 at %2x%3")
+                                      .arg(font.toString())
+                                      .arg(Dialogue().width())
+                                      .arg(Dialogue().height());
+            for (size_t a = 0; a < controls.size(); ++a) {
+                const QRect rect = controls[a]->geometry();
+                EXPECT_TRUE(panel->rect().adjusted(2, 2, -2, -2).contains(rect))
+                    << FromQt(where) << ": control " << a << " reaches the edge";
+                for (size_t b = a + 1; b < controls.size(); ++b)
+                    EXPECT_FALSE(rect.intersects(controls[b]->geometry()))
+                        << FromQt(where) << ": controls " << a << " and " << b << " overlap";
+            }
+            EXPECT_LT(Dialogue().Button1()->x(), Dialogue().Button2()->x());
+            EXPECT_LT(Dialogue().Button2()->x(), Dialogue().Button4()->x());
+            EXPECT_GE(Dialogue().Button4()->geometry().right(), panel->width() - 16)
+                << FromQt(where) << ": the answers stand at the right";
+            EXPECT_GE(Dialogue().Edit1()->width(), panel->width() / 2) << FromQt(where);
+        }
+}
+
+// A name alone, typed and Created: the folder is made in the tree's selected folder (never in
+// the process's working folder), and OK then takes it.
+TEST_F(SortDialogueTest, ANameAloneIsAFolderOfTheSelectedOne)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(ToQt(Root() + "Roms/Good"));
+    const SortDialogue::Answer answer = AskWhile({
+        [&] {
+            Type("Fresh");
+            EXPECT_EQ(Selected(), Root() + "Roms/") << "the tree stays where the name is";
+            EXPECT_FALSE(Dialogue().Button1()->isEnabled());
+            ASSERT_TRUE(Dialogue().Button3()->isEnabled());
+            Dialogue().Button3()->click();
+        },
+        [&] {
+            EXPECT_EQ(Edit(), Root() + "Roms/Fresh");
+            EXPECT_TRUE(Dialogue().Button1()->isEnabled());
+            Dialogue().Button1()->click();
+        },
+        [&] {
+            // A second OK where the first one only had the tree jump.
+            if (Dialogue().isVisible()) Dialogue().Button1()->click();
+        },
+    });
+    QDir::setCurrent(before);
+    EXPECT_EQ(answer.result, SortDialogue::Result::Ok);
+    EXPECT_EQ(answer.folder, Root() + "Roms/Fresh/");
+    EXPECT_TRUE(std::filesystem::is_directory(Root() + "Roms/Fresh"));
+    EXPECT_FALSE(std::filesystem::exists(Root() + "Roms/Good/Fresh"));
+
+    // Typing the name of a folder that is there enables OK at once.
+    Dialogue().FolderTree1()->OpenPath(Root() + "Roms");
+    Type("Hacks");
+    EXPECT_TRUE(Dialogue().Button1()->isEnabled());
+    // With no folder selected a name alone names none: Create says so and makes nothing.
+    Dialogue().FolderTree1()->setCurrentItem(nullptr);
+    Type("Other");
+    ASSERT_TRUE(Dialogue().Button3()->isEnabled());
+    Dialogue().Button3()->click();
+    ASSERT_EQ(m_host.boxes.size(), 1u);
+    EXPECT_EQ(m_host.boxes[0].caption, "Error!");
+    EXPECT_EQ(m_host.boxes[0].text,
+              "The folder Other is not a full path, and no folder is selected in the tree for it "
+              "to be in.\rType a path that begins with /, or select a folder first.");
+    EXPECT_FALSE(std::filesystem::exists(Root() + "Roms/Other"));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ui/folder_tree.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
@@ -86,6 +87,8 @@ TEST_F(SortWindowTest, SortButtonAsksForEachKindAndMovesTheRomsWithTheirRows)
         },
     });
 
+    QTreeWidgetItem* folder = window->Folders()->currentItem();
+    window->Folders()->expandItem(folder);
     ButtonOf("sort")->trigger();
 
     EXPECT_EQ(asked, (std::vector<std::string>{"Good dumps", "Hacks"}));
@@ -95,6 +98,8 @@ TEST_F(SortWindowTest, SortButtonAsksForEachKindAndMovesTheRomsWithTheirRows)
               (std::vector<std::string>{roms.Path() + "Hacks/hack.aaa", roms.Path() + "good.aaa"}))
         << "Automatic replaced the folder chosen for good dumps";
     EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Hacks/hack.aaa"));
+    EXPECT_EQ(folder->childCount(), 2) << "the folder Automatic made shows in the tree";
+    EXPECT_EQ(folder->child(1)->text(0), "Hacks");
     EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) sorted in ")) << FromQt(StatusPanel());
     EXPECT_TRUE(window->Idle());
     EXPECT_TRUE(ButtonOf("sort")->isEnabled());

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
 #include <deque>
@@ -102,6 +104,15 @@ void WhenModal(std::function<void(Dialog&)> act)
         act(*dialog);
     });
     poll->start();
+}
+
+// Picks the file in the dialogue and accepts it, as a user typing its path does: selectFile()
+// alone leaves the name field as it is while that has the focus, which it may have or not.
+inline void ChooseFile(QFileDialog& dialog, const QString& path)
+{
+    dialog.selectFile(path);
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+    static_cast<QDialog&>(dialog).accept();
 }
 
 // Waits, while the work in hand runs, for a modal results window, reads it and closes it.

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QTest>
 #include <QToolBar>
 #include <filesystem>
 
@@ -285,3 +286,39 @@ TEST_F(WindowSettingsTest, UnwritableLogKeepsTheWindowOpenUntilLoggingIsOff)
 }
 
 }  // namespace
+
+TEST_F(WindowSettingsTest, ClosingMaximisedLeavesTheBandsAsTheUserLeftThem)
+{
+    // Where each band stands, by band number, once the window has taken its state.
+    const auto places = [this] {
+        QTest::qWait(20);
+        std::vector<QRect> where;
+        for (int band = 0; band < kToolbarBandCount; ++band)
+            where.push_back(window->ToolBars().Band(static_cast<ToolbarBandId>(band))->geometry());
+        return where;
+    };
+    const auto toolbars = [this] {
+        const std::string text = SettingsText();
+        return text.substr(text.find("[Toolbars]"));
+    };
+    Start();
+    const std::vector<QRect> normal = places();
+    window->showMaximized();
+    const std::vector<QRect> maximised = places();
+    ASSERT_NE(maximised, normal) << "the maximised window has room for more bands on a line";
+    ASSERT_TRUE(Close());
+    window.reset();
+    const std::string saved = toolbars();
+    for (int run = 0; run < 3; ++run) {
+        Start();
+        ASSERT_TRUE(window->isMaximized());
+        EXPECT_EQ(places(), maximised) << "run " << run;
+        window->showNormal();
+        EXPECT_EQ(places(), normal) << "run " << run;
+        window->showMaximized();
+        EXPECT_EQ(places(), maximised) << "run " << run;
+        ASSERT_TRUE(Close());
+        window.reset();
+        EXPECT_EQ(toolbars(), saved) << "run " << run;
+    }
+}
