@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "archive/archive_kind.h"
+#include "archive/archive_listing.h"
 #include "platform/platform.h"
-#include "text/text_case.h"
 #include "zip/crc32.h"
 #include "zip/zip_view.h"
 
@@ -28,11 +29,10 @@ std::string CommonFolder(const std::vector<std::string>& paths)
     return std::string(common.substr(0, common.rfind('/') + 1));
 }
 
-// Whether the file is read as a zip. Only the last three characters decide, so "x.ZIP" is.
+// Whether the file is read as a zip: a zip, or an archive of another kind, read alike.
 bool ReadAsZip(const std::string& path, CrcPrefetch::Zips zips)
 {
-    return zips == CrcPrefetch::Zips::ByEntry && path.size() >= 3 &&
-           EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+    return zips == CrcPrefetch::Zips::ByEntry && IsArchivePath(path);
 }
 
 // The CRC text the cache knew for the file by this stamp.
@@ -151,7 +151,7 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
 
 std::string CrcPrefetch::ZipCrc(const std::string& path, Result& result)
 {
-    ZipListing listing = ListZipDirectory(path);
+    ArchiveListing listing = ListArchive(path);
     // With a cache the whole directory is kept, unless there is none to keep.
     if (m_cache && result.stamp && listing.problem.empty())
         m_cache->KeepZipEntries(path, *result.stamp, listing.entries);

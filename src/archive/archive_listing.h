@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zip/zip_directory_entry.h"
+#include "zip/zip_view.h"
+
+// What an archive of any kind holds: its files (name, CRC-32, size, in the archive's order;
+// folders and links left out), in the form a zip's directory is read in, so that the scan and
+// the CRC cache take every kind alike. When no file can be listed, `problem` says why.
+using ArchiveListing = ZipListing;
+
+// Why an archive other than a zip gives no file.
+inline constexpr const char* kDamagedArchive = "damaged archive";
+inline constexpr const char* kArchiveCutOff = "the archive is cut off";
+inline constexpr const char* kEncryptedArchive = "encrypted archive";
+inline constexpr const char* kEmptyArchive = "empty archive";
+inline constexpr const char* kHeaderTooLarge = "archive header too large";
+inline constexpr const char* kUnknownHeaderMethod = "archive header packed by an unknown method";
+
+// Lists the archive at the path as its kind (ArchiveKindOf) is read: a zip's central directory,
+// a 7z header, a gzip trailer; a tar or RAR archive, or a 7z archive whose header leaves out
+// CRCs, by reading it through with libarchive, hashing each file. Open and read errors of the
+// file throw RomsiftError with the file layer's text, as for a zip.
+ArchiveListing ListArchive(const std::string& path);
