@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "text/path_text.h"
 #include "text/text_case.h"
 
 namespace {
@@ -24,12 +25,27 @@ constexpr std::array<std::pair<std::string_view, ArchiveKind>, 14> kEndings = {{
     {"zip", ArchiveKind::Zip},
 }};
 
+// The longer endings come first: "x.tar.gz" is a tar, "x.gz" a gzip file.
+const std::pair<std::string_view, ArchiveKind>* EndingOf(std::string_view path)
+{
+    for (const auto& ending : kEndings)
+        if (EndsWithNoCase(path, ending.first)) return &ending;
+    return nullptr;
+}
+
 }  // namespace
 
 ArchiveKind ArchiveKindOf(std::string_view path)
 {
-    // The longer endings come first: "x.tar.gz" is a tar, "x.gz" a gzip file.
-    for (const auto& [ending, kind] : kEndings)
-        if (EndsWithNoCase(path, ending)) return kind;
-    return ArchiveKind::None;
+    const auto* ending = EndingOf(path);
+    return ending ? ending->second : ArchiveKind::None;
+}
+
+std::string ArchiveEnding(std::string_view path)
+{
+    const auto* ending = EndingOf(path);
+    if (ending && ending->second != ArchiveKind::Zip &&
+        FileNamePart(path).size() > ending->first.size())
+        return std::string(path.substr(path.size() - ending->first.size()));
+    return ExtensionOf(path);
 }

@@ -1,6 +1,5 @@
 #include "archive/archive_listing.h"
 
-#include "archive/archive_kind.h"
 #include "archive/archive_walk.h"
 #include "archive/gzip_trailer.h"
 #include "archive/seven_zip_header.h"
@@ -9,42 +8,41 @@
 
 namespace {
 
+constexpr size_t kHashBlock = 1u << 20;
+
 // Lists each file of the archive with the CRC and size of the data libarchive unpacks.
-class HashingWalker final : public ArchiveWalker {
-public:
-    bool Begin(const WalkedEntry& entry) override
-    {
-        if (entry.kind != WalkedEntry::Kind::File) return false;
-        entries.push_back({entry.name, 0, 0});
-        return true;
-    }
-    void Data(std::string_view bytes) override
-    {
-        ZipDirectoryEntry& entry = entries.back();
-        entry.crc = Crc32Update(entry.crc, bytes.data(), bytes.size());
-        entry.size += bytes.size();
-    }
-    void End() override {}
-
-    std::vector<ZipDirectoryEntry> entries;
-};
-
 ArchiveListing ListByReading(const std::string& path)
 {
     // The file layer's own error for a file that cannot be opened, as for any other archive.
     FileByteSource{path};
-    HashingWalker walker;
-    std::string problem = WalkArchive(path, walker);
-    if (!problem.empty()) return {{}, std::move(problem)};
-    if (walker.entries.empty()) return {{}, kEmptyArchive};
-    return {std::move(walker.entries), {}};
+    ArchiveWalk walk(path);
+    std::vector<ZipDirectoryEntry> entries;
+    std::vector<char> buffer(kHashBlock);
+    WalkedEntry walked;
+    while (walk.Next(walked)) {
+        if (walked.kind != WalkedEntry::Kind::File) continue;
+        ZipDirectoryEntry entry{std::move(walked.name), 0, 0};
+        for (int64_t got; (got = walk.Read(buffer.data(), buffer.size())) > 0;) {
+            entry.crc = Crc32Update(entry.crc, buffer.data(), static_cast<size_t>(got));
+            entry.size += static_cast<uint64_t>(got);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (!walk.Problem().empty()) return {{}, walk.Problem()};
+    if (entries.empty()) return {{}, kEmptyArchive};
+    return {std::move(entries), {}};
 }
 
 }  // namespace
 
 ArchiveListing ListArchive(const std::string& path)
 {
-    switch (ArchiveKindOf(path)) {
+    return ListArchiveAs(path, ArchiveKindOf(path));
+}
+
+ArchiveListing ListArchiveAs(const std::string& path, ArchiveKind kind)
+{
+    switch (kind) {
         case ArchiveKind::SevenZip: {
             FileByteSource source(path);
             SevenZipListing header = ReadSevenZipListing(source);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_kind.h"
 #include "zip/zip_directory_entry.h"
 #include "zip/zip_view.h"
 
@@ -24,3 +25,6 @@ inline constexpr const char* kUnknownHeaderMethod = "archive header packed by an
 // CRCs, by reading it through with libarchive, hashing each file. Open and read errors of the
 // file throw RomsiftError with the file layer's text, as for a zip.
 ArchiveListing ListArchive(const std::string& path);
+// The same for a file read as the kind given, whatever its name is now (an archive set aside
+// under another name); a kind of None reads it as a zip.
+ArchiveListing ListArchiveAs(const std::string& path, ArchiveKind kind);

@@ -3,23 +3,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <memory>
-#include <vector>
-
 #include "archive/archive_listing.h"
 
 namespace {
 
 constexpr size_t kReadBlock = 1u << 16;
-constexpr size_t kDataBlock = 1u << 20;
-
-using ArchiveHandle = std::unique_ptr<archive, decltype(&archive_read_free)>;
-
-std::string ErrorOf(archive* reader)
-{
-    const char* text = archive_error_string(reader);
-    return text && *text ? std::string(kDamagedArchive) + ": " + text : kDamagedArchive;
-}
 
 WalkedEntry::Kind KindOf(archive_entry* entry)
 {
@@ -45,40 +33,64 @@ std::string NameOf(archive_entry* entry)
 
 }  // namespace
 
-std::string WalkArchive(const std::string& path, ArchiveWalker& walker, const WalkFormat& format)
+ArchiveWalk::ArchiveWalk(const std::string& path, std::string singleFileName)
+    : m_archive(archive_read_new()), m_singleFileName(std::move(singleFileName))
 {
-    const ArchiveHandle reader(archive_read_new(), &archive_read_free);
-    if (!reader) return kDamagedArchive;
-    archive* a = reader.get();
-    archive_read_support_filter_all(a);
-    if (format.singleFile) {
-        archive_read_support_format_raw(a);
+    if (!m_archive) {
+        m_problem = kDamagedArchive;
+        return;
+    }
+    archive_read_support_filter_all(m_archive);
+    if (!m_singleFileName.empty()) {
+        archive_read_support_format_raw(m_archive);
     } else {
-        archive_read_support_format_7zip(a);
-        archive_read_support_format_rar(a);
-        archive_read_support_format_rar5(a);
-        archive_read_support_format_tar(a);
+        archive_read_support_format_7zip(m_archive);
+        archive_read_support_format_rar(m_archive);
+        archive_read_support_format_rar5(m_archive);
+        archive_read_support_format_tar(m_archive);
     }
-    if (archive_read_open_filename(a, path.c_str(), kReadBlock) != ARCHIVE_OK) return ErrorOf(a);
-    std::vector<char> buffer(kDataBlock);
-    for (;;) {
-        archive_entry* entry = nullptr;
-        const int status = archive_read_next_header(a, &entry);
-        if (status == ARCHIVE_EOF) return {};
-        if (status < ARCHIVE_WARN) return ErrorOf(a);
-        if (archive_entry_is_encrypted(entry)) return kEncryptedArchive;
-        WalkedEntry walked{format.singleFile ? format.singleFileName : NameOf(entry),
-                           format.singleFile ? WalkedEntry::Kind::File : KindOf(entry)};
-        if (!walker.Begin(walked)) {
-            if (archive_read_data_skip(a) < ARCHIVE_WARN) return ErrorOf(a);
-            continue;
-        }
-        for (;;) {
-            const la_ssize_t got = archive_read_data(a, buffer.data(), buffer.size());
-            if (got < 0) return ErrorOf(a);
-            if (got == 0) break;
-            walker.Data(std::string_view(buffer.data(), static_cast<size_t>(got)));
-        }
-        walker.End();
+    if (archive_read_open_filename(m_archive, path.c_str(), kReadBlock) != ARCHIVE_OK) Fail();
+}
+
+ArchiveWalk::~ArchiveWalk()
+{
+    if (m_archive) archive_read_free(m_archive);
+}
+
+bool ArchiveWalk::Fail()
+{
+    if (m_problem.empty()) {
+        const char* text = archive_error_string(m_archive);
+        m_problem = text && *text ? std::string(kDamagedArchive) + ": " + text : kDamagedArchive;
     }
+    return false;
+}
+
+bool ArchiveWalk::Next(WalkedEntry& walked)
+{
+    if (!m_problem.empty()) return false;
+    archive_entry* entry = nullptr;
+    const int status = archive_read_next_header(m_archive, &entry);
+    if (status == ARCHIVE_EOF) return false;
+    if (status < ARCHIVE_WARN) return Fail();
+    if (archive_entry_is_encrypted(entry)) {
+        m_problem = kEncryptedArchive;
+        return false;
+    }
+    if (!m_singleFileName.empty())
+        walked = {m_singleFileName, WalkedEntry::Kind::File};
+    else
+        walked = {NameOf(entry), KindOf(entry)};
+    return true;
+}
+
+int64_t ArchiveWalk::Read(char* buffer, size_t size)
+{
+    if (!m_problem.empty()) return -1;
+    const la_ssize_t got = archive_read_data(m_archive, buffer, size);
+    if (got < 0) {
+        Fail();
+        return -1;
+    }
+    return got;
 }

@@ -23,14 +23,15 @@ bool DuplicateRow(const RomRowView& row)
     return row.icon == kKindDuplicate;
 }
 
+// Roms are fixed in place or inside zips; other archives are rewritten only by zipping.
 bool FixableRow(const RomRowView& row)
 {
-    return IsFixableKind(row.icon);
+    return IsFixableKind(row.icon) && (IsZipRow(row) || !IsArchiveRow(row));
 }
 
 bool PlainRowToZip(const RomRowView& row)
 {
-    return !IsZipRow(row) && row.icon != kKindDuplicate;
+    return !IsArchiveRow(row) && row.icon != kKindDuplicate;
 }
 
 OperationOutcome RemoveSelectedFromList(Session& session, Host& host, bool)
@@ -90,8 +91,8 @@ constexpr Operation kOperations[] = {
      {"Zip1", "&Zip...", ""}},
     {"unzip",
      OperationScope::AllOrSelected,
-     IsZipRow,
-     IsZipRow,
+     IsArchiveRow,
+     IsArchiveRow,
      UnzipRoms,
      ListRepaint::AsBusyState,
      {"UnzipButton", "&Unzip", 13,
@@ -109,8 +110,8 @@ constexpr Operation kOperations[] = {
      {"Renameinzips1", "Rena&me in zips...", ""}},
     {"test",
      OperationScope::AllOrSelected,
-     IsZipRow,
-     IsZipRow,
+     IsArchiveRow,
+     IsArchiveRow,
      TestZips,
      ListRepaint::AsBusyState,
      {"tbTestZips", "T&est", 17, "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)"},

@@ -14,7 +14,7 @@ namespace {
 
 bool IsZipCandidate(const RomRowView& row, bool selectedOnly)
 {
-    return InScope(row, selectedOnly) && !IsZipRow(row) && row.icon != kKindDuplicate;
+    return InScope(row, selectedOnly) && !IsArchiveRow(row) && row.icon != kKindDuplicate;
 }
 
 // The rom's path with ".zip" for its extension; while that is taken, on the disk or by a zip
