@@ -1,46 +1,20 @@
-// libarchive is loaded the first time an archive other than a zip or a gzip file is read, not
-// when the program starts, for the same reason as libzip (zipops/libzip_on_demand.cpp): a scan
-// of plain files, zips, 7z headers or gzip trailers never needs it. Each libarchive function the
-// program calls is defined here, under libarchive's own declaration, and calls libarchive's
-// through a pointer found on its first call. A function missing here is a link error naming it.
+// libarchive is loaded the first time an archive is read through (a RAR or tar archive, or any
+// archive extracted), not when the program starts (platform/on_demand_library.h): a scan of
+// plain files, zips, 7z headers or gzip trailers never needs it. Each libarchive function the
+// program calls is defined here.
 #include <archive.h>
 #include <archive_entry.h>
-#include <dlfcn.h>
 
-#include <string>
-
-#include "text/romsift_error.h"
+#include "platform/on_demand_library.h"
 
 namespace {
 
-void* Libarchive()
-{
-    static void* const library = [] {
-        void* handle = dlopen(ROMSIFT_LIBARCHIVE_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw RomsiftError(std::string("Archives cannot be read: ") + dlerror());
-        return handle;
-    }();
-    return library;
-}
-
-template <typename Function>
-Function* LibarchiveFunction(const char* name)
-{
-    void* function = dlsym(Libarchive(), name);
-    if (!function)
-        throw RomsiftError(std::string("Archives cannot be read: ") + ROMSIFT_LIBARCHIVE_SONAME +
-                           " has no " + name);
-    return reinterpret_cast<Function*>(function);
-}
+OnDemandLibrary libarchive(ROMSIFT_LIBARCHIVE_SONAME, "Archives cannot be read");
 
 }  // namespace
 
-#define ROMSIFT_LIBARCHIVE(result, name, parameters, arguments)                    \
-    result name parameters                                                         \
-    {                                                                              \
-        static auto* const function = LibarchiveFunction<decltype(::name)>(#name); \
-        return function arguments;                                                 \
-    }
+#define ROMSIFT_LIBARCHIVE(result, name, parameters, arguments) \
+    ROMSIFT_ON_DEMAND(libarchive, result, name, parameters, arguments)
 
 extern "C" {
 ROMSIFT_LIBARCHIVE(struct archive*, archive_read_new, (void), ())
