@@ -119,6 +119,13 @@ constexpr auto kSwitches = std::to_array<OptionSwitch>({
      .cliFlag = "--no-cache",
      .cliHelp = "read every file, neither using nor filling the CRC cache",
      .cliValue = false},
+    {.member = &Options::recompressArchivesToZip,
+     .settingsKey = "Recompress archives to zip",
+     .menu = OptionMenu::DuringOperation,
+     .itemName = "Recompressarchives1",
+     .caption = "&Recompress archives to zip",
+     .hint = "When selected, Zip also takes a rom kept alone in a 7z, RAR, tar or gzip archive and "
+             "writes it as a zip, which replaces the archive once it is checked"},
 });
 
 }  // namespace

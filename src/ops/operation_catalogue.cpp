@@ -29,9 +29,10 @@ bool FixableRow(const RomRowView& row)
     return IsFixableKind(row.icon) && (IsZipRow(row) || !IsArchiveRow(row));
 }
 
+// Roms in other archives too: Zip roms recompresses them when its option says so.
 bool PlainRowToZip(const RomRowView& row)
 {
-    return !IsArchiveRow(row) && row.icon != kKindDuplicate;
+    return !IsZipRow(row) && row.icon != kKindDuplicate;
 }
 
 OperationOutcome RemoveSelectedFromList(Session& session, Host& host, bool)

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "archive/archive_listing.h"
 #include "ops/delete_duplicates.h"
 #include "ops/test_zips.h"
 #include "ops/unzip_roms.h"
+#include "ops/zip_roms.h"
 #include "support/dat_files.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/shell_command.h"
+#include "zip/crc32.h"
 
 namespace {
 
@@ -179,4 +182,32 @@ TEST(ArchiveOperations, DeleteDuplicatesTakesA7zAsAWhole)
     EXPECT_TRUE(f.Exists(both));
     EXPECT_FALSE(f.Exists(alone));
     EXPECT_TRUE(f.Exists(f.Path("a.sms")));
+}
+
+// With its option on, Zip roms writes the one rom of an archive of another kind as a zip, which
+// replaces the archive once it holds the rom; an archive of several files stays as it was.
+TEST(ArchiveOperations, ZipRecompressesAnArchiveOfOneRom)
+{
+    ArchiveFixture f;
+    const std::string one = f.AddArchive("One.7z", "7z a -bd \"$A\" a.sms", kAlphaCrc);
+    const std::string gz = f.AddArchive("Beta.sms.gz", "gzip -c b.sms > \"$A\"", kBetaCrc);
+    const std::string two = f.AddArchive("Two.7z", "7z a -bd \"$A\" a.sms b.sms", kAlphaCrc);
+    f.host.answers = {Host::Answer::Yes};
+    EXPECT_EQ(ZipRoms(f.session, f.host, false).failures, 0);
+    EXPECT_EQ(f.Locations(), (std::vector<std::string>{one, gz, two}));  // off: nothing to zip
+
+    f.session.options.recompressArchivesToZip = true;
+    f.host.answers = {Host::Answer::Yes};
+    EXPECT_EQ(ZipRoms(f.session, f.host, false).failures, 1);
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("One.zip"), f.Path("Beta.zip"), two}));
+    EXPECT_FALSE(f.Exists(one));
+    EXPECT_FALSE(f.Exists(gz));
+    EXPECT_TRUE(f.Exists(two));
+    EXPECT_FALSE(f.Exists(f.Path("Two.zip")));
+    const ArchiveListing zipped = ListArchive(f.Path("One.zip"));
+    ASSERT_EQ(zipped.entries.size(), 1u);
+    EXPECT_EQ(zipped.entries[0].name, "a.sms");
+    EXPECT_EQ(CrcText(zipped.entries[0].crc), kAlphaCrc);
+    EXPECT_EQ(CrcText(ListArchive(f.Path("Beta.zip")).entries.at(0).crc), kBetaCrc);
 }

@@ -326,6 +326,7 @@ TEST(SettingsFile, FreshFileHoldsTheKeysInWritingOrder)
         "[Options menu]Append log",
         "[Options menu]Diagnose unknown roms",
         "[Options menu]Use CRC cache",
+        "[Options menu]Recompress archives to zip",
         "[Options menu]Show button captions",
         "[Options menu]Show toolbar captions",
         "[Options menu]List style toolbar buttons",
