@@ -1,5 +1,7 @@
 #include "archive/archive_listing.h"
 
+#include <optional>
+
 #include "archive/archive_walk.h"
 #include "archive/gzip_trailer.h"
 #include "archive/seven_zip_header.h"
@@ -33,6 +35,22 @@ ArchiveListing ListByReading(const std::string& path)
     return {std::move(entries), {}};
 }
 
+// The archive's first file whose extension is one of the format's.
+std::optional<ZipDirectoryEntry> WantedFile(const std::string& path,
+                                            const std::string& extensionText)
+{
+    for (ZipDirectoryEntry& entry : ListArchive(path).entries)
+        if (IsWantedEntryName(entry.name, extensionText)) return std::move(entry);
+    return std::nullopt;
+}
+
+// Whether the path is read as RomSizeText and ZipEntryName read it: a zip or no archive.
+bool ReadAsZipView(const std::string& path)
+{
+    const ArchiveKind kind = ArchiveKindOf(path);
+    return kind == ArchiveKind::Zip || kind == ArchiveKind::None;
+}
+
 }  // namespace
 
 ArchiveListing ListArchive(const std::string& path)
@@ -61,4 +79,18 @@ ArchiveListing ListArchiveAs(const std::string& path, ArchiveKind kind)
             break;
     }
     return ListZipDirectory(path);
+}
+
+std::string ListedRomSizeText(const std::string& path, const std::string& extensionText)
+{
+    if (ReadAsZipView(path)) return RomSizeText(path, extensionText);
+    const auto wanted = WantedFile(path, extensionText);
+    return wanted ? std::to_string(wanted->size) : kZipEntryError;
+}
+
+std::string ArchivedRomName(const std::string& path, const std::string& extensionText)
+{
+    if (ReadAsZipView(path)) return ZipEntryName(path, extensionText);
+    const auto wanted = WantedFile(path, extensionText);
+    return wanted ? wanted->name : kZipEntryError;
 }

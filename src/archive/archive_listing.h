@@ -28,3 +28,9 @@ ArchiveListing ListArchive(const std::string& path);
 // The same for a file read as the kind given, whatever its name is now (an archive set aside
 // under another name); a kind of None reads it as a zip.
 ArchiveListing ListArchiveAs(const std::string& path, ArchiveKind kind);
+
+// What RomSizeText and ZipEntryName give, for a rom in an archive of any kind: the size of the
+// listed rom (a plain file's size, an archive's first wanted file's), and the stored name of an
+// archive's first wanted file; "Error" when there is none. Throw as ListArchive does.
+std::string ListedRomSizeText(const std::string& path, const std::string& extensionText);
+std::string ArchivedRomName(const std::string& path, const std::string& extensionText);

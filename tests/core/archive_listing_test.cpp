@@ -125,6 +125,14 @@ TEST(ArchiveListing, ScanListsTheWantedFileOfEachArchive)
                                 "Hacked One|y.tar.xz|22222222|Duplicate|10",
                                 "Hacked One|z.aaa.gz|22222222|Duplicate|10",
                             }));
+    // The reports' size and name of the rom inside.
+    const std::string size = std::to_string(ReadBytes(files.folder.Path() + "b.aaa").size());
+    for (const char* archive : {"x.7z", "y.tar.xz", "z.aaa.gz"}) {
+        SCOPED_TRACE(archive);
+        EXPECT_EQ(ListedRomSizeText(f.roms.Path() + archive, ".aaa.bbb"), size);
+        EXPECT_EQ(ArchivedRomName(f.roms.Path() + archive, ".aaa.bbb"), "b.aaa");
+        EXPECT_EQ(ArchivedRomName(f.roms.Path() + archive, ".ccc"), "Error");
+    }
 }
 
 // RAR is written only by a program Debian does not ship: the archives come from libarchive's
