@@ -2,10 +2,13 @@
 """Writes the seed inputs of fuzz/seeds/: small, each showing one layout or syntax the reader
 must handle. Run from the project folder; inputs the fuzzers found are added beside them by hand."""
 import base64
+import gzip
 import io
+import lzma
 import os
 import struct
 import zipfile
+import zlib
 
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "seeds")
 
@@ -188,3 +191,67 @@ FIX_SEEDS = {
 }
 for name, (selector, fix) in FIX_SEEDS.items():
     put("fix_data", name, bytes([selector]) + fix + b"\n" + ROM_BYTES)
+
+
+# 7z archives written here byte by byte: files stored one per folder, under a plain header or
+# one packed with LZMA or LZMA2 (raw streams from Python's lzma, with the properties 7z keeps).
+def sevenzip_number(value):
+    if value < 0x80:
+        return bytes([value])
+    if value < 0x4000:
+        return bytes([0x80 | (value >> 8), value & 0xFF])
+    return bytes([0xE0 | (value >> 24)]) + struct.pack("<I", value)[:3]
+
+
+def sevenzip_header(files, pack_sizes, empty=()):
+    n = sevenzip_number
+    streams = [data for name, data in files if name not in empty]
+    out = b"\x01\x04\x06" + n(0) + n(len(streams)) + b"\x09" + b"".join(n(len(d)) for d in streams)
+    out += b"\x00\x07\x0b" + n(len(streams)) + b"\x00" + b"\x01\x01\x00" * len(streams)
+    out += b"\x0c" + b"".join(n(len(d)) for d in streams)
+    out += b"\x0a\x01" + b"".join(struct.pack("<I", zlib.crc32(d)) for d in streams) + b"\x00\x00"
+    out += b"\x05" + n(len(files))
+    if empty:
+        bits = 0
+        for i, (name, _) in enumerate(files):
+            if name in empty:
+                bits |= 0x80 >> i
+        out += b"\x0e" + n(1) + bytes([bits]) + b"\x0f" + n(1) + b"\x80"
+    names = b"\x00" + b"".join(name.encode("utf-16-le") + b"\x00\x00" for name, _ in files)
+    out += b"\x11" + n(len(names)) + names + b"\x00\x00"
+    return out
+
+
+def sevenzip_archive(files, packing=None, empty=()):
+    data = b"".join(d for name, d in files if name not in empty)
+    header = sevenzip_header(files, [len(d) for _, d in files], empty)
+    if packing == "lzma":
+        filters = [{"id": lzma.FILTER_LZMA1, "dict_size": 1 << 16, "lc": 3, "lp": 0, "pb": 2}]
+        coder = b"\x23\x03\x01\x01\x05" + bytes([(2 * 5 + 0) * 9 + 3]) + struct.pack("<I", 1 << 16)
+    elif packing == "lzma2":
+        filters = [{"id": lzma.FILTER_LZMA2, "dict_size": 1 << 16}]
+        coder = b"\x21\x21\x01\x08"
+    if packing:
+        packed = lzma.compress(header, format=lzma.FORMAT_RAW, filters=filters)
+        n = sevenzip_number
+        encoded = b"\x17\x06" + n(len(data)) + n(1) + b"\x09" + n(len(packed)) + b"\x00"
+        encoded += b"\x07\x0b\x01\x00\x01" + coder + b"\x0c" + n(len(header))
+        encoded += b"\x0a\x01" + struct.pack("<I", zlib.crc32(header)) + b"\x00\x00"
+        data += packed
+        header = encoded
+    start = struct.pack("<QQI", len(data), len(header), zlib.crc32(header))
+    return b"7z\xbc\xaf\x27\x1c\x00\x04" + struct.pack("<I", zlib.crc32(start)) + start + data + header
+
+
+SEVENZIP_FILES = [("game.sms", ROM_BYTES), ("docs/readme.txt", b"read me"), ("empty.sms", b"")]
+put("seven_zip_header", "plain.7z", sevenzip_archive(SEVENZIP_FILES[:2]))
+put("seven_zip_header", "lzma.7z", sevenzip_archive(SEVENZIP_FILES[:2], "lzma"))
+put("seven_zip_header", "lzma2.7z", sevenzip_archive(SEVENZIP_FILES, "lzma2", {"empty.sms"}))
+put("seven_zip_header", "empty.7z", sevenzip_archive([]))
+
+put("gzip_trailer", "named.gz", gzip.compress(b"", mtime=0)[:3] + b"\x08" +
+    gzip.compress(ROM_BYTES, mtime=0)[4:10] + b"game.sms\x00" + zlib.compress(ROM_BYTES)[2:-4] +
+    struct.pack("<II", zlib.crc32(ROM_BYTES), len(ROM_BYTES)))
+put("gzip_trailer", "nameless.gz", gzip.compress(ROM_BYTES, mtime=0))
+put("gzip_trailer", "extra.gz", b"\x1f\x8b\x08\x0c" + bytes(6) + b"\x04\x00AB\x00\x00dir/r\xe9m.sms\x00" +
+    zlib.compress(b"x")[2:-4] + struct.pack("<II", zlib.crc32(b"x"), 1))

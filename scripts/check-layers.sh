@@ -19,6 +19,7 @@ layers=(
   "host"
   "romdb"
   "zip"
+  "archive"
   "romlist"
   "storage"
   "app"

@@ -8,9 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
   libzip-dev libdeflate-dev libisal-dev libsimpleini-dev libpugixml-dev libsqlite3-dev
-  libssl-dev
+  libssl-dev libarchive-dev liblzma-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip p7zip-full python3
+  zip unzip p7zip-full python3 libarchive-tools xz-utils zstd bzip2
   clang-format-14
   xvfb xauth
   desktop-file-utils appstream groff-base dpkg-dev file

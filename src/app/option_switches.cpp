@@ -130,6 +130,13 @@ constexpr auto kSwitches = std::to_array<OptionSwitch>({
      .cliHelp = "hash each rom whose CRC and size match a record, and take it for unknown when "
                 "its SHA-1 (else MD5) differs",
      .cliValue = true},
+    {.member = &Options::recompressArchivesToZip,
+     .settingsKey = "Recompress archives to zip",
+     .menu = OptionMenu::DuringOperation,
+     .itemName = "Recompressarchives1",
+     .caption = "&Recompress archives to zip",
+     .hint = "When selected, Zip also takes a rom kept alone in a 7z, RAR, tar or gzip archive and "
+             "writes it as a zip, which replaces the archive once it is checked"},
 });
 
 }  // namespace

@@ -18,6 +18,8 @@ struct Options {
     bool appendLog = false;                  // Appendlog1
     // Tell why a rom is unknown: a known rom with a copier header, a footer or an overdump.
     bool diagnoseUnknownRoms = true;  // Diagnoseunknownroms1
+    // Zip roms also takes roms in 7z, RAR, tar and gzip archives, and writes each as a zip.
+    bool recompressArchivesToZip = false;  // Recompressarchives1
     // Keep the CRCs of the files scanned, and read again only files that changed.
     bool useCrcCache = true;
     // Hash each rom whose CRC and size match a record carrying a SHA-1 (else an MD5), and take a

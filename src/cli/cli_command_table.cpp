@@ -116,10 +116,12 @@ const CliFlagGroup kSortDestinationFlags = {
             throw CliUsageError{"give --to DIR or --kind-dir KIND=DIR"};
     }};
 
-// Zip roms' compression, one of the levels the options menu offers.
-const CliFlagGroup kLevelFlag = {
-    "[--level 1|3|6|9]",
-    {{"--level", "LEVEL", "compression: 1 super fast (the default), 3 fast, 6 normal, 9 maximum"}},
+// Zip roms' compression, one of the levels the options menu offers, and whether it recompresses
+// the roms of other archives.
+const CliFlagGroup kZipFlags = {
+    "[--level 1|3|6|9] [--recompress]",
+    {{"--level", "LEVEL", "compression: 1 super fast (the default), 3 fast, 6 normal, 9 maximum"},
+     {"--recompress", "", "zip also the roms kept alone in 7z, RAR, tar and gzip archives"}},
     [](const CliArgs& args) {
         const std::string level = args.Has("--level") ? args.Value("--level") : "1";
         if (level != "1" && level != "3" && level != "6" && level != "9")
@@ -138,7 +140,7 @@ struct OwnFlags {
 const std::map<std::string_view, OwnFlags> kOperationFlags = {
     {"delete-duplicates", {&kDeleteModeFlags, "--to-trash"}},
     {"sort", {&kSortDestinationFlags, "--to ~/sorted"}},
-    {"zip", {&kLevelFlag, "--level 6"}},
+    {"zip", {&kZipFlags, "--level 6"}},
 };
 
 // The long hint the window shows for the operation, without its shortcut, as a sentence.

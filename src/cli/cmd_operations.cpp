@@ -26,6 +26,7 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     run.session.options.waitForOtherRuns = !args.Has("--no-wait");
     run.host.SetSortAnswers(CliSortAnswersFrom(args));
     if (args.Has("--level")) run.session.options.zipCompression = std::stoi(args.Value("--level"));
+    if (args.Has("--recompress")) run.session.options.recompressArchivesToZip = true;
 
     // An operation on a list that a failed scan left short would act on a part of the files.
     const int scanned = run.ScanFolders(args.positional);

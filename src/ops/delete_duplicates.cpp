@@ -49,11 +49,11 @@ Candidates FindCandidates(const Session& session, const KeptCopies& kept, bool s
     for (const RomRowView listed : session.romList.Rows()) {
         if (!IsDeleteCandidate(listed, selectedOnly)) continue;
         const RomRow row = listed.ToRow();
-        DuplicateFile duplicate{row.location, row.crc, IsZipRow(row), {row.crc}, std::nullopt};
+        DuplicateFile duplicate{row.location, row.crc, IsArchiveRow(row), {row.crc}, std::nullopt};
         // A zip whose own rom has no kept copy is no duplicate of anything listed: the deletion
         // refuses it, as any such file, and counts it as not done.
         if (duplicate.zip && kept.Of(row.crc)) {
-            if (const auto held = kept.HeldCrcs(row.location, true)) {
+            if (const auto held = kept.HeldCrcs(row.location, ArchiveKindOf(row.location))) {
                 duplicate.heldCrcs = *held;
                 if (std::string why = kept.WhyNotListed(duplicate); !why.empty()) {
                     found.zipsLeft.emplace_back(row.location, std::move(why));

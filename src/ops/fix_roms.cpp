@@ -23,7 +23,9 @@ constexpr size_t kFailuresNamed = 10;
 
 bool InFixScope(const RomRowView& row, bool selectedOnly)
 {
-    return InScope(row, selectedOnly) && IsFixableKind(row.icon);
+    // Roms are fixed in place or inside zips; other archives are rewritten only by zipping.
+    return InScope(row, selectedOnly) && IsFixableKind(row.icon) &&
+           (IsZipRow(row) || !IsArchiveRow(row));
 }
 
 // A refused repair is said beside the summary, not only in the log, which may be off.

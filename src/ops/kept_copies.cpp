@@ -1,5 +1,6 @@
 #include "ops/kept_copies.h"
 
+#include "archive/archive_listing.h"
 #include "romdb/record_match.h"
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
@@ -15,9 +16,9 @@ namespace {
 std::string CurrentCrc(const Session& session, const RomRowView& row)
 {
     const std::string location(row.location);
-    if (!IsZipRow(row)) return FileCrc32(location);
+    if (!IsArchiveRow(row)) return FileCrc32(location);
     try {
-        return ZipEntryCrc(location, session.currentFormat.extensionText);
+        return WantedEntryCrc(ListArchive(location).entries, session.currentFormat.extensionText);
     } catch (const RomsiftError&) {
         return kNoCrc;
     }
@@ -48,16 +49,16 @@ std::optional<RomRowView> KeptCopies::Of(std::string_view crc) const
 }
 
 std::optional<std::vector<std::string>> KeptCopies::HeldCrcs(const std::string& path,
-                                                             bool zip) const
+                                                             ArchiveKind kind) const
 {
-    if (!zip) {
+    if (kind == ArchiveKind::None) {
         const std::string crc = FileCrc32(path);
         if (crc == kNoCrc) return std::nullopt;
         return std::vector<std::string>{crc};
     }
     std::vector<std::string> crcs;
     try {
-        for (const ZipDirectoryEntry& entry : ZipDirectory(path))
+        for (const ZipDirectoryEntry& entry : ListArchiveAs(path, kind).entries)
             if (!entry.name.empty() && entry.name.back() != '/') crcs.push_back(CrcText(entry.crc));
     } catch (const RomsiftError&) {
         return std::nullopt;
@@ -83,7 +84,8 @@ std::string KeptCopies::WhyKeep(const DuplicateFile& duplicate, const std::strin
     std::vector<std::string> held;
     if (duplicate.vouchedStamp && SameFileAsStamped(setAside, *duplicate.vouchedStamp)) {
         held = duplicate.heldCrcs;
-    } else if (auto now = HeldCrcs(setAside, duplicate.zip)) {
+    } else if (auto now = HeldCrcs(
+                   setAside, duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None)) {
         held = std::move(*now);
     }
     const bool sameRom = duplicate.zip ? !held.empty() : held == duplicate.heldCrcs;
@@ -112,7 +114,7 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const std::string keptPath(kept->location);
     CrcBuffer buffer;
     const auto mine = RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer);
-    const auto theirs = RomHashesOf(keptPath, IsZipRow(*kept), extensions, wanted, buffer);
+    const auto theirs = RomHashesOf(keptPath, IsArchiveRow(*kept), extensions, wanted, buffer);
     if (!mine || !theirs)
         return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
     if (MaySameContent(*mine, *theirs)) return {};

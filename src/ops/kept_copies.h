@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "archive/archive_kind.h"
 #include "platform/file_stamp.h"
 
 // A duplicate about to be deleted, with what its deletion depends on: the CRCs of the roms it
@@ -14,8 +15,8 @@
 // just before, the stamp the file had then.
 struct DuplicateFile {
     std::string path;
-    std::string crc;  // the row's
-    bool zip = false;
+    std::string crc;   // the row's
+    bool zip = false;  // an archive of any kind, which goes as a whole
     std::vector<std::string> heldCrcs;
     std::optional<FileStamp> vouchedStamp;
 };
@@ -28,9 +29,11 @@ public:
 
     // The row that keeps a copy of the CRC, if one does.
     std::optional<RomRowView> Of(std::string_view crc) const;
-    // The CRCs of what the file at the path holds now, read from the disk; none when it cannot
-    // be read.
-    std::optional<std::vector<std::string>> HeldCrcs(const std::string& path, bool zip) const;
+    // The CRCs of what the file at the path holds now, read from the disk as a plain file or as
+    // an archive of the kind given (what the file's listed name says); none when it cannot be
+    // read.
+    std::optional<std::vector<std::string>> HeldCrcs(const std::string& path,
+                                                     ArchiveKind kind) const;
     // Why the duplicate must stay: a rom in it with no kept copy listed. Empty when every one
     // has one.
     std::string WhyNotListed(const DuplicateFile& duplicate) const;

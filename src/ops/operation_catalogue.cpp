@@ -23,11 +23,13 @@ bool DuplicateRow(const RomRowView& row)
     return row.icon == kKindDuplicate;
 }
 
+// Roms are fixed in place or inside zips; other archives are rewritten only by zipping.
 bool FixableRow(const RomRowView& row)
 {
-    return IsFixableKind(row.icon);
+    return IsFixableKind(row.icon) && (IsZipRow(row) || !IsArchiveRow(row));
 }
 
+// Roms in other archives too: Zip roms recompresses them when its option says so.
 bool PlainRowToZip(const RomRowView& row)
 {
     return !IsZipRow(row) && row.icon != kKindDuplicate;
@@ -90,8 +92,8 @@ constexpr Operation kOperations[] = {
      {"Zip1", "&Zip...", ""}},
     {"unzip",
      OperationScope::AllOrSelected,
-     IsZipRow,
-     IsZipRow,
+     IsArchiveRow,
+     IsArchiveRow,
      UnzipRoms,
      ListRepaint::AsBusyState,
      {"UnzipButton", "&Unzip", 13,
@@ -109,8 +111,8 @@ constexpr Operation kOperations[] = {
      {"Renameinzips1", "Rena&me in zips...", ""}},
     {"test",
      OperationScope::AllOrSelected,
-     IsZipRow,
-     IsZipRow,
+     IsArchiveRow,
+     IsArchiveRow,
      TestZips,
      ListRepaint::AsBusyState,
      {"tbTestZips", "T&est", 17, "Test zips\rAlt+E|Test integrity of zips (shortcut: Alt+E)"},

@@ -1,5 +1,6 @@
 #include "ops/rename_roms.h"
 
+#include "archive/archive_kind.h"
 #include "ops/disk_file_changes.h"
 #include "ops/operation_prompt.h"
 #include "ops/operation_scope.h"
@@ -42,8 +43,9 @@ void RenamePass(Session& session, Host& host, bool selectedOnly, PassResult& res
         const RomRow row = listed.ToRow();
         const std::string& current = row.location;
         const std::string name(FileNamePart(current));
-        if (name == row.name + ExtensionOf(name)) continue;
-        const std::string wanted = row.name + LowerText(ExtensionOf(current));
+        // An archive keeps the whole ending that tells its kind (".tar.gz").
+        if (name == row.name + ArchiveEnding(name)) continue;
+        const std::string wanted = row.name + LowerText(ArchiveEnding(current));
         // The catalogue name comes from a database file; one that names another folder, or no
         // file at all, must not move the rom out of its own. It fails like a refused rename,
         // without touching the disk.

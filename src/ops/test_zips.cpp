@@ -9,7 +9,7 @@ namespace {
 
 bool IsTestCandidate(const RomRowView& row, bool selectedOnly)
 {
-    return InScope(row, selectedOnly) && IsZipRow(row);
+    return InScope(row, selectedOnly) && IsArchiveRow(row);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::string WhyKeepZip(const ExtractResult& result)
 
 bool IsUnzipCandidate(const RomRowView& row, bool selectedOnly)
 {
-    return InScope(row, selectedOnly) && IsZipRow(row);
+    return InScope(row, selectedOnly) && IsArchiveRow(row);
 }
 
 }  // namespace
@@ -42,16 +42,29 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     OperationRun run(session, host, UnzipRoms, selectedOnly);
     ListedRoms& list = session.romList;
     int count = 0;
-    for (const RomRowView row : list.Rows()) count += IsUnzipCandidate(row, selectedOnly);
+    bool otherKinds = false;
+    for (const RomRowView row : list.Rows()) {
+        count += IsUnzipCandidate(row, selectedOnly);
+        otherKinds = otherKinds || (IsUnzipCandidate(row, selectedOnly) && !IsZipRow(row));
+    }
+    // Among zips alone the question is the one it has always been; other kinds are named.
+    const std::string archive = otherKinds ? "archive" : "zipfile";
     const std::string prompt = OperationPrompt(
-        "unzip ", PromptForm::B, selectedOnly, count, " zipped rom(s)",
+        otherKinds ? "extract " : "unzip ", PromptForm::B, selectedOnly, count,
+        otherKinds ? " archived rom(s) (zip, 7z, RAR, tar, gzip)" : " zipped rom(s)",
         "- You can use the Stop Scan button to cancel the operation.\r"
-        "- All files in the zips will be extracted, regardless of whether or not they're roms.\r"
-        "- If successful, the zipfile will be deleted.\r"
-        "- Any path information in the zipfile will be ignored.\r"
-        "- This WILL unzip duplicates too.\r"
-        "- No files will be overwritten.\r"
-        "- Extracted files will then be re-scanned.");
+        "- All files in the " +
+            std::string(otherKinds ? "archives" : "zips") +
+            " will be extracted, regardless of whether or not they're roms.\r"
+            "- If successful, the " +
+            archive +
+            " will be deleted.\r"
+            "- Any path information in the " +
+            archive +
+            " will be ignored.\r"
+            "- This WILL unzip duplicates too.\r"
+            "- No files will be overwritten.\r"
+            "- Extracted files will then be re-scanned.");
     if (!run.Confirm(prompt)) return outcome;
     outcome.confirmed = true;
 

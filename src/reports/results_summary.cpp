@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/session.h"
+#include "archive/archive_listing.h"
 #include "platform/time_text.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "text/text_case.h"
-#include "zip/zip_view.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ ReportText ResultsReport(const Session& session)
                 if (row.icon == kKindUnknown) {
                     const std::string location(row.location);
                     line(std::string(row.crc) + " " + location + " " +
-                         RomSizeText(location, session.currentFormat.extensionText));
+                         ListedRomSizeText(location, session.currentFormat.extensionText));
                 }
         }
     }

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/session.h"
+#include "archive/archive_listing.h"
 #include "host/host.h"
 #include "platform/text_lines.h"
 #include "romdb/record_match.h"
@@ -12,7 +13,6 @@
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "text/text_format.h"
-#include "zip/zip_view.h"
 
 namespace {
 
@@ -94,19 +94,19 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
         const RepairDiagnosis* diagnosed = session.romList.DiagnosisOf(row.crc);
         RomProperties rom{row.location,
                           {},
-                          RomSizeText(row.location, extensions),
+                          ListedRomSizeText(row.location, extensions),
                           row.crc,
                           row.type,
                           row.name,
                           {},
                           row.icon,
-                          IsZipRow(row),
+                          IsArchiveRow(row),
                           diagnosed ? diagnosed->Description() : std::string(),
                           {},
                           {},
                           {},
                           false};
-        if (rom.zipped) rom.contains = ZipEntryName(row.location, extensions);
+        if (rom.zipped) rom.contains = ArchivedRomName(row.location, extensions);
         if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
             const std::string gap = DiagnosisGap(row.location, extensions);
             if (!gap.empty()) rom.diagnosis = "not checked: " + gap;

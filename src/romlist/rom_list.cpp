@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "archive/archive_kind.h"
 #include "text/text_case.h"
 
 namespace {
@@ -18,6 +19,11 @@ void CopyText(char* to, std::string_view text)
 bool IsZipRow(const RomRowView& row)
 {
     return EndsWithNoCase(row.location, ".zip");
+}
+
+bool IsArchiveRow(const RomRowView& row)
+{
+    return IsArchivePath(row.location);
 }
 
 RomRowView RomList::Row(int index) const

@@ -61,3 +61,6 @@ struct RomRowView {
 
 // A row whose Location ends in ".zip" in any letter case.
 bool IsZipRow(const RomRowView& row);
+// A row whose Location is an archive of any kind Romsift reads (ArchiveKindOf): a zip, 7z, RAR,
+// tar or gzip file. Its rom is a file inside it.
+bool IsArchiveRow(const RomRowView& row);

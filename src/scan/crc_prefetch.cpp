@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "archive/archive_kind.h"
+#include "archive/archive_listing.h"
 #include "platform/platform.h"
 #include "scan/rom_hashes_of_file.h"
 #include "text/text_case.h"
@@ -29,11 +31,10 @@ std::string CommonFolder(const std::vector<std::string>& paths)
     return std::string(common.substr(0, common.rfind('/') + 1));
 }
 
-// Whether the file is read as a zip. Only the last three characters decide, so "x.ZIP" is.
+// Whether the file is read as a zip: a zip, or an archive of another kind, read alike.
 bool ReadAsZip(const std::string& path, CrcPrefetch::Zips zips)
 {
-    return zips == CrcPrefetch::Zips::ByEntry && path.size() >= 3 &&
-           EqualNoCase(std::string_view(path).substr(path.size() - 3), "zip");
+    return zips == CrcPrefetch::Zips::ByEntry && IsArchivePath(path);
 }
 
 // The CRC text the cache knew for the file by this stamp, with the rom's size and the digests
@@ -178,7 +179,7 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
 
 std::string CrcPrefetch::ZipCrc(const std::string& path, Result& result)
 {
-    ZipListing listing = ListZipDirectory(path);
+    ArchiveListing listing = ListArchive(path);
     const ZipDirectoryEntry* wanted = WantedDirectoryEntry(listing.entries, m_extensionText);
     std::vector<RomHashes> entryDigests;
     if (wanted) {

@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kOtherArchiveExtensions = {"7z", "rar"};
+// Files of one compressed rom that are not gzip files, and archives no reader here knows.
+constexpr std::array<std::string_view, 7> kOtherArchiveExtensions = {"ace", "arj", "bz2", "lha",
+                                                                     "lzh", "xz",  "zst"};
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void LogOtherArchive(ActivityLog& log, const std::string& path)
 void LogNotReadSummary(ActivityLog& log, int unreadableZips, int otherArchives)
 {
     if (unreadableZips == 0 && otherArchives == 0) return;
-    log.LogLineFmt("%s%d zip(s) that cannot be read, %d archive(s) of other kinds (.7z, .rar)",
-                   std::string(kNotReadSummaryStart), unreadableZips, otherArchives);
+    log.LogLineFmt(
+        "%s%d archive(s) that cannot be read, %d archive(s) of kinds Romsift does not read",
+        std::string(kNotReadSummaryStart), unreadableZips, otherArchives);
 }

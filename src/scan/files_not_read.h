@@ -5,9 +5,9 @@
 
 class ActivityLog;
 
-// The files a scan passes over without a row because it cannot read them: zips that give no
-// entry (not a zip, damaged, empty) and archives of the kinds Romsift does not read yet. The
-// rows stay as they are; the log names each file and the scan's summary counts them.
+// The files a scan passes over without a row because it cannot read them: archives that give
+// no entry (not a zip, damaged, encrypted, empty) and archives of the kinds Romsift does not read
+// yet. The rows stay as they are; the log names each file and the scan's summary counts them.
 
 // Whether a file's extension (without its full stop, any letter case) is of such an archive.
 bool IsOtherArchiveExtension(std::string_view extension);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "archive/archive_kind.h"
 #include "platform/folder_entries.h"
 #include "scan/files_not_read.h"
 #include "text/text_case.h"
@@ -46,7 +47,8 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
         const auto isExtension = [extension](const std::string& wanted) {
             return EqualNoCase(extension, wanted);
         };
-        const bool zip = EqualNoCase(extension, "zip");
+        // Archives of every kind are read as zips are, and listed with them.
+        const bool zip = EqualNoCase(extension, "zip") || IsArchivePath(name);
         const bool listed = zip || std::any_of(extensions.begin(), extensions.end(), isExtension);
         const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);
         if (!listed && !other) return;

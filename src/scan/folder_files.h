@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// The files of one folder that a scan hands to identification: first every zip, then for each
+// The files of one folder that a scan hands to identification: first every archive (a zip or
+// another kind, ArchiveKindOf), then for each
 // extension in turn every file with it, each group sorted by name (LessInListingOrder).
 // Extensions match ignoring letter case; only regular files (or links to them) are taken, so a
 // folder named x.zip is passed over. A folder that cannot be listed gives no files.

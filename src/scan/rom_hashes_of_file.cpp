@@ -1,5 +1,6 @@
 #include "scan/rom_hashes_of_file.h"
 
+#include "archive/archive_listing.h"
 #include "platform/file_stamp.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
@@ -9,7 +10,7 @@
 bool DigestZippedRom(const std::string& zipPath, const std::string& extensionText,
                      WantedDigests wanted, RomHashes& hashes)
 {
-    const auto bytes = WantedEntryData(zipPath, extensionText, kZippedRomLimit);
+    const auto bytes = ArchivedRomData(zipPath, extensionText, kZippedRomLimit);
     if (!bytes) return false;
     hashes.size = bytes->size();
     DigestBytes(wanted, bytes->data(), bytes->size(), hashes);
@@ -19,8 +20,7 @@ bool DigestZippedRom(const std::string& zipPath, const std::string& extensionTex
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
                                          WantedDigests wanted, CrcBuffer& buffer)
 {
-    // The last three characters decide.
-    return RomHashesOf(path, EndsWithNoCase(path, "zip"), extensionText, wanted, buffer);
+    return RomHashesOf(path, IsArchivePath(path), extensionText, wanted, buffer);
 }
 
 std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
@@ -34,7 +34,7 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
             return hashes;
         }
         try {
-            const ZipListing listing = ListZipDirectory(path);
+            const ArchiveListing listing = ListArchive(path);
             const ZipDirectoryEntry* entry = WantedDirectoryEntry(listing.entries, extensionText);
             if (!entry) return std::nullopt;
             hashes.size = entry->size;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "archive/archive_kind.h"
 #include "platform/platform.h"
 #include "romdb/record_match.h"
 #include "romdb/rom_database.h"
@@ -106,6 +107,8 @@ std::optional<RepairDiagnosis> DiagnoseUnknownRom(const std::string& path,
 {
     // Read as identification read it: the last three characters decide.
     if (EndsWithNoCase(path, "zip")) return DiagnoseZippedRom(path, extensionText, database);
+    // The rom of another archive is no file to read here; the archive's bytes are not a rom.
+    if (IsArchivePath(path)) return {};
     return DiagnosePlainRom(path, database, buffer);
 }
 

@@ -4,44 +4,18 @@
 // Each libzip function the program calls is defined here, under libzip's own declaration, and
 // calls libzip's through a pointer found on its first call. A function missing here is a link
 // error naming it.
-#include <dlfcn.h>
 #include <zip.h>
 
-#include <string>
-
-#include "text/romsift_error.h"
+#include "platform/on_demand_library.h"
 
 namespace {
 
-void* Libzip()
-{
-    static void* const library = [] {
-        void* handle = dlopen(ROMSIFT_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            throw RomsiftError(std::string("Zips cannot be read or written: ") + dlerror());
-        return handle;
-    }();
-    return library;
-}
-
-template <typename Function>
-Function* LibzipFunction(const char* name)
-{
-    void* function = dlsym(Libzip(), name);
-    if (!function)
-        throw RomsiftError(std::string("Zips cannot be read or written: ") + ROMSIFT_LIBZIP_SONAME +
-                           " has no " + name);
-    return reinterpret_cast<Function*>(function);
-}
+OnDemandLibrary libzip(ROMSIFT_LIBZIP_SONAME, "Zips cannot be read or written");
 
 }  // namespace
 
-#define ROMSIFT_LIBZIP(result, name, parameters, arguments)                    \
-    result name parameters                                                     \
-    {                                                                          \
-        static auto* const function = LibzipFunction<decltype(::name)>(#name); \
-        return function arguments;                                             \
-    }
+#define ROMSIFT_LIBZIP(result, name, parameters, arguments) \
+    ROMSIFT_ON_DEMAND(libzip, result, name, parameters, arguments)
 
 extern "C" {
 ROMSIFT_LIBZIP(zip_t*, zip_open, (const char* path, int flags, int* error), (path, flags, error))

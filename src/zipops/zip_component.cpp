@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/copy_removal.h"
+#include "archive/archive_kind.h"
 #include "platform/path_taken.h"
 #include "platform/pending_file.h"
 #include "platform/platform.h"
@@ -16,6 +17,7 @@
 #include "text/romsift_error.h"
 #include "zip/crc32.h"
 #include "zip/zip_view.h"
+#include "zipops/archive_extraction.h"
 #include "zipops/entry_file_name.h"
 
 namespace {
@@ -144,6 +146,8 @@ std::string ZipComponent::WantedEntry(const std::string& zipPath, const std::str
 ExtractResult ZipComponent::ExtractFiles(FileChanges& files, const std::string& zipPath,
                                          const std::vector<std::string>& names)
 {
+    if (ArchiveKindOf(zipPath) != ArchiveKind::Zip)
+        return ExtractArchiveFiles(*this, files, zipPath, names);
     ExtractResult result;
     ZipReader reader(zipPath);
     if (!reader.IsOpen()) {
@@ -234,6 +238,7 @@ std::future<ZipTestResult> ZipComponent::StartTest(const std::string& zipPath) c
 {
     return m_workers.Run([zipPath] {
         try {
+            if (ArchiveKindOf(zipPath) != ArchiveKind::Zip) return TestArchiveFile(zipPath);
             return TestZipFile(zipPath);
         } catch (const std::exception& error) {  // memory, most likely
             ZipTestResult failed;

@@ -54,6 +54,8 @@ public:
 
     // Extracts the named entries (every file entry when `names` is empty). The files are made,
     // and their free names chosen, through `files` (so a dry run plans them as "unzip" lines).
+    // An archive of another kind (ArchiveKindOf) is extracted through libarchive
+    // (archive_extraction.h); so is one tested.
     ExtractResult ExtractFiles(FileChanges& files, const std::string& zipPath,
                                const std::vector<std::string>& names = {});
 

@@ -146,9 +146,10 @@ TEST(CliScan, FilesNotReadAreCountedAlwaysAndNamedWhenVerbose)
     TempFolder folder;
     folder.Write("a.sms", RomOf(kHapCrc));
     folder.Write("bad.zip", "8 bytes!");
-    folder.Write("box.7z", "7z");
+    folder.Write("box.arj", "arj");
     const std::string count =
-        "Not read: 1 zip(s) that cannot be read, 1 archive(s) of other kinds (.7z, .rar)\n";
+        "Not read: 1 archive(s) that cannot be read, 1 archive(s) of kinds "
+        "Romsift does not read\n";
     const std::string named = " - \"" + folder.Path() + "bad.zip\" not read: not a zip file\n";
     const struct {
         std::vector<std::string> flags;
@@ -165,6 +166,6 @@ TEST(CliScan, FilesNotReadAreCountedAlwaysAndNamedWhenVerbose)
                                   "a.sms\ta.sms\t4342DB9D\tGood dump\t0\n");
         EXPECT_NE(result.err.find(count), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find(named) != std::string::npos, c.namesEach) << result.err;
-        EXPECT_EQ(result.err.find("box.7z\" not read") != std::string::npos, c.namesEach);
+        EXPECT_EQ(result.err.find("box.arj\" not read") != std::string::npos, c.namesEach);
     }
 }

@@ -438,7 +438,7 @@ TEST(Scan, ChoosingAFormatClearsTheListOnlyWhenItChanges)
 
 // Files the scan cannot read get no row, but each gets a log line saying why and the summary
 // counts them, also on a second scan, when the CRC cache knows the folder.
-TEST(Scan, UnreadableZipsAndOtherArchivesAreNamedAndCounted)
+TEST(Scan, UnreadableArchivesAndOtherArchivesAreNamedAndCounted)
 {
     ScanFixture f(kTestFormatDatabase);
     const std::string good = MakeZipBytes({{"g.aaa", BytesWithCrc(0x11111111)}});
@@ -451,16 +451,18 @@ TEST(Scan, UnreadableZipsAndOtherArchivesAreNamedAndCounted)
     f.Rom("good.zip", good);
     f.Rom("readme.zip", MakeZipBytes({{"readme.txt", "no rom, but a zip all the same"}}));
     f.Rom("x.7z", "7z");
-    f.Rom("y.RAR", "rar");
+    f.Rom("y.gz", "gz");
+    f.Rom("z.ARJ", "arj");
     std::filesystem::create_directory(f.roms.Path() + "folder.rar");
     const std::string p = f.roms.Path();
     const std::vector<std::string> expected = {
-        " - \"" + p + "x.7z\" not read: Romsift does not read .7z archives yet",
-        " - \"" + p + "y.RAR\" not read: Romsift does not read .rar archives yet",
+        " - \"" + p + "z.ARJ\" not read: Romsift does not read .arj archives yet",
         " - \"" + p + "cut-off.zip\" not read: not a zip file",
         " - \"" + p + "damaged.zip\" not read: damaged central directory",
         " - \"" + p + "eight-bytes.zip\" not read: not a zip file",
         " - \"" + p + "empty.zip\" not read: empty zip",
+        " - \"" + p + "x.7z\" not read: not a 7z archive",
+        " - \"" + p + "y.gz\" not read: not a gzip file",
     };
     for (const char* scan : {"first", "second"}) {
         SCOPED_TRACE(scan);
@@ -471,9 +473,9 @@ TEST(Scan, UnreadableZipsAndOtherArchivesAreNamedAndCounted)
         ASSERT_EQ(log.size(), 3 + expected.size() + 2);
         EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end() - 2), expected);
         EXPECT_EQ(log.end()[-2].rfind("Scan complete in ", 0), 0u);
-        EXPECT_EQ(
-            log.back(),
-            "Not read: 4 zip(s) that cannot be read, 2 archive(s) of other kinds (.7z, .rar)");
+        EXPECT_EQ(log.back(),
+                  "Not read: 6 archive(s) that cannot be read, 1 archive(s) of kinds "
+                  "Romsift does not read");
     }
     EXPECT_TRUE(f.host.boxes.empty());
 }

@@ -327,6 +327,7 @@ TEST(SettingsFile, FreshFileHoldsTheKeysInWritingOrder)
         "[Options menu]Diagnose unknown roms",
         "[Options menu]Use CRC cache",
         "[Options menu]Verify with SHA-1",
+        "[Options menu]Recompress archives to zip",
         "[Options menu]Show button captions",
         "[Options menu]Show toolbar captions",
         "[Options menu]List style toolbar buttons",

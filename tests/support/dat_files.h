@@ -12,6 +12,9 @@
 // folder beside the checkout (ROMSIFT_DATS at configure time), which a user's own clone lacks.
 std::string DatFilePath(const std::string& fileName);
 
+// The archives of other projects' test suites, in the same shared folder (fixtures/archives).
+std::string SharedArchivePath(const std::string& fileName);
+
 // Whether the environment variable ROMSIFT_REQUIRE_SHARED is set to 1 (CI sets it): there a
 // missing DAT fails its test instead of skipping it.
 bool SharedDataRequired();

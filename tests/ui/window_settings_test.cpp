@@ -74,8 +74,8 @@ TEST_F(WindowSettingsTest, ClosingWritesEveryKeyInItsOrder)
           "Message box on scan completion", "Show results on scan completion",
           "Beep after operations", "Message box after operations", "Delete files permanently",
           "Log activites", "Append log", "Diagnose unknown roms", "Use CRC cache",
-          "Verify with SHA-1", "Show button captions", "Show toolbar captions",
-          "List style toolbar buttons"})
+          "Verify with SHA-1", "Recompress archives to zip", "Show button captions",
+          "Show toolbar captions", "List style toolbar buttons"})
         expected.push_back(std::string("Options menu/") + key);
     for (int band = 0; band < 5; ++band)
         for (const char* what : {"width", "index", "break"})

@@ -1,0 +1,51 @@
+#include "archive/archive_kind.h"
+
+#include <array>
+#include <utility>
+
+#include "text/path_text.h"
+#include "text/text_case.h"
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ArchiveKind>, 14> kEndings = {{
+    {".7z", ArchiveKind::SevenZip},
+    {".rar", ArchiveKind::Rar},
+    {".tar", ArchiveKind::Tar},
+    {".tar.gz", ArchiveKind::Tar},
+    {".tgz", ArchiveKind::Tar},
+    {".tar.bz2", ArchiveKind::Tar},
+    {".tbz2", ArchiveKind::Tar},
+    {".tbz", ArchiveKind::Tar},
+    {".tar.xz", ArchiveKind::Tar},
+    {".txz", ArchiveKind::Tar},
+    {".tar.zst", ArchiveKind::Tar},
+    {".tzst", ArchiveKind::Tar},
+    {".gz", ArchiveKind::Gzip},
+    {"zip", ArchiveKind::Zip},
+}};
+
+// The longer endings come first: "x.tar.gz" is a tar, "x.gz" a gzip file.
+const std::pair<std::string_view, ArchiveKind>* EndingOf(std::string_view path)
+{
+    for (const auto& ending : kEndings)
+        if (EndsWithNoCase(path, ending.first)) return &ending;
+    return nullptr;
+}
+
+}  // namespace
+
+ArchiveKind ArchiveKindOf(std::string_view path)
+{
+    const auto* ending = EndingOf(path);
+    return ending ? ending->second : ArchiveKind::None;
+}
+
+std::string ArchiveEnding(std::string_view path)
+{
+    const auto* ending = EndingOf(path);
+    if (ending && ending->second != ArchiveKind::Zip &&
+        FileNamePart(path).size() > ending->first.size())
+        return std::string(path.substr(path.size() - ending->first.size()));
+    return ExtensionOf(path);
+}

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive/archive_listing.h"
+#include "ops/delete_duplicates.h"
+#include "ops/test_zips.h"
+#include "ops/unzip_roms.h"
+#include "ops/zip_roms.h"
+#include "support/dat_files.h"
+#include "support/listed_rows.h"
+#include "support/ops_fixture.h"
+#include "support/shell_command.h"
+#include "zip/crc32.h"
+
+namespace {
+
+// Roms of the format (.sms) and a text, in a folder of their own, from which archives are made
+// beside the roms the operations list.
+struct ArchiveFixture : OpsFixture {
+    ArchiveFixture()
+        : OpsFixture(RecordOf(RomBytes(70000, 'a'), ' ', "Alpha") +
+                     RecordOf(RomBytes(900, 'b'), ' ', "Beta"))
+    {
+        sources.Write("a.sms", RomBytes(70000, 'a'));
+        sources.Write("b.sms", RomBytes(900, 'b'));
+        sources.Write("notes/readme.txt", "not a rom");
+    }
+    // Makes the archive in the listed folder with the command (run among the sources, $A its
+    // path) and lists it with the CRC of its rom.
+    std::string AddArchive(const std::string& name, const std::string& command,
+                           const std::string& romCrc, int kind = kKindGoodDump)
+    {
+        const std::string path = Path(name);
+        EXPECT_EQ(RunShell("cd " + ShellQuote(sources.Path()) + " && A=" + ShellQuote(path) +
+                           " && (" + command + ") >/dev/null"),
+                  0)
+            << command;
+        AddRow(path, romCrc, "Archived", kind);
+        return path;
+    }
+    TempFolder sources;
+};
+
+const std::string kAlphaCrc = CrcOf(OpsFixture::RomBytes(70000, 'a'));
+const std::string kBetaCrc = CrcOf(OpsFixture::RomBytes(900, 'b'));
+
+}  // namespace
+
+// Every archive kind is extracted as a zip is: each file into the archive's folder under its own
+// name, with the right bytes; the archive goes and the roms are listed in its place.
+TEST(ArchiveOperations, ExtractTakesEveryFileOutOfEachKindAndTheArchiveGoes)
+{
+    const struct {
+        const char* archive;
+        const char* command;
+        std::vector<std::string> files;  // what the folder holds afterwards
+    } cases[] = {
+        {"solid.7z", "7z a -bd -ms=on \"$A\" a.sms b.sms notes", {"a.sms", "b.sms", "readme.txt"}},
+        {"plain-header.7z", "7z a -bd -mhc=off -m0=lzma \"$A\" a.sms", {"a.sms"}},
+        {"t.tar.gz", "tar czf \"$A\" a.sms notes", {"a.sms", "readme.txt"}},
+        {"t.tar.bz2", "tar cjf \"$A\" b.sms", {"b.sms"}},
+        {"t.tar.xz", "tar cJf \"$A\" a.sms", {"a.sms"}},
+        {"t.tar.zst", "tar --zstd -cf \"$A\" a.sms", {"a.sms"}},
+        {"a.sms.gz", "gzip -c a.sms > \"$A\"", {"a.sms"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        ArchiveFixture f;
+        f.host.answers = {Host::Answer::Yes};
+        const std::string archive = f.AddArchive(c.archive, c.command, kAlphaCrc);
+        const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_EQ(outcome.error, "");
+        EXPECT_FALSE(f.Exists(archive));
+        for (const std::string& file : c.files) {
+            const std::string source = file == "readme.txt" ? "notes/readme.txt" : file;
+            EXPECT_EQ(ReadBytes(f.Path(file)), ReadBytes(f.sources.Path() + source)) << file;
+        }
+        std::vector<std::string> roms;
+        for (const std::string& file : c.files)
+            if (file != "readme.txt") roms.push_back(f.Path(file));
+        EXPECT_EQ(f.Locations(), roms);
+        ASSERT_FALSE(f.host.boxes.empty());
+        EXPECT_NE(f.host.boxes.front().text.find("extract all 1 archived rom(s)"),
+                  std::string::npos);
+    }
+}
+
+// RAR comes from libarchive's own tests, in the shared folder: a copy is extracted.
+TEST(ArchiveOperations, ExtractTakesEveryFileOutOfARar)
+{
+    const std::string fixture = SharedArchivePath("rar_onetwothree.rar");
+    if (!std::filesystem::exists(fixture)) {
+        if (SharedDataRequired()) FAIL() << "cannot read " << fixture;
+        GTEST_SKIP() << "the shared archives are not beside this checkout: " << fixture;
+    }
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    const std::string archive = f.AddArchive("three.rar", "cp " + ShellQuote(fixture) + " \"$A\"",
+                                             "00000000", kKindUnknown);
+    EXPECT_EQ(UnzipRoms(f.session, f.host, false).failures, 0);
+    EXPECT_FALSE(f.Exists(archive));
+    EXPECT_EQ(ReadBytes(f.Path("one.rom")), "one\n");
+    EXPECT_EQ(ReadBytes(f.Path("two.rom")), "two\n");
+    EXPECT_EQ(ReadBytes(f.Path("three.rom")), "three\n");
+}
+
+// Names that lead out of the folder are taken by their last part; a link is refused, so the
+// archive stays; nothing is written outside the folder.
+TEST(ArchiveOperations, ExtractKeepsHostileNamesInTheFolderAndRefusesLinks)
+{
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    const std::string archive = f.AddArchive(
+        "hostile.tar",
+        "python3 -c \"import tarfile,sys,io\n"
+        "t=tarfile.open(sys.argv[1],'w')\n"
+        "for name in ['../escape.sms','/abs/b.sms']:\n"
+        "  data=open('a.sms','rb').read(); i=tarfile.TarInfo(name); i.size=len(data)\n"
+        "  t.addfile(i,io.BytesIO(data))\n"
+        "l=tarfile.TarInfo('link.sms'); l.type=tarfile.SYMTYPE; l.linkname='/etc/passwd'\n"
+        "t.addfile(l)\n"
+        "t.close()\" \"$A\"",
+        kAlphaCrc);
+    const std::string parent = std::filesystem::path(f.folder.Path()).parent_path().parent_path();
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(f.Exists(archive));
+    EXPECT_EQ(ReadBytes(f.Path("escape.sms")), OpsFixture::RomBytes(70000, 'a'));
+    EXPECT_EQ(ReadBytes(f.Path("b.sms")), OpsFixture::RomBytes(70000, 'a'));
+    EXPECT_FALSE(f.Exists(f.Path("link.sms")));
+    EXPECT_FALSE(std::filesystem::exists(parent + "/escape.sms"));
+    EXPECT_FALSE(std::filesystem::exists("/abs/b.sms"));
+    EXPECT_TRUE(
+        f.Logged("Zip error - " + archive + ": \"link.sms\" was not extracted: it is a link"));
+}
+
+// Test zips reads 7z, RAR, tar and gzip archives through, comparing every CRC, and changes
+// nothing; a 7z whose data was damaged is reported.
+TEST(ArchiveOperations, TestChecksEveryKindAndReportsDamage)
+{
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    f.AddArchive("good.7z", "7z a -bd \"$A\" a.sms b.sms", kAlphaCrc);
+    f.AddArchive("good.tar.xz", "tar cJf \"$A\" a.sms", kAlphaCrc);
+    f.AddArchive("good.sms.gz", "gzip -c a.sms > \"$A\"", kAlphaCrc);
+    const std::string damaged =
+        f.AddArchive("damaged.7z", "7z a -bd -m0=copy \"$A\" b.sms", kBetaCrc, kKindDuplicate);
+    std::string bytes = ReadBytes(damaged);
+    bytes[40] = static_cast<char>(bytes[40] ^ 0x55);  // in the stored data of b.sms
+    f.folder.Write("damaged.7z", bytes);
+    const std::string rar = SharedArchivePath("rar_onetwothree.rar");
+    const bool withRar = std::filesystem::exists(rar);
+    if (withRar) f.AddRow(rar, "00000000", "Rar", kKindUnknown);
+    const auto before = f.Files();
+    const OperationOutcome outcome = TestZips(f.session, f.host, false);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(f.Files(), before);
+    std::vector<std::string> errors;
+    for (const auto& box : f.host.boxes)
+        if (box.caption == "Zip error") errors.push_back(box.text);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(damaged), std::string::npos) << errors[0];
+    EXPECT_NE(f.host.boxes.front().text.find(withRar ? "test all 5 zipped" : "test all 4 zipped"),
+              std::string::npos);
+}
+
+// A 7z that holds a rom found nowhere else stays when its listed rom is a duplicate; one whose
+// every rom is kept elsewhere goes.
+TEST(ArchiveOperations, DeleteDuplicatesTakesA7zAsAWhole)
+{
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    f.AddRom("a.sms", OpsFixture::RomBytes(70000, 'a'), "Alpha", kKindGoodDump);
+    const std::string both =
+        f.AddArchive("both.7z", "7z a -bd \"$A\" a.sms b.sms", kAlphaCrc, kKindDuplicate);
+    const std::string alone =
+        f.AddArchive("alone.7z", "7z a -bd \"$A\" a.sms", kAlphaCrc, kKindDuplicate);
+    f.session.options.deletePermanently = true;
+    DeleteDuplicates(f.session, f.host, false);
+    EXPECT_TRUE(f.Exists(both));
+    EXPECT_FALSE(f.Exists(alone));
+    EXPECT_TRUE(f.Exists(f.Path("a.sms")));
+}
+
+// With its option on, Zip roms writes the one rom of an archive of another kind as a zip, which
+// replaces the archive once it holds the rom; an archive of several files stays as it was.
+TEST(ArchiveOperations, ZipRecompressesAnArchiveOfOneRom)
+{
+    ArchiveFixture f;
+    const std::string one = f.AddArchive("One.7z", "7z a -bd \"$A\" a.sms", kAlphaCrc);
+    const std::string gz = f.AddArchive("Beta.sms.gz", "gzip -c b.sms > \"$A\"", kBetaCrc);
+    const std::string two = f.AddArchive("Two.7z", "7z a -bd \"$A\" a.sms b.sms", kAlphaCrc);
+    f.host.answers = {Host::Answer::Yes};
+    EXPECT_EQ(ZipRoms(f.session, f.host, false).failures, 0);
+    EXPECT_EQ(f.Locations(), (std::vector<std::string>{one, gz, two}));  // off: nothing to zip
+
+    f.session.options.recompressArchivesToZip = true;
+    f.host.answers = {Host::Answer::Yes};
+    EXPECT_EQ(ZipRoms(f.session, f.host, false).failures, 1);
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("One.zip"), f.Path("Beta.zip"), two}));
+    EXPECT_FALSE(f.Exists(one));
+    EXPECT_FALSE(f.Exists(gz));
+    EXPECT_TRUE(f.Exists(two));
+    EXPECT_FALSE(f.Exists(f.Path("Two.zip")));
+    const ArchiveListing zipped = ListArchive(f.Path("One.zip"));
+    ASSERT_EQ(zipped.entries.size(), 1u);
+    EXPECT_EQ(zipped.entries[0].name, "a.sms");
+    EXPECT_EQ(CrcText(zipped.entries[0].crc), kAlphaCrc);
+    EXPECT_EQ(CrcText(ListArchive(f.Path("Beta.zip")).entries.at(0).crc), kBetaCrc);
+}
