@@ -179,3 +179,18 @@ FIX_SEEDS = {
 }
 for name, (selector, fix) in FIX_SEEDS.items():
     put("fix_data", name, bytes([selector]) + fix + b"\n" + ROM_BYTES)
+
+# A file in each layout, after the byte that chooses the pieces it is read in.
+LAYOUT_BODY = bytes((i * 7 + i // 251) & 0xFF for i in range(16 * 1024))
+LAYOUT_SEEDS = {
+    "ines": b"NES\x1a" + bytes(12) + LAYOUT_BODY[:1024],
+    "fwnes": b"FDS\x1a" + bytes(12) + LAYOUT_BODY[:2000],
+    "lynx": b"LYNX" + bytes(60) + LAYOUT_BODY[:1024],
+    "a7800": b"\x01ATARI7800" + bytes(118) + LAYOUT_BODY[:1024],
+    "smd": b"\x01\x03" + bytes(6) + b"\xaa\xbb" + bytes(502) + LAYOUT_BODY,
+    "v64": b"\x37\x80\x40\x12" + LAYOUT_BODY[:1020],
+    "n64": b"\x40\x12\x37\x80" + LAYOUT_BODY[:1020],
+    "copier": bytes(512) + LAYOUT_BODY[:1024],
+}
+for index, (name, data) in enumerate(LAYOUT_SEEDS.items()):
+    put("rom_layout", name, bytes([index * 31]) + data)
