@@ -18,6 +18,9 @@ struct Options {
     bool appendLog = false;                  // Appendlog1
     // Tell why a rom is unknown: a known rom with a copier header, a footer or an overdump.
     bool diagnoseUnknownRoms = true;  // Diagnoseunknownroms1
+    // Scan every file, not only those with the format's extensions, for folders whose names cannot
+    // be trusted.
+    bool scanAnyExtension = false;  // Scananyextension1
     // Keep the CRCs of the files scanned, and read again only files that changed.
     bool useCrcCache = true;
     int zipCompression = 1;

@@ -1,5 +1,7 @@
 #include "ops/kept_copies.h"
 
+#include <algorithm>
+
 #include "romdb/rom_type.h"
 #include "scan/file_crc32.h"
 #include "text/romsift_error.h"
@@ -8,11 +10,27 @@
 
 namespace {
 
+// The CRC texts a plain file can be listed by: its own and, for a file in a layout, that of the
+// plain rom inside; none when it cannot be read.
+std::vector<std::string> ListableCrcs(const std::string& path)
+{
+    LayoutCrc layout;
+    const std::string crc = FileCrc32(path, nullptr, nullptr, &layout);
+    if (crc == kNoCrc) return {};
+    if (!layout.layout) return {crc};
+    return {crc, CrcText(layout.plainCrc)};
+}
+
 // The CRC the row's file has now, read the way the scan read it; "*" when it cannot be read.
 std::string CurrentCrc(const Session& session, const RomRowView& row)
 {
     const std::string location(row.location);
-    if (!IsZipRow(row)) return FileCrc32(location);
+    if (!IsZipRow(row)) {
+        const std::vector<std::string> crcs = ListableCrcs(location);
+        if (crcs.empty()) return kNoCrc;
+        return std::find(crcs.begin(), crcs.end(), row.crc) != crcs.end() ? std::string(row.crc)
+                                                                          : crcs.front();
+    }
     try {
         return ZipEntryCrc(location, session.currentFormat.extensionText);
     } catch (const RomsiftError&) {
@@ -48,9 +66,12 @@ std::optional<std::vector<std::string>> KeptCopies::HeldCrcs(const std::string& 
                                                              bool zip) const
 {
     if (!zip) {
-        const std::string crc = FileCrc32(path);
-        if (crc == kNoCrc) return std::nullopt;
-        return std::vector<std::string>{crc};
+        const std::vector<std::string> crcs = ListableCrcs(path);
+        if (crcs.empty()) return std::nullopt;
+        // The one a kept copy is listed by, as a file in a layout is listed by its plain rom.
+        const auto listed = std::find_if(crcs.begin(), crcs.end(),
+                                         [this](const std::string& crc) { return Of(crc); });
+        return std::vector<std::string>{listed != crcs.end() ? *listed : crcs.front()};
     }
     std::vector<std::string> crcs;
     try {

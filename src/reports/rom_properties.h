@@ -23,6 +23,8 @@ struct RomProperties {
     int kind = 0;
     bool zipped = false;
     std::string diagnosis;
+    // The layout of a plain file listed by the plain rom inside it, and the file's own CRC.
+    std::string layout;
 };
 // The properties of the selected rows, in list order; shows its status and progress as the
 // report does and throws as it does.

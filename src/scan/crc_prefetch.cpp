@@ -118,7 +118,7 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
         const bool zip = ReadAsZip(path, m_zips);
         result.crc = m_cache ? CachedCrc(path, zip, buffer, result)
                      : zip   ? ZipCrc(path, result)
-                             : FileCrc32(path, &buffer, &result.readError);
+                             : FileCrc32(path, &buffer, &result.readError, &result.layout);
     } catch (...) {
         result.error = std::current_exception();
     }
@@ -142,10 +142,10 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     }
     const std::optional<FileStamp>& stamp = result.stamp;
     if (zip) return ZipCrc(path, result);
-    const auto crc =
-        FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr);
+    const auto crc = FileCrc32Number(path, &buffer, &result.readError,
+                                     stampAtOpen ? &result.stamp : nullptr, &result.layout);
     if (!crc) return kNoCrc;
-    if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc);
+    if (stamp && !result.layout.layout) m_cache->KeepFileCrc(path, *stamp, *crc);
     return CrcText(*crc);
 }
 
@@ -196,7 +196,7 @@ bool CrcPrefetch::LeaveToHelper() const
 }
 
 std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity,
-                              std::string* zipProblem)
+                              std::string* zipProblem, LayoutCrc* layout)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -210,6 +210,7 @@ std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileId
     if (result.error) std::rethrow_exception(result.error);
     if (readError) *readError = result.readError;
     if (zipProblem) *zipProblem = std::move(result.zipProblem);
+    if (layout) *layout = result.layout;
     if (identity)
         *identity = result.stamp ? std::optional<FileIdentity>(
                                        FileIdentity{result.stamp->device, result.stamp->inode})

@@ -57,16 +57,19 @@ public:
     // then in *readError, when asked for) or a zip without a wanted entry (why it has no entry
     // at all, if so, in *zipProblem: ZipListing's problem). Rethrows the error a zip's reading
     // gave (RomsiftError). With a cache, *identity (when asked for) is the file's identity as its
-    // stamp found it, and empty otherwise.
+    // stamp found it, and empty otherwise. *layout (when asked for) is a plain file's layout and
+    // the CRC of the plain rom in it (FileCrc32); a file in a layout is read on every run, as
+    // the cache keeps no layout.
     std::string Take(size_t index, int* readError = nullptr,
                      std::optional<FileIdentity>* identity = nullptr,
-                     std::string* zipProblem = nullptr);
+                     std::string* zipProblem = nullptr, LayoutCrc* layout = nullptr);
 
 private:
     struct Result {
         std::string crc;
         int readError = 0;
         std::string zipProblem;
+        LayoutCrc layout;
         // The file's stamp, with a cache: taken beforehand (stampTaken) or before the reading.
         bool stampTaken = false;
         std::optional<FileStamp> stamp;

@@ -13,6 +13,7 @@
 #include "scan/files_not_read.h"
 #include "scan/unknown_rom_diagnosis.h"
 #include "text/path_text.h"
+#include "zip/crc32.h"
 
 namespace {
 
@@ -76,12 +77,23 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
 }
 
 // Adds the file's row as its CRC decides, the row taking the path; a file whose CRC could not
-// be taken gets none.
-void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
-                  const std::optional<FileIdentity>& identity, const RomDatabase& database,
-                  DiagnosisBuffer& buffer)
+// be taken gets none. A file in a layout whose own CRC is no record is the rom inside it when
+// that is one: the row then has the plain rom's CRC, so that it is a duplicate of (or has as its
+// duplicates) the rom's other copies, whatever their layout.
+void IdentifyFile(Session& session, const std::string& path, std::string crc,
+                  const LayoutCrc& layout, const std::optional<FileIdentity>& identity,
+                  const RomDatabase& database, DiagnosisBuffer& buffer)
 {
-    const int index = database.Find(crc);
+    int index = database.Find(crc);
+    const RomLayout* inLayout = nullptr;
+    if (index < 0 && layout.layout) {
+        std::string plainCrc = CrcText(layout.plainCrc);
+        if (const int plain = database.Find(plainCrc); plain >= 0) {
+            index = plain;
+            crc = std::move(plainCrc);
+            inLayout = layout.layout;
+        }
+    }
     static const std::string kUnknownName = "Unknown rom";
     const size_t pathHash = LocationIndex::HashOf(path);
     ListedRoms& list = session.romList;
@@ -100,7 +112,8 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
                kKindDuplicate);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
-        const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
+        const RomTypeInfo type = inLayout ? TypeInLayout(database.typeTable[at], *inLayout)
+                                          : TypeOfEntry(database.typeTable[at]);
         AddRow(session, database.nameTable[at], path, pathHash, identity, crc, type.typeName,
                type.icon);
     } else if (crc != kNoCrc) {
@@ -153,12 +166,14 @@ int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
             host.progressPos(static_cast<int>(i));
             std::optional<FileIdentity> identity;
             std::string zipProblem;
-            const std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem);
+            LayoutCrc layout;
+            std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem, &layout);
             if (!zipProblem.empty()) {
                 LogNotRead(session.log, paths[i], zipProblem);
                 ++unreadableZips;
             }
-            IdentifyFile(session, paths[i], crc, identity, database, diagnosisBuffer);
+            IdentifyFile(session, paths[i], std::move(crc), layout, identity, database,
+                         diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }
