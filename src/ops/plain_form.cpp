@@ -61,7 +61,7 @@ PlainFormFixed WritePlainForm(ActivityLog& log, const RomDatabase& database, Fil
     if (database.Find(CrcText(found.plainCrc)) < 0) return fixed;
     const RomLayout& layout = *found.layout;
     log.LogLineFmt("   - writing the plain rom of a file with %s", std::string(layout.description));
-    fixed.written = files.Rewrite(path, "write the plain rom", [&](const std::string& file) {
+    fixed.written = files.Rewrite(path, "fix", [&](const std::string& file) {
         return WritePlainRom(file, layout, found.plainCrc);
     });
     if (!fixed.written || !NamedForLayout(path, layout)) return fixed;

@@ -93,7 +93,8 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
                           {},
                           row.icon,
                           IsZipRow(row),
-                          diagnosed ? diagnosed->Description() : std::string()};
+                          diagnosed ? diagnosed->Description() : std::string(),
+                          {}};
         if (rom.zipped)
             rom.contains = ZipEntryName(row.location, extensions);
         else
