@@ -102,6 +102,22 @@ size_t UnitOf(LayoutOrder order)
     return 1;
 }
 
+// The bytes of each whole unit of `count` bytes in reverse order; the compiler turns the loop into
+// vector shuffles.
+template <typename Unit>
+void ReverseEachUnit(const unsigned char* in, unsigned char* out, size_t count)
+{
+    for (size_t i = 0; i + sizeof(Unit) <= count; i += sizeof(Unit)) {
+        Unit unit;
+        std::memcpy(&unit, in + i, sizeof(Unit));
+        if constexpr (sizeof(Unit) == 2)
+            unit = __builtin_bswap16(unit);
+        else
+            unit = __builtin_bswap32(unit);
+        std::memcpy(out + i, &unit, sizeof(Unit));
+    }
+}
+
 }  // namespace
 
 std::span<const RomLayout> RomLayouts()
@@ -166,22 +182,12 @@ void DeinterleaveSmdBlocks(const unsigned char* in, unsigned char* out, size_t c
 
 void SwapBytePairs(const unsigned char* in, unsigned char* out, size_t count)
 {
-    for (size_t i = 0; i + 2 <= count; i += 2) {
-        uint16_t pair;
-        std::memcpy(&pair, in + i, 2);
-        pair = __builtin_bswap16(pair);
-        std::memcpy(out + i, &pair, 2);
-    }
+    ReverseEachUnit<uint16_t>(in, out, count);
 }
 
 void SwapByteQuads(const unsigned char* in, unsigned char* out, size_t count)
 {
-    for (size_t i = 0; i + 4 <= count; i += 4) {
-        uint32_t quad;
-        std::memcpy(&quad, in + i, 4);
-        quad = __builtin_bswap32(quad);
-        std::memcpy(out + i, &quad, 4);
-    }
+    ReverseEachUnit<uint32_t>(in, out, count);
 }
 
 PlainStream::PlainStream(const RomLayout& layout, Sink sink)
