@@ -255,3 +255,18 @@ put("gzip_trailer", "named.gz", gzip.compress(b"", mtime=0)[:3] + b"\x08" +
 put("gzip_trailer", "nameless.gz", gzip.compress(ROM_BYTES, mtime=0))
 put("gzip_trailer", "extra.gz", b"\x1f\x8b\x08\x0c" + bytes(6) + b"\x04\x00AB\x00\x00dir/r\xe9m.sms\x00" +
     zlib.compress(b"x")[2:-4] + struct.pack("<II", zlib.crc32(b"x"), 1))
+
+# A file in each layout, after the byte that chooses the pieces it is read in.
+LAYOUT_BODY = bytes((i * 7 + i // 251) & 0xFF for i in range(16 * 1024))
+LAYOUT_SEEDS = {
+    "ines": b"NES\x1a" + bytes(12) + LAYOUT_BODY[:1024],
+    "fwnes": b"FDS\x1a" + bytes(12) + LAYOUT_BODY[:2000],
+    "lynx": b"LYNX" + bytes(60) + LAYOUT_BODY[:1024],
+    "a7800": b"\x01ATARI7800" + bytes(118) + LAYOUT_BODY[:1024],
+    "smd": b"\x01\x03" + bytes(6) + b"\xaa\xbb" + bytes(502) + LAYOUT_BODY,
+    "v64": b"\x37\x80\x40\x12" + LAYOUT_BODY[:1020],
+    "n64": b"\x40\x12\x37\x80" + LAYOUT_BODY[:1020],
+    "copier": bytes(512) + LAYOUT_BODY[:1024],
+}
+for index, (name, data) in enumerate(LAYOUT_SEEDS.items()):
+    put("rom_layout", name, bytes([index * 31]) + data)

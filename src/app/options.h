@@ -20,6 +20,9 @@ struct Options {
     bool diagnoseUnknownRoms = true;  // Diagnoseunknownroms1
     // Zip roms also takes roms in 7z, RAR, tar and gzip archives, and writes each as a zip.
     bool recompressArchivesToZip = false;  // Recompressarchives1
+    // Scan every file, not only those with the format's extensions, for folders whose names cannot
+    // be trusted.
+    bool scanAnyExtension = false;  // Scananyextension1
     // Keep the CRCs of the files scanned, and read again only files that changed.
     bool useCrcCache = true;
     // Hash each rom whose CRC and size match a record carrying a SHA-1 (else an MD5), and take a

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "ops/plain_form.h"
 #include "ops/repair_steps.h"
 #include "scan/file_crc32.h"
 #include "text/path_text.h"
@@ -14,19 +15,30 @@ constexpr size_t kHeaderDigits = 10;
 }  // namespace
 
 FixedFile FixFile(ActivityLog& log, const RomDatabase& database, FileChanges& files,
-                  const std::string& path)
+                  const std::string& original)
 {
-    FixedFile fixed{path, false, {}};
+    FixedFile fixed{original, false, {}};
     CrcBuffer buffer;
     std::set<std::string> crcsMet;
     for (;;) {
+        const std::string& path = fixed.path;
         const std::string crc = FileCrc32(files.ContentsOf(path), &buffer);
         if (!crcsMet.insert(crc).second) {
             log.LogLine("   - the last repair changed nothing that the database knows; stopping");
             return fixed;
         }
         const int record = database.Find(crc);
-        if (record < 0) return fixed;
+        if (record < 0) {
+            // A file in a layout whose plain rom is a record is written in its plain form, and
+            // the chain goes on with that rom's record.
+            const PlainFormFixed plain = WritePlainForm(log, database, files, path);
+            if (!plain.written) return fixed;
+            fixed.extensionChanged = fixed.extensionChanged || plain.path != path;
+            fixed.path = plain.path;
+            fixed.failure = plain.failure;
+            if (!fixed.failure.empty()) return fixed;
+            continue;
+        }
         const std::string& code = database.typeTable[static_cast<size_t>(record)];
         const std::string& fixText = database.fixTable[static_cast<size_t>(record)];
         bool done = true;

@@ -1,5 +1,7 @@
 #include "ops/kept_copies.h"
 
+#include <algorithm>
+
 #include "archive/archive_listing.h"
 #include "romdb/record_match.h"
 #include "romdb/rom_type.h"
@@ -12,11 +14,27 @@
 
 namespace {
 
+// The CRC texts a plain file can be listed by: its own and, for a file in a layout, that of the
+// plain rom inside; none when it cannot be read.
+std::vector<std::string> ListableCrcs(const std::string& path)
+{
+    LayoutCrc layout;
+    const std::string crc = FileCrc32(path, nullptr, nullptr, &layout);
+    if (crc == kNoCrc) return {};
+    if (!layout.layout) return {crc};
+    return {crc, CrcText(layout.plainCrc)};
+}
+
 // The CRC the row's file has now, read the way the scan read it; "*" when it cannot be read.
 std::string CurrentCrc(const Session& session, const RomRowView& row)
 {
     const std::string location(row.location);
-    if (!IsArchiveRow(row)) return FileCrc32(location);
+    if (!IsArchiveRow(row)) {
+        const std::vector<std::string> crcs = ListableCrcs(location);
+        if (crcs.empty()) return kNoCrc;
+        return std::find(crcs.begin(), crcs.end(), row.crc) != crcs.end() ? std::string(row.crc)
+                                                                          : crcs.front();
+    }
     try {
         return WantedEntryCrc(ListArchive(location).entries, session.currentFormat.extensionText);
     } catch (const RomsiftError&) {
@@ -52,9 +70,12 @@ std::optional<std::vector<std::string>> KeptCopies::HeldCrcs(const std::string& 
                                                              ArchiveKind kind) const
 {
     if (kind == ArchiveKind::None) {
-        const std::string crc = FileCrc32(path);
-        if (crc == kNoCrc) return std::nullopt;
-        return std::vector<std::string>{crc};
+        const std::vector<std::string> crcs = ListableCrcs(path);
+        if (crcs.empty()) return std::nullopt;
+        // The one a kept copy is listed by, as a file in a layout is listed by its plain rom.
+        const auto listed = std::find_if(crcs.begin(), crcs.end(),
+                                         [this](const std::string& crc) { return Of(crc); });
+        return std::vector<std::string>{listed != crcs.end() ? *listed : crcs.front()};
     }
     std::vector<std::string> crcs;
     try {
@@ -113,8 +134,10 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const std::string& extensions = m_session.currentFormat.extensionText;
     const std::string keptPath(kept->location);
     CrcBuffer buffer;
-    const auto mine = RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer);
-    const auto theirs = RomHashesOf(keptPath, IsArchiveRow(*kept), extensions, wanted, buffer);
+    const auto mine =
+        RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer, duplicate.crc);
+    const auto theirs =
+        RomHashesOf(keptPath, IsArchiveRow(*kept), extensions, wanted, buffer, kept->crc);
     if (!mine || !theirs)
         return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
     if (MaySameContent(*mine, *theirs)) return {};

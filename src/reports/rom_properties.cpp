@@ -9,10 +9,13 @@
 #include "romdb/record_match.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
+#include "scan/file_crc32.h"
 #include "scan/unknown_rom_diagnosis.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "text/text_format.h"
+#include "zip/crc32.h"
+#include "zip/zip_view.h"
 
 namespace {
 
@@ -71,6 +74,19 @@ void AddDigests(RomProperties& rom, const VerifiedFacts* facts, const RomDatabas
     if (hashes.md5) rom.md5 = HexText(*hashes.md5);
 }
 
+// What Properties says of a plain file listed by the CRC of the plain rom inside it; empty for
+// any other.
+std::string LayoutText(const RomRow& row)
+{
+    LayoutCrc found;
+    const std::string own = FileCrc32(row.location, nullptr, nullptr, &found);
+    if (!found.layout || own == row.crc || CrcText(found.plainCrc) != row.crc) return {};
+    const RomLayout& layout = *found.layout;
+    return std::string(layout.description) +
+           (layout.kept ? ", kept" : ", which Fix turns into the plain rom") +
+           "; the file's own CRC32 is " + own;
+}
+
 int SelectedCount(const Session& session)
 {
     int count = 0;
@@ -105,8 +121,12 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
                           {},
                           {},
                           {},
-                          false};
-        if (rom.zipped) rom.contains = ArchivedRomName(row.location, extensions);
+                          false,
+                          {}};
+        if (rom.zipped)
+            rom.contains = ArchivedRomName(row.location, extensions);
+        else
+            rom.layout = LayoutText(row);
         if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
             const std::string gap = DiagnosisGap(row.location, extensions);
             if (!gap.empty()) rom.diagnosis = "not checked: " + gap;
@@ -139,6 +159,7 @@ ReportText PropertiesReport(const Session& session, Host& host)
         if (!rom.verification.empty()) line("Verified:\t" + rom.verification);
         line("Type:\t\t" + rom.type);
         line("Name:\t\t" + rom.name);
+        if (!rom.layout.empty()) line("Layout:\t\t" + rom.layout);
         if (!rom.diagnosis.empty()) line("Diagnosis:\t" + rom.diagnosis);
         if (!rom.notes.empty()) line(NotesLabel(rom.kind) + rom.notes);
         line("\r\n------------------------------------\r\n");

@@ -27,6 +27,8 @@ struct RomProperties {
     // them, else its record's. `verification` says what the file's digest said of the record.
     std::string sha1, md5, verification;
     bool digestsOfRecord = false;  // the digests are the record's, not taken of the file
+    // The layout of a plain file listed by the plain rom inside it, and the file's own CRC.
+    std::string layout;
 };
 // The properties of the selected rows, in list order; shows its status and progress as the
 // report does and throws as it does.

@@ -1,5 +1,6 @@
 #include "romdb/repair_diagnosis.h"
 
+#include "romdb/rom_layout.h"
 #include "romdb/rom_type.h"
 #include "text/text_format.h"
 
@@ -13,7 +14,7 @@ std::string RepairDiagnosis::RecordLine(const std::string& fileCrc) const
     switch (cause) {
         case Cause::CopierHeader:
             return FormatText("%s F %s\tH%llu", fileCrc, name,
-                              static_cast<unsigned long long>(kCopierHeaderSize));
+                              static_cast<unsigned long long>(CopierHeaderLayout().headerSize));
         case Cause::Footer:
             return FormatText("%s F %s\tF%llu", fileCrc, name,
                               static_cast<unsigned long long>(kFooterSize));
@@ -29,7 +30,8 @@ std::string RepairDiagnosis::Description() const
     switch (cause) {
         case Cause::CopierHeader:
             return FormatText("a copier header: without its first %llu bytes it is %s (CRC32 %s)",
-                              static_cast<unsigned long long>(kCopierHeaderSize), name, knownCrc);
+                              static_cast<unsigned long long>(CopierHeaderLayout().headerSize),
+                              name, knownCrc);
         case Cause::Footer:
             return FormatText("a footer: without its last %llu bytes it is %s (CRC32 %s)",
                               static_cast<unsigned long long>(kFooterSize), name, knownCrc);

@@ -6,8 +6,6 @@
 // The two repairs of a head/footered record: its fix data "H512" (or another size) for a header,
 // anything else for a footer of this many bytes.
 inline constexpr uint64_t kFooterSize = 64;
-// The header that identification looks for in front of an unknown rom: a copier's.
-inline constexpr uint64_t kCopierHeaderSize = 512;
 
 // Why a file that matches no record is a known rom all the same: the repair Fix makes for a
 // head/footered or an overdumped record turns it into that rom.

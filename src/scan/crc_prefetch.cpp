@@ -140,7 +140,7 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
             result.crc = ZipCrc(path, result);
         } else {
             const auto crc = FileCrc32Number(path, &buffer, &result.readError, nullptr,
-                                             &result.hashes, m_digests);
+                                             &result.hashes, m_digests, &result.layout);
             result.crc = crc ? CrcText(*crc) : kNoCrc;
         }
     } catch (...) {
@@ -171,9 +171,9 @@ std::string CrcPrefetch::CachedCrc(const std::string& path, bool zip, CrcBuffer&
     if (zip) return ZipCrc(path, result);
     const auto crc =
         FileCrc32Number(path, &buffer, &result.readError, stampAtOpen ? &result.stamp : nullptr,
-                        &result.hashes, m_digests);
+                        &result.hashes, m_digests, &result.layout);
     if (!crc) return kNoCrc;
-    if (stamp) m_cache->KeepFileCrc(path, *stamp, *crc, result.hashes);
+    if (stamp && !result.layout.layout) m_cache->KeepFileCrc(path, *stamp, *crc, result.hashes);
     return CrcText(*crc);
 }
 
@@ -234,7 +234,7 @@ bool CrcPrefetch::LeaveToHelper() const
 }
 
 std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileIdentity>* identity,
-                              std::string* zipProblem, RomHashes* hashes)
+                              std::string* zipProblem, RomHashes* hashes, LayoutCrc* layout)
 {
     Result& result = m_results[index];
     const size_t limit = std::min(m_paths.size(), index + kCallerAhead);
@@ -249,6 +249,7 @@ std::string CrcPrefetch::Take(size_t index, int* readError, std::optional<FileId
     if (readError) *readError = result.readError;
     if (zipProblem) *zipProblem = std::move(result.zipProblem);
     if (hashes) *hashes = result.hashes;
+    if (layout) *layout = result.layout;
     if (identity)
         *identity = result.stamp ? std::optional<FileIdentity>(
                                        FileIdentity{result.stamp->device, result.stamp->inode})

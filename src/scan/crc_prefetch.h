@@ -61,10 +61,13 @@ public:
     // at all, if so, in *zipProblem: ZipListing's problem). Rethrows the error a zip's reading
     // gave (RomsiftError). With a cache, *identity (when asked for) is the file's identity as its
     // stamp found it, and empty otherwise. *hashes (when asked for) gets the rom's size, where
-    // it was found, and the digests wanted.
+    // it was found, and the digests wanted. *layout (when asked for) is a plain file's layout and
+    // the CRC, size and digests of the plain rom in it (FileCrc32Number); a file in a layout is
+    // read on every run, as the cache keeps no layout.
     std::string Take(size_t index, int* readError = nullptr,
                      std::optional<FileIdentity>* identity = nullptr,
-                     std::string* zipProblem = nullptr, RomHashes* hashes = nullptr);
+                     std::string* zipProblem = nullptr, RomHashes* hashes = nullptr,
+                     LayoutCrc* layout = nullptr);
 
 private:
     struct Result {
@@ -72,6 +75,7 @@ private:
         int readError = 0;
         std::string zipProblem;
         RomHashes hashes;
+        LayoutCrc layout;
         // The file's stamp, with a cache: taken beforehand (stampTaken) or before the reading.
         bool stampTaken = false;
         std::optional<FileStamp> stamp;

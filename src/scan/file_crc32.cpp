@@ -26,15 +26,15 @@ CrcBuffer::CrcBuffer()
 {
 }
 
-std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error)
+std::string FileCrc32(const std::string& path, CrcBuffer* buffer, int* error, LayoutCrc* layout)
 {
-    const auto crc = FileCrc32Number(path, buffer, error);
+    const auto crc = FileCrc32Number(path, buffer, error, nullptr, nullptr, {}, layout);
     return crc ? CrcText(*crc) : kNoCrc;
 }
 
 std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buffer, int* error,
                                         std::optional<FileStamp>* stamp, RomHashes* hashes,
-                                        WantedDigests wanted)
+                                        WantedDigests wanted, LayoutCrc* layout)
 {
     ReadOnlyFile file;
     if (const int openError = file.Open(path, stamp)) {
@@ -52,6 +52,8 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
     uint32_t crc = 0;
     std::optional<RomDigester> digester;
     if (hashes && wanted.Any()) digester.emplace(wanted);
+    // Only a file whose first bytes show a layout pays for its plain rom's CRC.
+    std::optional<PlainCrc> plain;
     for (;;) {
         const int64_t got = file.Read(data, kReadSlice);
         if (got < 0) {
@@ -59,8 +61,13 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
             return std::nullopt;
         }
         if (got == 0) break;
+        if (layout && total == 0 && size >= 0)
+            if (const RomLayout* found =
+                    DetectLayout({data, static_cast<size_t>(got)}, static_cast<uint64_t>(size)))
+                plain.emplace(*found, wanted);
         crc = Crc32Update(crc, data, static_cast<size_t>(got));
         if (digester) digester->Feed(data, static_cast<size_t>(got));
+        if (plain) plain->Feed(data, static_cast<size_t>(got));
         total += got;
         // A file gives a short read only at its end: a small rom then costs one read, not two.
         if (got < static_cast<int64_t>(kReadSlice) && total == size) break;
@@ -69,5 +76,6 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
         hashes->size = static_cast<uint64_t>(total);
         if (digester) digester->Finish(*hashes);
     }
+    if (layout) *layout = plain && total == size ? plain->Result() : LayoutCrc{};
     return crc;
 }

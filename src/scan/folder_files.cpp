@@ -31,25 +31,29 @@ bool IsRegularFile(EntryKind kind, const std::string& path)
 }  // namespace
 
 void ListFolderFiles(const std::string& folder, const std::vector<std::string>& extensions,
-                     std::vector<std::string>& files, std::vector<std::string>* otherArchives)
+                     std::vector<std::string>& files, std::vector<std::string>* otherArchives,
+                     bool anyExtension)
 {
     files.clear();
     if (otherArchives) otherArchives->clear();
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // One pass over the folder sorted into one group per pattern gives the same order as one
     // directory search per pattern, for a fraction of the system calls.
-    std::vector<std::vector<ListedFile>> groups(extensions.size() + 1);
+    // Zips, each extension's files, then (with anyExtension) every other file.
+    std::vector<std::vector<ListedFile>> groups(extensions.size() + 2);
     std::vector<ListedFile> others;
     ForEachFolderEntry(folder, [&](std::string_view name, EntryKind kind) {
         const size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos) return;
-        const std::string_view extension = name.substr(dot + 1);
+        if (dot == std::string_view::npos && !anyExtension) return;
+        const std::string_view extension =
+            dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
         const auto isExtension = [extension](const std::string& wanted) {
             return EqualNoCase(extension, wanted);
         };
         // Archives of every kind are read as zips are, and listed with them.
         const bool zip = EqualNoCase(extension, "zip") || IsArchivePath(name);
-        const bool listed = zip || std::any_of(extensions.begin(), extensions.end(), isExtension);
+        const bool wanted = std::any_of(extensions.begin(), extensions.end(), isExtension);
+        const bool listed = zip || wanted || (anyExtension && !IsOtherArchiveExtension(extension));
         const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);
         if (!listed && !other) return;
         ListedFile file{prefix + std::string(name), prefix.size()};
@@ -61,6 +65,7 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
         if (zip) groups[0].push_back(file);
         for (size_t k = 0; k < extensions.size(); ++k)
             if (isExtension(extensions[k])) groups[k + 1].push_back(file);
+        if (!zip && !wanted) groups.back().push_back(file);
     });
     // The system lists a folder in an order of its own (on ext4, by hash), and the first file
     // of a CRC is the copy Delete duplicates keeps: it must not depend on the machine.

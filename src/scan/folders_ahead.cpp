@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "romdb/format_info.h"
+#include "romdb/rom_layout.h"
 #include "scan/folder_files.h"
 
 namespace {
@@ -15,9 +16,10 @@ constexpr size_t kThreads = 2;
 }  // namespace
 
 FoldersAhead::FoldersAhead(const std::vector<std::string>& folders, std::string extensionText,
-                           OpenCache openCache)
+                           OpenCache openCache, bool anyExtension)
     : m_folders(folders),
-      m_extensions(FormatExtensions(extensionText)),
+      m_extensions(ExtensionsWithLayouts(FormatExtensions(extensionText))),
+      m_anyExtension(anyExtension),
       m_extensionText(std::move(extensionText)),
       m_slots(folders.size()),
       m_openCache(std::move(openCache))
@@ -73,7 +75,8 @@ void FoldersAhead::Work()
         try {
             FollowBackgroundWork();
             PreparedFolder folder;
-            ListFolderFiles(m_folders[index], m_extensions, folder.files, &folder.otherArchives);
+            ListFolderFiles(m_folders[index], m_extensions, folder.files, &folder.otherArchives,
+                            m_anyExtension);
             if (!folder.files.empty()) {
                 std::unique_lock cacheLock(m_mutex);
                 const std::shared_ptr<CrcCache> cache = CacheFor(cacheLock);

@@ -31,9 +31,10 @@ public:
     // opens the cache.
     using OpenCache = std::function<std::shared_ptr<CrcCache>()>;
 
-    // The files are those with the format's extensions (FormatExtensions) and zips.
+    // The files are those with the format's extensions (FormatExtensions) or the extensions its
+    // layouts' files have (ExtensionsWithLayouts), and zips; with `anyExtension`, every file.
     FoldersAhead(const std::vector<std::string>& folders, std::string extensionText,
-                 OpenCache openCache);
+                 OpenCache openCache, bool anyExtension = false);
     // Lets the threads finish the folders they are preparing and ends them.
     ~FoldersAhead();
     FoldersAhead(const FoldersAhead&) = delete;
@@ -54,6 +55,7 @@ private:
 
     const std::vector<std::string>& m_folders;
     const std::vector<std::string> m_extensions;
+    const bool m_anyExtension;
     const std::string m_extensionText;
     std::mutex m_mutex;
     std::condition_variable m_changed;

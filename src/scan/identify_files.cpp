@@ -14,6 +14,7 @@
 #include "scan/rom_identity.h"
 #include "scan/unknown_rom_diagnosis.h"
 #include "text/path_text.h"
+#include "zip/crc32.h"
 
 namespace {
 
@@ -77,13 +78,30 @@ const RepairDiagnosis* Diagnosis(Session& session, const std::string& path, cons
 }
 
 // Adds the file's row as its CRC, size and digests decide, the row taking the path; a file whose
-// CRC could not be taken gets none.
-void IdentifyFile(Session& session, const std::string& path, const std::string& crc,
-                  const RomHashes& hashes, const std::optional<FileIdentity>& identity,
+// CRC could not be taken gets none. A file in a layout whose own CRC is no record is the rom
+// inside it when that is one: the row then has the plain rom's CRC, size and digests, so that it
+// is a duplicate of (or has as its duplicates) the rom's other copies, whatever their layout.
+void IdentifyFile(Session& session, const std::string& path, std::string crc, RomHashes hashes,
+                  const LayoutCrc& layout, const std::optional<FileIdentity>& identity,
                   const RomDatabase& database, DiagnosisBuffer& buffer)
 {
     std::optional<VerifiedFacts> facts;
-    const int index = RecordOfFile(session, database, crc, hashes, &facts);
+    int index = RecordOfFile(session, database, crc, hashes, &facts);
+    const RomLayout* inLayout = nullptr;
+    if (index < 0 && layout.layout) {
+        std::string plainCrc = CrcText(layout.plainCrc);
+        std::optional<VerifiedFacts> plainFacts;
+        const int plain = RecordOfFile(session, database, plainCrc, layout.plain, &plainFacts);
+        // A plain rom whose CRC and size match a record but whose digest does not is that
+        // record's mismatch, as a plain file would be.
+        if (plain >= 0 || (plainFacts && !plainFacts->mismatch.empty())) {
+            index = plain;
+            crc = std::move(plainCrc);
+            hashes = layout.plain;
+            facts = std::move(plainFacts);
+            inLayout = layout.layout;
+        }
+    }
     static const std::string kUnknownName = "Unknown rom";
     const size_t pathHash = LocationIndex::HashOf(path);
     ListedRoms& list = session.romList;
@@ -105,7 +123,8 @@ void IdentifyFile(Session& session, const std::string& path, const std::string& 
                kKindDuplicate, hashes);
     } else if (index >= 0) {
         const size_t at = static_cast<size_t>(index);
-        const RomTypeInfo type = TypeOfEntry(database.typeTable[at]);
+        const RomTypeInfo type = inLayout ? TypeInLayout(database.typeTable[at], *inLayout)
+                                          : TypeOfEntry(database.typeTable[at]);
         AddRow(session, database.nameTable[at], path, pathHash, identity, crc, type.typeName,
                type.icon, hashes);
     } else if (crc != kNoCrc) {
@@ -163,12 +182,14 @@ int IdentifyFiles(Session& session, Host& host, std::vector<std::string> paths,
             std::optional<FileIdentity> identity;
             std::string zipProblem;
             RomHashes hashes;
-            const std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem, &hashes);
+            LayoutCrc layout;
+            std::string crc = crcs.Take(i, nullptr, &identity, &zipProblem, &hashes, &layout);
             if (!zipProblem.empty()) {
                 LogNotRead(session.log, paths[i], zipProblem);
                 ++unreadableZips;
             }
-            IdentifyFile(session, paths[i], crc, hashes, identity, database, diagnosisBuffer);
+            IdentifyFile(session, paths[i], std::move(crc), hashes, layout, identity, database,
+                         diagnosisBuffer);
             if (!list.Empty()) host.followRow(list.Count() - 1, false, false);
         }
     }

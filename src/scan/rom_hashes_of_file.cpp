@@ -18,14 +18,15 @@ bool DigestZippedRom(const std::string& zipPath, const std::string& extensionTex
 }
 
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer)
+                                         WantedDigests wanted, CrcBuffer& buffer,
+                                         std::string_view listedCrc)
 {
-    return RomHashesOf(path, IsArchivePath(path), extensionText, wanted, buffer);
+    return RomHashesOf(path, IsArchivePath(path), extensionText, wanted, buffer, listedCrc);
 }
 
 std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer)
+                                     CrcBuffer& buffer, std::string_view listedCrc)
 {
     RomHashes hashes;
     if (zip) {
@@ -42,6 +43,14 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
         } catch (const RomsiftError&) {
             return std::nullopt;
         }
+    }
+    if (!listedCrc.empty()) {
+        LayoutCrc layout;
+        const auto crc = FileCrc32Number(path, &buffer, nullptr, nullptr, &hashes, wanted, &layout);
+        if (!crc) return std::nullopt;
+        if (CrcText(*crc) != listedCrc && layout.layout && CrcText(layout.plainCrc) == listedCrc)
+            return layout.plain;
+        return hashes;
     }
     if (!wanted.Any()) {
         const auto stamp = StampOfFile(path);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "scan/file_crc32.h"
 #include "zip/rom_digester.h"
@@ -11,11 +12,13 @@
 bool DigestZippedRom(const std::string& zipPath, const std::string& extensionText,
                      WantedDigests wanted, RomHashes& hashes);
 
-// The rom's size and wanted digests read from the disk now: a plain file whole, a zip's wanted
-// entry. Nothing when the rom cannot be read.
+// The rom's size and wanted digests read from the disk now: a plain file whole, an archive's
+// wanted file. Nothing when the rom cannot be read. With `listedCrc`, the CRC a row lists the
+// file by, a plain file listed by the plain rom inside its layout gives that rom's.
 std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer);
-// The same, the file read as a zip when its name ends in "zip", as identification reads it.
+                                     CrcBuffer& buffer, std::string_view listedCrc = {});
+// The same, the file read as an archive when its name says it is one, as identification reads it.
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer);
+                                         WantedDigests wanted, CrcBuffer& buffer,
+                                         std::string_view listedCrc = {});

@@ -69,10 +69,13 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         stopped = session.stopRequested;
         // The folders are listed, and their files looked up in the cache, on other threads
         // while the files of the folders before them are identified.
-        FoldersAhead ahead(folders, session.currentFormat.extensionText, [&session] {
-            SessionCrcCache(session);
-            return session.crcCache;
-        });
+        FoldersAhead ahead(
+            folders, session.currentFormat.extensionText,
+            [&session] {
+                SessionCrcCache(session);
+                return session.crcCache;
+            },
+            session.options.scanAnyExtension);
         for (size_t i = 0; i < folders.size() && !stopped; ++i) {
             PreparedFolder folder = ahead.Take(i);
             host.statusText("Scanning " + folders[i] + "...");

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "romdb/record_match.h"
 #include "romdb/rom_database.h"
+#include "romdb/rom_layout.h"
 #include "text/text_case.h"
 #include "zip/crc32.h"
 #include "zip/zip_entry_data.h"
@@ -21,8 +22,10 @@ public:
     explicit RepairCrcs(uint64_t size)
     {
         using Cause = RepairDiagnosis::Cause;
-        if (size > kCopierHeaderSize)
-            m_kept.push_back({Cause::CopierHeader, kCopierHeaderSize, size});
+        // A file of a copier header's size that the scan did not find to be a known rom behind
+        // one: a zipped rom, which the scan does not read.
+        if (const RomLayout& copier = CopierHeaderLayout(); copier.matches({}, size))
+            m_kept.push_back({Cause::CopierHeader, copier.headerSize, size});
         if (size > kFooterSize) m_kept.push_back({Cause::Footer, 0, size - kFooterSize});
         if (size > 1) m_kept.push_back({Cause::Overdump, 0, std::bit_floor(size - 1)});
     }

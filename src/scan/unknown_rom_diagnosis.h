@@ -9,7 +9,8 @@
 struct RomDatabase;
 
 // Tells why a rom that matches no record is unknown, by trying the repairs Fix can make, in this
-// order: without its first 512 bytes (a copier header), without its last 64 (a footer), cut to
+// order: without its first 512 bytes (a copier header, CopierHeaderLayout: only for a size that
+// has one), without its last 64 (a footer), cut to
 // the largest power of two below its size (an overdump). The first repair whose result is a
 // record of the database gives the diagnosis. Only the repairs that fit the file's size are
 // tried, on one more read of the file or, for a zip, of its wanted entry (stored or deflated).

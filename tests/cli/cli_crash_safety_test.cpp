@@ -14,6 +14,7 @@
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/fault_fs.h"
+#include "support/layout_files.h"
 #include "support/scoped_environment.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
@@ -41,6 +42,11 @@ const std::string kOverdump = "delta rom" + std::string(100, 'O');
 const std::string kBadDump = "beta rom, badly dumped";
 const std::string kGoodDump = Patched(Patched(kBadDump, 0, 'B'), 9, 'B');
 const std::string kPlain = std::string(3000, 'p') + "plain rom";
+// Roms in the layouts that Fix writes in their plain form.
+const std::string kSmdPlain = PlainRom(32 * 1024, "epsilon");
+const std::string kSmd = InLayout(LayoutNamed("SMD"), kSmdPlain);
+const std::string kN64Plain = PlainRom(8 * 1024, kN64FirstWord);
+const std::string kV64 = InLayout(LayoutNamed("V64"), kN64Plain);
 
 // Every rom of the cases and what it is when fixed.
 const std::string kDatabase =
@@ -49,7 +55,8 @@ const std::string kDatabase =
                      RecordOf(kFootered, 'F', "Gamma") + RecordOf("gamma rom", ' ', "Gamma") +
                      RecordOf(kOverdump, 'O', "Delta", "9") + RecordOf("delta rom", ' ', "Delta") +
                      RecordOf(kBadDump, 'B', "Beta", "0=42&9=42") +
-                     RecordOf(kGoodDump, ' ', "Beta") + RecordOf(kPlain, ' ', "Plain"));
+                     RecordOf(kGoodDump, ' ', "Beta") + RecordOf(kPlain, ' ', "Plain") +
+                     RecordOf(kSmdPlain, ' ', "Epsilon") + RecordOf(kN64Plain, ' ', "Zeta"));
 
 struct CrashCase {
     const char* what;
@@ -81,6 +88,12 @@ std::vector<CrashCase> Cases()
           {kOverdump, "delta rom"},
           {kBadDump, kGoodDump}},
          {"h.sms", "f.sms", "o.sms", "b.sms"}},
+        {"fix: the plain form of files in layouts",
+         "fix",
+         {},
+         {{"e.sms", kSmd}, {"z.sms", kV64}},
+         {{kSmd, kSmdPlain}, {kV64, kN64Plain}},
+         {"e.sms", "z.sms"}},
         {"zip",
          "zip",
          {},

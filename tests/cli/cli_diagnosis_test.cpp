@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::string kKnown = std::string(1000, 'k') + "known rom";
+// A whole number of kilobytes, so that 512 bytes more are a copier header.
+const std::string kKnown = std::string(1015, 'k') + "known rom";
 const std::string kFootered = kKnown + std::string(64, 'f');
 
 struct CliDiagnosisFixture {

@@ -9,6 +9,7 @@
 
 #include "support/cli_run.h"
 #include "support/database_text.h"
+#include "support/layout_files.h"
 #include "support/temp_folder.h"
 #include "support/tsv_records.h"
 #include "support/zip_bytes.h"
@@ -76,24 +77,26 @@ const std::string kOver = "gamma rom, overdumped";
 const std::string kEpsilon = "epsilon, wrong extension";
 const std::string kRight = "right extension already";
 const std::string kZeta = "zeta rom, zipped";
+const std::string kEta = PlainRom(16 * 1024, "eta rom, interleaved");
 
 // A program folder and a rom folder that give every operation work: names to change, a chain of
 // renames, a chain of repairs that ends in a new extension, a new extension whose name is taken,
-// a rom that has its right extension already, a duplicate, and a zip whose rom has another name.
+// a rom that has its right extension already, a duplicate, a zip whose rom has another name, and
+// a rom in the SMD layout, which Fix writes in its plain form under the plain form's extension.
 struct DryRunFixture {
     TempFolder home, roms, trash;
 
     DryRunFixture()
     {
-        home.Write(
-            "Test.romdata",
-            DatabaseText("Test", ".sms.bin",
-                         RecordOf(kAlpha, ' ', "Alpha") + RecordOf("beta rom", ' ', "Beta") +
-                             RecordOf(kHeader + kOver, 'F', "Gamma", "H512") +
-                             RecordOf(kOver, 'O', "Gamma", "9") +
-                             RecordOf(kOver.substr(0, 9), 'E', "Gamma", "sms") +
-                             RecordOf(kEpsilon, 'E', "Epsilon", "sms") +
-                             RecordOf(kRight, 'E', "Right", "sms") + RecordOf(kZeta, ' ', "Zeta")));
+        home.Write("Test.romdata",
+                   DatabaseText("Test", ".sms.bin.md",
+                                RecordOf(kAlpha, ' ', "Alpha") + RecordOf("beta rom", ' ', "Beta") +
+                                    RecordOf(kHeader + kOver, 'F', "Gamma", "H512") +
+                                    RecordOf(kOver, 'O', "Gamma", "9") +
+                                    RecordOf(kOver.substr(0, 9), 'E', "Gamma", "sms") +
+                                    RecordOf(kEpsilon, 'E', "Epsilon", "sms") +
+                                    RecordOf(kRight, 'E', "Right", "sms") +
+                                    RecordOf(kZeta, ' ', "Zeta") + RecordOf(kEta, ' ', "Eta")));
         roms.Write("a.sms", "beta rom");     // wants Beta.sms, which the next file holds
         roms.Write("Beta.sms", kAlpha);      // wants Alpha.sms
         roms.Write("sub/copy.sms", kAlpha);  // a duplicate
@@ -102,6 +105,7 @@ struct DryRunFixture {
         roms.Write("e.sms", "someone else's");
         roms.Write("right.sms", kRight);
         roms.Write("z.zip", MakeZipBytes({{"dir/zipped.sms", kZeta}}));
+        roms.Write("s.smd", InLayout(LayoutNamed("SMD"), kEta));
     }
 
     CliResult Run(const std::string& command, const std::vector<std::string>& more)
@@ -143,14 +147,14 @@ struct DryRunCase {
 
 // A case per command that offers --dry-run, and one per choice that changes what it does.
 const DryRunCase kDryRunCases[] = {
-    {"rename", {}, 6},
+    {"rename", {}, 7},
     {"rename-in-zips", {}, 1},
-    {"fix", {}, 2},
+    {"fix", {}, 3},
     {"delete-duplicates", {"--permanently"}, 1},
     {"delete-duplicates", {"--to-trash"}, 1},
     {"remove", {"--select", "*"}, 0},
-    {"sort", {"--to", "ROMS"}, 10},  // the Automatic layout in the rom folder itself
-    {"zip", {}, 6},                  // e.bin and e.sms both want e.zip
+    {"sort", {"--to", "ROMS"}, 11},  // the Automatic layout in the rom folder itself
+    {"zip", {}, 7},                  // e.bin and e.sms both want e.zip
     {"unzip", {}, 2},                // the rom out, the zip gone
     {"test", {}, 0},
 };

@@ -325,6 +325,7 @@ TEST(SettingsFile, FreshFileHoldsTheKeysInWritingOrder)
         "[Options menu]Log activites",
         "[Options menu]Append log",
         "[Options menu]Diagnose unknown roms",
+        "[Options menu]Scan files of any extension",
         "[Options menu]Use CRC cache",
         "[Options menu]Verify with SHA-1",
         "[Options menu]Recompress archives to zip",

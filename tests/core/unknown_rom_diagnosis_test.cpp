@@ -52,18 +52,20 @@ struct DiagnosisFixture : ScanFixture {
 }  // namespace
 
 // Each repair Fix can make, on a plain rom and inside a zip: the row names the known rom and
-// has the kind whose repair turns the file into it, and Fix then does.
+// has the kind whose repair turns the file into it, and Fix then does. A plain rom behind a
+// copier header is found by the scan itself, and listed by the CRC of the rom inside.
 TEST(UnknownRomDiagnosis, KnownRomsWithAHeaderAFooterOrPaddingAreListedAsFixable)
 {
     const struct {
         const char* file;
         std::string bytes;
         int kind;
+        bool byPlainRom;
     } cases[] = {
-        {"header.aaa", Junk(512) + kKnown, kKindHeadFootered},
-        {"footer.bbb", kKnown + Junk(64), kKindHeadFootered},
-        {"padded.aaa", kKnown + std::string(4096, '\xFF'), kKindOverdump},
-        {"tail.aaa", kKnown + Junk(100), kKindOverdump},
+        {"header.aaa", Junk(512) + kKnown, kKindHeadFootered, true},
+        {"footer.bbb", kKnown + Junk(64), kKindHeadFootered, false},
+        {"padded.aaa", kKnown + std::string(4096, '\xFF'), kKindOverdump, false},
+        {"tail.aaa", kKnown + Junk(100), kKindOverdump, false},
     };
     DiagnosisFixture f;
     f.session.options.beepAfterOperations = false;
@@ -74,7 +76,7 @@ TEST(UnknownRomDiagnosis, KnownRomsWithAHeaderAFooterOrPaddingAreListedAsFixable
         EXPECT_EQ(row.name, "Known Rom (World)") << c.file;
         EXPECT_EQ(row.icon, c.kind) << c.file;
         EXPECT_EQ(row.type, TypeNameOfKind(c.kind)) << c.file;
-        EXPECT_EQ(row.crc, CrcOf(c.bytes)) << "the row's CRC is the file's own";
+        EXPECT_EQ(row.crc, c.byPlainRom ? kKnownCrc : CrcOf(c.bytes)) << c.file;
     }
 
     f.host.answers = {Host::Answer::Yes};
@@ -177,10 +179,10 @@ TEST(UnknownRomDiagnosis, ZippedRomsTheCheckCannotReadSayWhyInTheirProperties)
 TEST(UnknownRomDiagnosis, TheOptionTurnsTheCheckOff)
 {
     DiagnosisFixture f;
-    f.Rom("header.aaa", Junk(512) + kKnown);
+    f.Rom("footer.aaa", kKnown + Junk(64));
     f.session.options.diagnoseUnknownRoms = false;
     f.ScanRoms();
-    EXPECT_EQ(f.RowOf("header.aaa").icon, kKindUnknown);
+    EXPECT_EQ(f.RowOf("footer.aaa").icon, kKindUnknown);
 }
 
 // The diagnosis is kept for the CRC: a copy of the file is the rom's duplicate under its name,

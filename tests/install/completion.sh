@@ -35,8 +35,8 @@ cd "$work"
 expect "scan" sca
 expect "formats" --home "$work" form
 expect "--sort --subfolders" scan --s
-expect "--format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose --verify" scan --
-expect "--format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose --verify -h -q -v" scan -
+expect "--any-extension --format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose --verify" scan --
+expect "--any-extension --format --header --help --no-cache --no-diagnosis --quiet --sort --subfolders --verbose --verify -h -q -v" scan -
 expect "clear info" cache ""
 expect "--version" --v
 expect "Game\\ Gear" --home "$work" scan --format Ga

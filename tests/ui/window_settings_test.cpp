@@ -68,14 +68,26 @@ TEST_F(WindowSettingsTest, ClosingWritesEveryKeyInItsOrder)
                                          "Settings/Font size",
                                          "Settings/Font style",
                                          "Settings/Zip compression"};
-    for (const char* key :
-         {"Update while scanning", "Highlight added items", "Update during operations",
-          "Highlight during operations", "Beep on scan completion",
-          "Message box on scan completion", "Show results on scan completion",
-          "Beep after operations", "Message box after operations", "Delete files permanently",
-          "Log activites", "Append log", "Diagnose unknown roms", "Use CRC cache",
-          "Verify with SHA-1", "Recompress archives to zip", "Show button captions",
-          "Show toolbar captions", "List style toolbar buttons"})
+    for (const char* key : {"Update while scanning",
+                            "Highlight added items",
+                            "Update during operations",
+                            "Highlight during operations",
+                            "Beep on scan completion",
+                            "Message box on scan completion",
+                            "Show results on scan completion",
+                            "Beep after operations",
+                            "Message box after operations",
+                            "Delete files permanently",
+                            "Log activites",
+                            "Append log",
+                            "Diagnose unknown roms",
+                            "Scan files of any extension",
+                            "Use CRC cache",
+                            "Verify with SHA-1",
+                            "Recompress archives to zip",
+                            "Show button captions",
+                            "Show toolbar captions",
+                            "List style toolbar buttons"})
         expected.push_back(std::string("Options menu/") + key);
     for (int band = 0; band < 5; ++band)
         for (const char* what : {"width", "index", "break"})
