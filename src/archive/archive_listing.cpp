@@ -97,15 +97,23 @@ std::string ArchivedRomName(const std::string& path, const std::string& extensio
     return wanted ? wanted->name : kZipEntryError;
 }
 
-std::optional<std::string> ArchivedRomData(const std::string& path,
+const ZipDirectoryEntry* ListedArchiveEntry(const ArchiveListing& listing, ArchiveKind kind,
+                                            const std::string& extensionText)
+{
+    if (kind == ArchiveKind::Gzip && listing.entries.size() == 1) return &listing.entries.front();
+    return WantedDirectoryEntry(listing.entries, extensionText);
+}
+
+std::optional<std::string> ArchivedRomData(const std::string& path, ArchiveKind kind,
                                            const std::string& extensionText, uint64_t limit)
 {
-    if (ReadAsZipView(path)) return WantedEntryData(path, extensionText, limit);
+    if (kind == ArchiveKind::Zip || kind == ArchiveKind::None)
+        return WantedEntryData(path, extensionText, limit);
     try {
-        const ArchiveListing listing = ListArchive(path);
-        const ZipDirectoryEntry* wanted = WantedDirectoryEntry(listing.entries, extensionText);
+        const ArchiveListing listing = ListArchiveAs(path, kind);
+        const ZipDirectoryEntry* wanted = ListedArchiveEntry(listing, kind, extensionText);
         if (!wanted || wanted->size > limit) return std::nullopt;
-        ArchiveWalk walk(path, ArchiveKindOf(path) == ArchiveKind::Gzip ? wanted->name : "");
+        ArchiveWalk walk(path, kind == ArchiveKind::Gzip ? wanted->name : "");
         // The listing leaves out folders and links, so the wanted file is the n-th file walked.
         size_t files = static_cast<size_t>(wanted - listing.entries.data());
         WalkedEntry walked;

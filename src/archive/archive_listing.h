@@ -37,8 +37,13 @@ ArchiveListing ListArchiveAs(const std::string& path, ArchiveKind kind);
 std::string ListedRomSizeText(const std::string& path, const std::string& extensionText);
 std::string ArchivedRomName(const std::string& path, const std::string& extensionText);
 
-// The bytes of the rom an archive of any kind lists (what WantedEntryData gives for a zip): at
-// most `limit` bytes, whole, their CRC-32 the listed one. Nothing when the archive has no wanted
-// file, the file is larger, or it cannot be read.
-std::optional<std::string> ArchivedRomData(const std::string& path,
+// The file a scan lists the archive by: its first wanted file, or a gzip file's one file, whose
+// name may be taken from the gzip file's own name, which a copy set aside no longer has.
+const ZipDirectoryEntry* ListedArchiveEntry(const ArchiveListing& listing, ArchiveKind kind,
+                                            const std::string& extensionText);
+
+// The bytes of the rom an archive lists, read as the kind given (what WantedEntryData gives for
+// a zip): at most `limit` bytes, whole, their CRC-32 the listed one. Nothing when the archive has
+// no wanted file, the file is larger, or it cannot be read.
+std::optional<std::string> ArchivedRomData(const std::string& path, ArchiveKind kind,
                                            const std::string& extensionText, uint64_t limit);

@@ -135,9 +135,10 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const std::string keptPath(kept->location);
     CrcBuffer buffer;
     const auto mine =
-        RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer, duplicate.crc);
+        RomHashesOf(setAside, duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None,
+                    extensions, wanted, buffer, duplicate.crc);
     const auto theirs =
-        RomHashesOf(keptPath, IsArchiveRow(*kept), extensions, wanted, buffer, kept->crc);
+        RomHashesOf(keptPath, ArchiveKindOf(keptPath), extensions, wanted, buffer, kept->crc);
     if (!mine || !theirs)
         return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
     if (MaySameContent(*mine, *theirs)) return {};

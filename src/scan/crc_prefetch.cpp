@@ -185,7 +185,8 @@ std::string CrcPrefetch::ZipCrc(const std::string& path, Result& result)
     if (wanted) {
         result.hashes.size = wanted->size;
         // An entry that cannot be inflated keeps no digests.
-        if (m_digests.Any() && DigestZippedRom(path, m_extensionText, m_digests, result.hashes)) {
+        if (m_digests.Any() &&
+            DigestZippedRom(path, ArchiveKindOf(path), m_extensionText, m_digests, result.hashes)) {
             entryDigests.resize(listing.entries.size());
             entryDigests[static_cast<size_t>(wanted - listing.entries.data())] = result.hashes;
         }

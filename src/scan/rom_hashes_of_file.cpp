@@ -7,10 +7,10 @@
 #include "zip/zip_entry_data.h"
 #include "zip/zip_view.h"
 
-bool DigestZippedRom(const std::string& zipPath, const std::string& extensionText,
+bool DigestZippedRom(const std::string& zipPath, ArchiveKind kind, const std::string& extensionText,
                      WantedDigests wanted, RomHashes& hashes)
 {
-    const auto bytes = ArchivedRomData(zipPath, extensionText, kZippedRomLimit);
+    const auto bytes = ArchivedRomData(zipPath, kind, extensionText, kZippedRomLimit);
     if (!bytes) return false;
     hashes.size = bytes->size();
     DigestBytes(wanted, bytes->data(), bytes->size(), hashes);
@@ -21,22 +21,22 @@ std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::str
                                          WantedDigests wanted, CrcBuffer& buffer,
                                          std::string_view listedCrc)
 {
-    return RomHashesOf(path, IsArchivePath(path), extensionText, wanted, buffer, listedCrc);
+    return RomHashesOf(path, ArchiveKindOf(path), extensionText, wanted, buffer, listedCrc);
 }
 
-std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
+std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
                                      const std::string& extensionText, WantedDigests wanted,
                                      CrcBuffer& buffer, std::string_view listedCrc)
 {
     RomHashes hashes;
-    if (zip) {
+    if (kind != ArchiveKind::None) {
         if (wanted.Any()) {
-            if (!DigestZippedRom(path, extensionText, wanted, hashes)) return std::nullopt;
+            if (!DigestZippedRom(path, kind, extensionText, wanted, hashes)) return std::nullopt;
             return hashes;
         }
         try {
-            const ArchiveListing listing = ListArchive(path);
-            const ZipDirectoryEntry* entry = WantedDirectoryEntry(listing.entries, extensionText);
+            const ArchiveListing listing = ListArchiveAs(path, kind);
+            const ZipDirectoryEntry* entry = ListedArchiveEntry(listing, kind, extensionText);
             if (!entry) return std::nullopt;
             hashes.size = entry->size;
             return hashes;

@@ -184,6 +184,29 @@ TEST(ArchiveOperations, DeleteDuplicatesTakesA7zAsAWhole)
     EXPECT_TRUE(f.Exists(f.Path("a.sms")));
 }
 
+// A duplicate in an archive of each kind is compared with the copy kept by its size and, under
+// Verify, its SHA-1, read from the archive as it stands set aside (a gzip file no longer bearing
+// the name its rom is named after), and goes.
+TEST(ArchiveOperations, DeleteDuplicatesComparesTheRomOfEveryKindWithTheKeptCopy)
+{
+    for (const bool verify : {false, true}) {
+        SCOPED_TRACE(verify ? "with Verify" : "without Verify");
+        ArchiveFixture f;
+        f.host.answers = {Host::Answer::Yes};
+        f.session.options.verifyWithSha1 = verify;
+        f.session.options.deletePermanently = true;
+        f.AddRom("a.sms", OpsFixture::RomBytes(70000, 'a'), "Alpha", kKindGoodDump);
+        const std::vector<std::string> duplicates = {
+            f.AddArchive("a.7z", "7z a -bd \"$A\" a.sms", kAlphaCrc, kKindDuplicate),
+            f.AddArchive("a.tar.xz", "tar cJf \"$A\" a.sms", kAlphaCrc, kKindDuplicate),
+            f.AddArchive("a.sms.gz", "gzip -nc a.sms > \"$A\"", kAlphaCrc, kKindDuplicate)};
+        DeleteDuplicates(f.session, f.host, false);
+        for (const std::string& duplicate : duplicates)
+            EXPECT_FALSE(f.Exists(duplicate)) << duplicate;
+        EXPECT_TRUE(f.Exists(f.Path("a.sms")));
+    }
+}
+
 // With its option on, Zip roms writes the one rom of an archive of another kind as a zip, which
 // replaces the archive once it holds the rom; an archive of several files stays as it was.
 TEST(ArchiveOperations, ZipRecompressesAnArchiveOfOneRom)

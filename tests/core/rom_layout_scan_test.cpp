@@ -17,6 +17,7 @@
 #include "support/listed_rows.h"
 #include "support/scan_fixture.h"
 #include "support/temp_folder.h"
+#include "zip/rom_digester.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ std::string Records()
 }
 
 struct LayoutScan : ScanFixture {
-    LayoutScan()
-        : ScanFixture(DatabaseText("Layouts", ".sfc.md.bin.z64.nes.fds.lnx.a78", Records()),
+    explicit LayoutScan(const std::string& records = Records())
+        : ScanFixture(DatabaseText("Layouts", ".sfc.md.bin.z64.nes.fds.lnx.a78", records),
                       "Layouts", ".sfc.md.bin.z64.nes.fds.lnx.a78")
     {
         session.options.beepAfterOperations = false;
@@ -155,6 +156,31 @@ TEST(RomLayoutScan, APlainRomKeptForADuplicateInALayoutIsCheckedByItsPlainRom)
     EXPECT_TRUE(DeleteDuplicates(f.session, f.host, false).error.empty());
     EXPECT_FALSE(std::filesystem::exists(f.roms.Path() + "b.sfc"));
     EXPECT_TRUE(ReadBytes(f.roms.Path() + "a.smc") == headered);
+}
+
+// Under Verify a file in a layout is checked by the SHA-1 of the plain rom inside, taken in the
+// same read: the right digest keeps the rom's name and kind, another makes the file unknown.
+TEST(RomLayoutScan, VerifyChecksTheDigestOfThePlainRomInside)
+{
+    const LayoutCase& ines = kCases[0];
+    const LayoutCase& smd = kCases[4];
+    const auto recordWithSha1 = [](const LayoutCase& test, const std::string& digested) {
+        const std::string plain = PlainOf(test);
+        RomHashes hashes;
+        DigestBytes({.sha1 = true}, digested.data(), digested.size(), hashes);
+        return RecordOf(plain, ' ', std::string("Rom ") + test.file) +
+               "!+size=" + std::to_string(plain.size()) + "\tsha1=" + HexText(*hashes.sha1) +
+               "\r\n";
+    };
+    LayoutScan f(recordWithSha1(ines, PlainOf(ines)) + recordWithSha1(smd, "other bytes"));
+    f.session.options.verifyWithSha1 = true;
+    f.Rom(ines.file, InLayout(LayoutNamed(ines.layout), PlainOf(ines)));
+    f.Rom(smd.file, InLayout(LayoutNamed(smd.layout), PlainOf(smd)));
+    f.Scan();
+    EXPECT_EQ(f.RowOf(ines.file).name, std::string("Rom ") + ines.file);
+    EXPECT_EQ(f.RowOf(ines.file).icon, kKindGoodDump);
+    EXPECT_EQ(f.RowOf(smd.file).icon, kKindUnknown);
+    EXPECT_EQ(f.RowOf(smd.file).crc, CrcOf(PlainOf(smd)));
 }
 
 // A file whose own CRC is a record is that record, even where its size is a copier header's.
