@@ -5,17 +5,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -28,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/time_text.h"
 #include "platform/user_folder.h"
+#include "reports/about_text.h"
 #include "reports/missing_fixdat.h"
 #include "reports/results_summary.h"
 #include "reports/wanted_list.h"
@@ -37,7 +35,9 @@
 #include "text/text_case.h"
 #include "text/window_caption.h"
 #include "ui/dat_import_dialog.h"
+#include "ui/desktop_font.h"
 #include "ui/folder_tree.h"
+#include "ui/font_dialogue.h"
 #include "ui/icon_strip.h"
 #include "ui/options_menu.h"
 #include "ui/qt_host.h"
@@ -54,8 +54,6 @@ constexpr int kMinimumClientWidth = 300;
 constexpr int kMinimumClientHeight = 200;
 constexpr int kProgressBarWidth = 153;
 constexpr int kProgressBarHeight = 17;
-constexpr int kFontSizeMin = 6;
-constexpr int kFontSizeMax = 14;
 
 // Shift, Ctrl, Alt and Meta as held with the key; keypad and group flags do not count.
 Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key)
@@ -168,6 +166,14 @@ void MainWindow::BuildLayout()
             &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
+    connect(m_optionsMenu, &OptionsMenu::aboutRequested, this, &MainWindow::ShowAbout);
+    // The desktop's key for leaving a program, through the same checks as the close box.
+    auto* quit = new QAction(this);
+    quit->setObjectName("Quit1");
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
     connect(m_optionsMenu, &OptionsMenu::importDatRequested, this,
             m_commands.Guarded([this] { Importdatfile1Click(); }));
     // Menus that pop up over the list or the folder pane have no button behind them through which
@@ -214,11 +220,11 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
 
     m_listPane->SetColumnWidths(settings.columnWidths);
 
-    QFont font(ToQt(settings.fontName));
-    font.setPointSize(std::max(settings.fontSize, 1));
-    font.setBold((settings.fontStyle & kFontStyleBold) != 0);
-    font.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
-    setFont(font);
+    m_chosenFont = QFont(ToQt(settings.fontName));
+    m_chosenFont.setPointSize(std::max(settings.fontSize, 1));
+    m_chosenFont.setBold((settings.fontStyle & kFontStyleBold) != 0);
+    m_chosenFont.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
+    setFont(AvailableFont(m_chosenFont));
 
     m_optionsMenu->SetAppearance({settings.showToolbarCaptions, settings.showButtonCaptions,
                                   settings.listStyleToolbarButtons});
@@ -244,9 +250,11 @@ SavedSettings MainWindow::CurrentSettings() const
     s.directory = m_folderTree->SelectedPath();
     s.secretNumberKnown = m_session.secretNumberKnown;
     s.columnWidths = m_listPane->ColumnWidths();
-    s.fontName = FromQt(font().family());
-    s.fontSize = font().pointSize();
-    s.fontStyle = (font().bold() ? kFontStyleBold : 0) | (font().italic() ? kFontStyleItalic : 0);
+    // The font chosen, also while the desktop's stands in for it.
+    s.fontName = FromQt(m_chosenFont.family());
+    s.fontSize = m_chosenFont.pointSize();
+    s.fontStyle =
+        (m_chosenFont.bold() ? kFontStyleBold : 0) | (m_chosenFont.italic() ? kFontStyleItalic : 0);
     s.options = m_session.options;
     const OptionsMenu::Appearance appearance = m_optionsMenu->CurrentAppearance();
     s.showButtonCaptions = appearance.buttonCaptions;
@@ -500,6 +508,7 @@ void MainWindow::ShowReadme()
         return;
     }
     auto* window = new ResultsWindow(this, m_links);
+    window->UseFixedPitch();
     window->SetText(QString::fromUtf8(file.readAll()));
     window->setWindowTitle(title);
     window->setModal(false);
@@ -528,22 +537,24 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::Font1Click()
 {
-    QFontDialog dialog(font(), this);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    const auto apply = [this, &dialog] {
-        QFont chosen = dialog.currentFont();
-        chosen.setPointSize(std::clamp(chosen.pointSize(), kFontSizeMin, kFontSizeMax));
-        ApplyFont(chosen);
-    };
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        connect(buttons->addButton(QDialogButtonBox::Apply), &QPushButton::clicked, this, apply);
-    if (dialog.exec() == QDialog::Accepted) apply();
+    ChooseFont(this, font(), [this](const QFont& chosen) { ApplyFont(chosen); });
 }
 
-void MainWindow::ApplyFont(const QFont& font)
+void MainWindow::ApplyFont(const QFont& chosen)
 {
-    setFont(font);
+    m_chosenFont = chosen;
+    setFont(AvailableFont(chosen));
     ArrangeToolbars();
+}
+
+void MainWindow::ShowAbout()
+{
+    auto* window = new ResultsWindow(this, m_links);
+    window->UseFixedPitch();
+    window->SetWordWrap(false);
+    window->SetText(ToQt(AboutText(m_session.formatList, m_session.folders)));
+    window->setWindowTitle("About Romsift");
+    window->exec();
 }
 
 void MainWindow::ArrangeToolbars()
