@@ -446,7 +446,8 @@ void MainWindow::ReloadFormats(const std::string& selectFileName)
 
 void MainWindow::Importdatfile1Click()
 {
-    const std::optional<DatImported> imported = ImportDatFile(this, m_session, *m_host);
+    const std::optional<DatImported> imported =
+        ImportDatFile(this, m_session, *m_host, m_datFolder, m_folderTree->SelectedPath());
     if (!imported) return;
     ReloadFormats(imported->fileName);
     std::string text;

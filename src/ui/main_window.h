@@ -114,6 +114,8 @@ private:
     QString m_statusText;
     // The font the settings or the font dialogue gave; font() is what stands in for it.
     QFont m_chosenFont;
+    // Where Import DAT's file dialogue opens: the folder of the DAT imported last.
+    QString m_datFolder;
     // Open while idle: the busy state closes it.
     CommandGate m_commands;
 };
