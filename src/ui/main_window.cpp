@@ -90,9 +90,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, const QStringList& argumen
     qApp->installEventFilter(this);
     m_session.sortColumn.reset();
     m_session.sortDirection = 1;
-    m_toolBars->SetImages(
-        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
-        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
+    ShowToolbarImages();
     m_session.log.LogLineFmt("Program started %s", LocalDateTimeText());
 }
 
@@ -568,8 +566,17 @@ void MainWindow::ShowHint(const QString& hint)
     SetStatusPanel(hint.isEmpty() ? m_statusText : hint);
 }
 
+void MainWindow::ShowToolbarImages()
+{
+    const ToolbarImages images = LoadToolbarImages(ToQt(m_session.folders.userDataFolder),
+                                                   palette().color(QPalette::Window));
+    m_toolBars->SetImages(images.enabled, images.disabled);
+}
+
 bool MainWindow::event(QEvent* event)
 {
+    // A colour scheme chosen while the program runs: the images for its ground.
+    if (event->type() == QEvent::PaletteChange) ShowToolbarImages();
     // The hint handler: the long part of the hint under the mouse, else the standing status text.
     if (event->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());

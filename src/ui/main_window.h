@@ -95,6 +95,8 @@ private:
     bool HandleKeyRelease(int key);
     std::string SettingsPath() const;
     void NoteNormalBounds();
+    // The Toolbar strip's images that read on the window's present colour.
+    void ShowToolbarImages();
 
     Session m_session;
     std::unique_ptr<QtHost> m_host;
