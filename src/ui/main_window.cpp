@@ -507,7 +507,9 @@ void MainWindow::ShowReadme()
         return;
     }
     auto* window = new ResultsWindow(this, m_links);
+    // Its lines are broken already, and its tables are as wide as they are.
     window->UseFixedPitch();
+    window->SetWordWrap(false);
     window->SetText(QString::fromUtf8(file.readAll()));
     window->setWindowTitle(title);
     window->setModal(false);
