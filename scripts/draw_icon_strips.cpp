@@ -324,15 +324,17 @@ void ToolbarImage(QPainter& p, int image)
     }
 }
 
-// Disabled buttons: the same drawing in light greys, as the toolkit greys its own images.
-QImage Greyed(const QImage& colour)
+// Disabled buttons: the same drawing in greys, from the darkest level up with `eighths` eighths
+// of each pixel's own grey added; light greys on light grounds, as the toolkit greys its own
+// images, and dim ones on dark grounds, darker than the enabled light ink.
+QImage InGreys(const QImage& colour, int darkest, int eighths)
 {
     QImage grey = colour;
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {
             const QColor c = grey.pixelColor(x, y);
             if (c == kFuchsia) continue;
-            const int level = 128 + qGray(c.rgb()) / 2;
+            const int level = darkest + qGray(c.rgb()) * eighths / 8;
             grey.setPixelColor(x, y, QColor(level, level, level));
         }
     return grey;
@@ -374,20 +376,6 @@ QImage LightInk(const QImage& colour)
     return cell;
 }
 
-// Disabled buttons on a dark ground: the drawing in dim greys, darker than the enabled light ink.
-QImage DimmedOnDark(const QImage& colour)
-{
-    QImage grey = colour;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x) {
-            const QColor c = grey.pixelColor(x, y);
-            if (c == kFuchsia) continue;
-            const int level = 72 + qGray(c.rgb()) * 3 / 8;
-            grey.setPixelColor(x, y, QColor(level, level, level));
-        }
-    return grey;
-}
-
 // Rows 0 and 1: enabled and disabled buttons on a light window colour; rows 2 and 3 the same on
 // a dark one.
 QImage Toolbar()
@@ -397,10 +385,10 @@ QImage Toolbar()
     for (int image = 0; image < 18; ++image) {
         const QImage cell = DrawCell([&](QPainter& p) { ToolbarImage(p, image); });
         painter.drawImage(image * kCell, 0, cell);
-        painter.drawImage(image * kCell, kCell, Greyed(cell));
+        painter.drawImage(image * kCell, kCell, InGreys(cell, 128, 4));
         const QImage onDark = LightInk(cell);
         painter.drawImage(image * kCell, 2 * kCell, onDark);
-        painter.drawImage(image * kCell, 3 * kCell, DimmedOnDark(onDark));
+        painter.drawImage(image * kCell, 3 * kCell, InGreys(onDark, 72, 3));
     }
     return strip;
 }
