@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -44,6 +43,7 @@
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
 #include "ui/rom_list_pane.h"
+#include "ui/text_windows.h"
 #include "ui/update_check_command.h"
 
 namespace {
@@ -479,41 +479,15 @@ void MainWindow::WorkInBackgroundButtonClick()
 
 void MainWindow::ShowLog()
 {
-    auto* window = new ResultsWindow(this, m_links);
-    window->SetWordWrap(false);
-    QString text;
-    for (const std::string& line : m_session.log.Lines()) text += ToQt(line) + '\n';
-    window->SetText(text);
-    window->setWindowTitle("Romsift log");
-    window->exec();
+    ShowLogWindow(this, m_links, m_session.log.Lines());
 }
 
 void MainWindow::ShowReadme()
 {
-    const QString path = ToQt(m_session.folders.ReadmeFile());
-    const QString title = QFileInfo(path).fileName();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* open = qobject_cast<ResultsWindow*>(widget);
-        if (open && open->isVisible() && open->windowTitle() == title) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!",
-                           Host::Icon::Error, Host::Buttons::Ok);
-        return;
-    }
-    auto* window = new ResultsWindow(this, m_links);
-    // Its lines are broken already, and its tables are as wide as they are.
-    window->UseFixedPitch();
-    window->SetWordWrap(false);
-    window->SetText(QString::fromUtf8(file.readAll()));
-    window->setWindowTitle(title);
-    window->setModal(false);
-    window->show();
+    const std::string path = m_session.folders.ReadmeFile();
+    if (!ShowReadmeWindow(this, m_links, ToQt(path)))
+        m_host->messageBox(FormatText("Cannot open file %s", path), "Error!", Host::Icon::Error,
+                           Host::Buttons::Ok);
 }
 
 void MainWindow::OpenDroppedPath(const QString& path)
@@ -550,12 +524,7 @@ void MainWindow::ApplyFont(const QFont& chosen)
 
 void MainWindow::ShowAbout()
 {
-    auto* window = new ResultsWindow(this, m_links);
-    window->UseFixedPitch();
-    window->SetWordWrap(false);
-    window->SetText(ToQt(AboutText(m_session.formatList, m_session.folders)));
-    window->setWindowTitle("About Romsift");
-    window->exec();
+    ShowAboutWindow(this, m_links, AboutText(m_session.formatList, m_session.folders));
 }
 
 void MainWindow::ArrangeToolbars()
