@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -385,28 +386,71 @@ void ToolbarImage(QPainter& p, int image)
     }
 }
 
-// Disabled buttons: the same drawing in light greys, as the toolkit greys its own images.
-QImage Greyed(const QImage& colour)
+// Disabled buttons: the same drawing in greys, from the darkest level up with `eighths` eighths
+// of each pixel's own grey added; light greys on light grounds, as the toolkit greys its own
+// images, and dim ones on dark grounds, darker than the enabled light ink.
+QImage InGreys(const QImage& colour, int darkest, int eighths)
 {
     QImage grey = colour;
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {
             const QColor c = grey.pixelColor(x, y);
             if (c == kFuchsia) continue;
-            const int level = 128 + qGray(c.rgb()) / 2;
+            const int level = darkest + qGray(c.rgb()) * eighths / 8;
             grey.setPixelColor(x, y, QColor(level, level, level));
         }
     return grey;
 }
 
+// For dark window colours: the black line art that meets the ground turns light, and with it all
+// the ink joined to it, so the outlines read on a dark ground. Ink enclosed in a light fill (a
+// letter on a sheet) stays dark, where it already reads.
+QImage LightInk(const QImage& colour)
+{
+    const QColor light(226, 226, 232);
+    QImage cell = colour;
+    const auto isInk = [&cell](int x, int y) {
+        return x >= 0 && y >= 0 && x < kCell && y < kCell && cell.pixelColor(x, y) == kInk;
+    };
+    const auto touchesGround = [&cell](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= kCell || ny >= kCell ||
+                    cell.pixelColor(nx, ny) == kFuchsia)
+                    return true;
+            }
+        return false;
+    };
+    std::vector<QPoint> pending;
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+            if (isInk(x, y) && touchesGround(x, y)) pending.emplace_back(x, y);
+    while (!pending.empty()) {
+        const QPoint at = pending.back();
+        pending.pop_back();
+        if (!isInk(at.x(), at.y())) continue;
+        cell.setPixelColor(at, light);
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            if (isInk(at.x() + step.x(), at.y() + step.y())) pending.push_back(at + step);
+    }
+    return cell;
+}
+
+// Rows 0 and 1: enabled and disabled buttons on a light window colour; rows 2 and 3 the same on
+// a dark one.
 QImage Toolbar()
 {
-    QImage strip(18 * kCell, 2 * kCell, QImage::Format_RGB32);
+    QImage strip(18 * kCell, 4 * kCell, QImage::Format_RGB32);
     QPainter painter(&strip);
     for (int image = 0; image < 18; ++image) {
         const QImage cell = DrawCell([&](QPainter& p) { ToolbarImage(p, image); });
         painter.drawImage(image * kCell, 0, cell);
-        painter.drawImage(image * kCell, kCell, Greyed(cell));
+        painter.drawImage(image * kCell, kCell, InGreys(cell, 128, 4));
+        const QImage onDark = LightInk(cell);
+        painter.drawImage(image * kCell, 2 * kCell, onDark);
+        painter.drawImage(image * kCell, 3 * kCell, InGreys(onDark, 72, 3));
     }
     return strip;
 }

@@ -83,9 +83,10 @@ constexpr auto kSwitches = std::to_array<OptionSwitch>({
      .hint = "When selected, duplicate roms will be permanently deleted when you use the 'Delete "
              "duplicates' button",
      .offItemName = "Totherecyclebin1",
-     .offCaption = "To the &recycle bin",
-     .offHint = "When selected, duplicate roms will be deleted to the recycle bin when you use "
-                "the 'Delete duplicates' button"},
+     // The desktop's trash is what the platform has for the recycle bin, and it says Trash.
+     .offCaption = "To the &trash",
+     .offHint = "When selected, duplicate roms will be deleted to the trash when you use the "
+                "'Delete duplicates' button"},
     {.member = &Options::logActivities,
      .settingsKey = "Log activites",
      .menu = OptionMenu::Logging,

@@ -167,7 +167,7 @@ OperationOutcome DeleteDuplicates(Session& session, Host& host, bool selectedOnl
                                        zipsLeft)
                           : std::string()) +
             (permanently ? "- The files will be permanently deleted."
-                         : "- The deleted files will be recoverable from the Recycle Bin."));
+                         : "- The deleted files will be recoverable from the Trash."));
     if (!run.Confirm(prompt)) {
         host.setBusy(true, false);
         host.updateOperationButtons();

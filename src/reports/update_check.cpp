@@ -1,8 +1,6 @@
 #include "reports/update_check.h"
 
-#include <ctime>
-
-#include "platform/platform.h"
+#include "reports/database_date.h"
 #include "romdb/format_list.h"
 #include "text/romsift_error.h"
 #include "text/text_format.h"
@@ -39,12 +37,12 @@ std::string BaseName(const std::string& fileName)
                                          : fileName;
 }
 
-std::string DateStamp(const std::string& path)
+std::string DateStamp(const std::vector<std::string>& databaseFolders, const std::string& fileName)
 {
-    std::time_t written = 0;
-    if (!FileModifiedTime(path, written)) throw RomsiftError("Cannot open file " + path);
-    const std::tm local = LocalTime(written);
-    return FormatText("%02d%02d%02d", local.tm_mday, local.tm_mon + 1, local.tm_year % 100);
+    const auto written = DatabaseDate(databaseFolders, fileName);
+    if (!written) throw RomsiftError("Cannot open file " + DatabasePath(databaseFolders, fileName));
+    return FormatText("%02d%02d%02d", written->tm_mday, written->tm_mon + 1,
+                      written->tm_year % 100);
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ std::string UpdateAddress(const std::string& page, const std::vector<FormatInfo>
         address += address.find('?') == std::string::npos ? '?' : '&';
     for (const FormatInfo& format : formats)
         address += QueryText(BaseName(format.fileName)) + "=" +
-                   DateStamp(DatabasePath(databaseFolders, format.fileName)) + "&";
+                   DateStamp(databaseFolders, format.fileName) + "&";
     return address + "ver=" + kProgramVersion;
 }
 

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QScreen>
 #include <cctype>
 #include <filesystem>
 
@@ -27,11 +29,25 @@ void ShowError(Host& host, const std::string& text)
     host.messageBox(text, "Error!", Host::Icon::Error, Host::Buttons::Ok);
 }
 
-// The folder the last DAT came from; the user's home folder at first.
-QString& DatFolder()
+// The name prompt: wide enough for its title, which the window system draws in the bar above
+// beside its own buttons, and for the whole of the name offered, within two thirds of the screen.
+std::optional<std::string> AskName(QWidget* parent, const std::string& offered)
 {
-    static QString folder = QDir::homePath();
-    return folder;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(kTitle);
+    dialog.setLabelText("Name of the new format:");
+    dialog.setTextValue(ToQt(offered));
+    const QFontMetrics metrics(dialog.font());
+    const int titleRoom =
+        metrics.horizontalAdvance(kTitle) * 3 / 2 + 20 * metrics.averageCharWidth();
+    const int nameRoom = metrics.horizontalAdvance(ToQt(offered)) + 6 * metrics.averageCharWidth();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() * 2 / 3 : titleRoom;
+    dialog.resize(
+        std::max(dialog.sizeHint().width(), std::min(std::max(titleRoom, nameRoom), widest)),
+        dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FromQt(dialog.textValue().trimmed());
 }
 
 // Asks for the display name until it is one a format can have and, when its database file
@@ -40,11 +56,9 @@ std::string AskDisplayName(QWidget* parent, const Session& session, Host& host,
                            std::string displayName)
 {
     for (;;) {
-        bool ok = false;
-        displayName = FromQt(QInputDialog::getText(parent, kTitle, "Name of the new format:",
-                                                   QLineEdit::Normal, ToQt(displayName), &ok)
-                                 .trimmed());
-        if (!ok) return {};
+        const std::optional<std::string> answer = AskName(parent, displayName);
+        if (!answer) return {};
+        displayName = *answer;
         if (const std::string problem = DisplayNameProblem(displayName); !problem.empty()) {
             ShowError(host, problem);
             continue;
@@ -80,13 +94,17 @@ std::optional<std::string> ChooseZippedDat(QWidget* parent, const std::string& p
 
 }  // namespace
 
-std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host)
+std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host,
+                                         QString& lastFolder, const std::string& selectedFolder)
 {
+    const QString start = !lastFolder.isEmpty()     ? lastFolder
+                          : !selectedFolder.empty() ? ToQt(selectedFolder)
+                                                    : QDir::homePath();
     const QString datPath = QFileDialog::getOpenFileName(
-        parent, kTitle, DatFolder(), "DAT files (*.dat *.xml *.zip);;All files (*)", nullptr,
+        parent, kTitle, start, "DAT files (*.dat *.xml *.zip);;All files (*)", nullptr,
         QFileDialog::DontUseNativeDialog);
     if (datPath.isEmpty()) return std::nullopt;
-    DatFolder() = QFileInfo(datPath).path();
+    lastFolder = QFileInfo(datPath).path();
 
     DatFile dat;
     try {

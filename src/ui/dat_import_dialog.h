@@ -5,6 +5,7 @@
 #include <vector>
 
 class Host;
+class QString;
 class QWidget;
 struct Session;
 
@@ -18,5 +19,7 @@ struct DatImported {
 // begin with), writes the database file into the database folder, asking first when that replaces
 // one, and logs the import. A DAT that does not parse or gives no record, a name that cannot be,
 // and a write that fails get a box, and then nothing is written. Nothing when the user gives up or
-// the import failed.
-std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host);
+// the import failed. The file dialogue opens in lastFolder, the folder of the DAT imported last,
+// which it then holds; at first in the selected folder, else the home folder.
+std::optional<DatImported> ImportDatFile(QWidget* parent, Session& session, Host& host,
+                                         QString& lastFolder, const std::string& selectedFolder);

@@ -4,8 +4,10 @@
 
 QFont AvailableFont(const QFont& wanted)
 {
-    if (QFontDatabase::hasFamily(wanted.family())) return wanted;
     QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The desktop's family may be a name the font configuration resolves ("Sans Serif").
+    if (wanted.family() == desktop.family() || QFontDatabase::hasFamily(wanted.family()))
+        return wanted;
     desktop.setBold(wanted.bold());
     desktop.setItalic(wanted.italic());
     return desktop;

@@ -51,3 +51,14 @@ std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString
         icons.append(Cell(strip, column, row));
     return icons;
 }
+
+ToolbarImages LoadToolbarImages(const QString& folder, const QColor& ground)
+{
+    constexpr int kDarkRows = 2;
+    const bool dark = ground.lightness() < 128;
+    const int first = dark && ReadStrip(folder, "Toolbar").height() >= (kDarkRows + 2) * kCellSize
+                          ? kDarkRows
+                          : 0;
+    return {LoadIconStrip(folder, "Toolbar", first).value_or(QList<QPixmap>()),
+            LoadIconStrip(folder, "Toolbar", first + 1).value_or(QList<QPixmap>())};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -10,3 +11,12 @@
 // built-in strip and may have any size. Nothing when the strip is empty: the caller keeps
 // the icons it has.
 std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString& name, int row);
+
+// The Toolbar strip's images for buttons on a ground of that colour. Rows 0 (enabled) and 1
+// (disabled) are drawn for light grounds, rows 2 and 3, with light outlines, for dark ones; a
+// replacement strip without rows 2 and 3 gives its first two whatever the ground.
+struct ToolbarImages {
+    QList<QPixmap> enabled;
+    QList<QPixmap> disabled;
+};
+ToolbarImages LoadToolbarImages(const QString& folder, const QColor& ground);

@@ -5,17 +5,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -28,6 +24,7 @@
 #include "platform/platform.h"
 #include "platform/time_text.h"
 #include "platform/user_folder.h"
+#include "reports/about_text.h"
 #include "reports/missing_fixdat.h"
 #include "reports/results_summary.h"
 #include "reports/wanted_list.h"
@@ -37,13 +34,16 @@
 #include "text/text_case.h"
 #include "text/window_caption.h"
 #include "ui/dat_import_dialog.h"
+#include "ui/desktop_font.h"
 #include "ui/folder_tree.h"
+#include "ui/font_dialogue.h"
 #include "ui/icon_strip.h"
 #include "ui/options_menu.h"
 #include "ui/qt_host.h"
 #include "ui/qt_text.h"
 #include "ui/rom_list_model.h"
 #include "ui/rom_list_pane.h"
+#include "ui/text_windows.h"
 #include "ui/update_check_command.h"
 
 namespace {
@@ -54,8 +54,6 @@ constexpr int kMinimumClientWidth = 300;
 constexpr int kMinimumClientHeight = 200;
 constexpr int kProgressBarWidth = 153;
 constexpr int kProgressBarHeight = 17;
-constexpr int kFontSizeMin = 6;
-constexpr int kFontSizeMax = 14;
 
 // Shift, Ctrl, Alt and Meta as held with the key; keypad and group flags do not count.
 Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& key)
@@ -92,9 +90,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, const QStringList& argumen
     qApp->installEventFilter(this);
     m_session.sortColumn.reset();
     m_session.sortDirection = 1;
-    m_toolBars->SetImages(
-        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 0).value_or(QList<QPixmap>()),
-        LoadIconStrip(ToQt(folders.userDataFolder), "Toolbar", 1).value_or(QList<QPixmap>()));
+    ShowToolbarImages();
     m_session.log.LogLineFmt("Program started %s", LocalDateTimeText());
 }
 
@@ -168,6 +164,14 @@ void MainWindow::BuildLayout()
             &QAction::setEnabled);
     connect(m_optionsMenu, &OptionsMenu::appearanceChanged, this, &MainWindow::ArrangeToolbars);
     connect(m_optionsMenu, &OptionsMenu::fontRequested, this, &MainWindow::Font1Click);
+    connect(m_optionsMenu, &OptionsMenu::aboutRequested, this, &MainWindow::ShowAbout);
+    // The desktop's key for leaving a program, through the same checks as the close box.
+    auto* quit = new QAction(this);
+    quit->setObjectName("Quit1");
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WindowShortcut);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
     connect(m_optionsMenu, &OptionsMenu::importDatRequested, this,
             m_commands.Guarded([this] { Importdatfile1Click(); }));
     // Menus that pop up over the list or the folder pane have no button behind them through which
@@ -214,11 +218,11 @@ void MainWindow::ApplySettings(const SavedSettings& settings, const QStringList&
 
     m_listPane->SetColumnWidths(settings.columnWidths);
 
-    QFont font(ToQt(settings.fontName));
-    font.setPointSize(std::max(settings.fontSize, 1));
-    font.setBold((settings.fontStyle & kFontStyleBold) != 0);
-    font.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
-    setFont(font);
+    m_chosenFont = QFont(ToQt(settings.fontName));
+    m_chosenFont.setPointSize(std::max(settings.fontSize, 1));
+    m_chosenFont.setBold((settings.fontStyle & kFontStyleBold) != 0);
+    m_chosenFont.setItalic((settings.fontStyle & kFontStyleItalic) != 0);
+    setFont(AvailableFont(m_chosenFont));
 
     m_optionsMenu->SetAppearance({settings.showToolbarCaptions, settings.showButtonCaptions,
                                   settings.listStyleToolbarButtons});
@@ -244,9 +248,11 @@ SavedSettings MainWindow::CurrentSettings() const
     s.directory = m_folderTree->SelectedPath();
     s.secretNumberKnown = m_session.secretNumberKnown;
     s.columnWidths = m_listPane->ColumnWidths();
-    s.fontName = FromQt(font().family());
-    s.fontSize = font().pointSize();
-    s.fontStyle = (font().bold() ? kFontStyleBold : 0) | (font().italic() ? kFontStyleItalic : 0);
+    // The font chosen, also while the desktop's stands in for it.
+    s.fontName = FromQt(m_chosenFont.family());
+    s.fontSize = m_chosenFont.pointSize();
+    s.fontStyle =
+        (m_chosenFont.bold() ? kFontStyleBold : 0) | (m_chosenFont.italic() ? kFontStyleItalic : 0);
     s.options = m_session.options;
     const OptionsMenu::Appearance appearance = m_optionsMenu->CurrentAppearance();
     s.showButtonCaptions = appearance.buttonCaptions;
@@ -438,7 +444,8 @@ void MainWindow::ReloadFormats(const std::string& selectFileName)
 
 void MainWindow::Importdatfile1Click()
 {
-    const std::optional<DatImported> imported = ImportDatFile(this, m_session, *m_host);
+    const std::optional<DatImported> imported =
+        ImportDatFile(this, m_session, *m_host, m_datFolder, m_folderTree->SelectedPath());
     if (!imported) return;
     ReloadFormats(imported->fileName);
     std::string text;
@@ -472,38 +479,15 @@ void MainWindow::WorkInBackgroundButtonClick()
 
 void MainWindow::ShowLog()
 {
-    auto* window = new ResultsWindow(this, m_links);
-    window->SetWordWrap(false);
-    QString text;
-    for (const std::string& line : m_session.log.Lines()) text += ToQt(line) + '\n';
-    window->SetText(text);
-    window->setWindowTitle("Romsift log");
-    window->exec();
+    ShowLogWindow(this, m_links, m_session.log.Lines());
 }
 
 void MainWindow::ShowReadme()
 {
-    const QString path = ToQt(m_session.folders.ReadmeFile());
-    const QString title = QFileInfo(path).fileName();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* open = qobject_cast<ResultsWindow*>(widget);
-        if (open && open->isVisible() && open->windowTitle() == title) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_host->messageBox(FormatText("Cannot open file %s", FromQt(path)), "Error!",
-                           Host::Icon::Error, Host::Buttons::Ok);
-        return;
-    }
-    auto* window = new ResultsWindow(this, m_links);
-    window->SetText(QString::fromUtf8(file.readAll()));
-    window->setWindowTitle(title);
-    window->setModal(false);
-    window->show();
+    const std::string path = m_session.folders.ReadmeFile();
+    if (!ShowReadmeWindow(this, m_links, ToQt(path)))
+        m_host->messageBox(FormatText("Cannot open file %s", path), "Error!", Host::Icon::Error,
+                           Host::Buttons::Ok);
 }
 
 void MainWindow::OpenDroppedPath(const QString& path)
@@ -528,22 +512,19 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::Font1Click()
 {
-    QFontDialog dialog(font(), this);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    const auto apply = [this, &dialog] {
-        QFont chosen = dialog.currentFont();
-        chosen.setPointSize(std::clamp(chosen.pointSize(), kFontSizeMin, kFontSizeMax));
-        ApplyFont(chosen);
-    };
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        connect(buttons->addButton(QDialogButtonBox::Apply), &QPushButton::clicked, this, apply);
-    if (dialog.exec() == QDialog::Accepted) apply();
+    ChooseFont(this, font(), [this](const QFont& chosen) { ApplyFont(chosen); });
 }
 
-void MainWindow::ApplyFont(const QFont& font)
+void MainWindow::ApplyFont(const QFont& chosen)
 {
-    setFont(font);
+    m_chosenFont = chosen;
+    setFont(AvailableFont(chosen));
     ArrangeToolbars();
+}
+
+void MainWindow::ShowAbout()
+{
+    ShowAboutWindow(this, m_links, AboutText(m_session.formatList, m_session.folders));
 }
 
 void MainWindow::ArrangeToolbars()
@@ -556,8 +537,17 @@ void MainWindow::ShowHint(const QString& hint)
     SetStatusPanel(hint.isEmpty() ? m_statusText : hint);
 }
 
+void MainWindow::ShowToolbarImages()
+{
+    const ToolbarImages images = LoadToolbarImages(ToQt(m_session.folders.userDataFolder),
+                                                   palette().color(QPalette::Window));
+    m_toolBars->SetImages(images.enabled, images.disabled);
+}
+
 bool MainWindow::event(QEvent* event)
 {
+    // A colour scheme chosen while the program runs: the images for its ground.
+    if (event->type() == QEvent::PaletteChange) ShowToolbarImages();
     // The hint handler: the long part of the hint under the mouse, else the standing status text.
     if (event->type() == QEvent::StatusTip) {
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());

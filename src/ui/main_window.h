@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
@@ -64,8 +65,11 @@ public:
     void WorkInBackgroundButtonClick();
     void ShowLog();
     void ShowReadme();
+    // The Options menu's "About Romsift".
+    void ShowAbout();
     void OpenDroppedPath(const QString& path);
-    void ApplyFont(const QFont& font);
+    // The font chosen, shown as it is where the system has it (AvailableFont).
+    void ApplyFont(const QFont& chosen);
     void ArrangeToolbars();
 
 protected:
@@ -91,6 +95,8 @@ private:
     bool HandleKeyRelease(int key);
     std::string SettingsPath() const;
     void NoteNormalBounds();
+    // The Toolbar strip's images that read on the window's present colour.
+    void ShowToolbarImages();
 
     Session m_session;
     std::unique_ptr<QtHost> m_host;
@@ -108,6 +114,10 @@ private:
     // minimised: what the settings keep, whatever state the window closes in.
     QRect m_normalBounds;
     QString m_statusText;
+    // The font the settings or the font dialogue gave; font() is what stands in for it.
+    QFont m_chosenFont;
+    // Where Import DAT's file dialogue opens: the folder of the DAT imported last.
+    QString m_datFolder;
     // Open while idle: the busy state closes it.
     CommandGate m_commands;
 };

@@ -60,6 +60,8 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
             false);
     AddItem(this, Item::Checkforupdate1, "Check for &update",
             "Check online for any updates to the program or data files", false);
+    AddItem(this, Item::Aboutromsift1, "A&bout Romsift",
+            "Show the program's version, the dates of its databases and the files it uses", false);
 
     RadioGroup({Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1});
     for (Item item : {Item::None1, Item::Fast1, Item::Normal1, Item::Maximum1})
@@ -70,6 +72,7 @@ OptionsMenu::OptionsMenu(Options& options, ActivityLog& log, QWidget* parent)
     connect(Action(Item::Font1), &QAction::triggered, this, &OptionsMenu::fontRequested);
     connect(Action(Item::Importdatfile1), &QAction::triggered, this,
             &OptionsMenu::importDatRequested);
+    connect(Action(Item::Aboutromsift1), &QAction::triggered, this, &OptionsMenu::aboutRequested);
 
     SetOptions(m_options);
     SetAppearance({});

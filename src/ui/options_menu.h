@@ -29,6 +29,7 @@ public:
         Liststylebuttons1,
         Importdatfile1,
         Checkforupdate1,
+        Aboutromsift1,
         Count
     };
 
@@ -57,6 +58,7 @@ signals:
     void appearanceChanged();
     void fontRequested();
     void importDatRequested();
+    void aboutRequested();
 
 private:
     QAction* AddItem(QMenu* menu, Item item, const QString& caption, const QString& hint,

@@ -1,6 +1,7 @@
 #include "ui/results_window.h"
 
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,6 +118,22 @@ void ResultsWindow::SetWordWrap(bool wrap)
     m_memo->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
 }
 
+void ResultsWindow::UseFixedPitch()
+{
+    m_fixedPitch = true;
+    SetMemoFont();
+}
+
+void ResultsWindow::SetMemoFont()
+{
+    if (m_fixedPitch) {
+        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (font().pointSizeF() > 0) fixed.setPointSizeF(font().pointSizeF());
+        m_memo->setFont(fixed);
+    }
+    AlignTabs();
+}
+
 void ResultsWindow::ShowMemoMenu(const QPoint& position)
 {
     QMenu menu(this);
@@ -141,7 +158,7 @@ void ResultsWindow::showEvent(QShowEvent* event)
         move(main.left() + main.width() / 2 - outer.width() / 2,
              main.top() + main.height() / 2 - outer.height() / 2);
         setFont(m_mainWindow->font());
-        AlignTabs();
+        SetMemoFont();
     }
     QFont linkFont = font();
     linkFont.setUnderline(true);

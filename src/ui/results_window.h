@@ -27,6 +27,9 @@ public:
     QString Text() const;
     // Reports wrap long lines; the log keeps each line whole, with a horizontal scroll bar.
     void SetWordWrap(bool wrap);
+    // Texts laid out in columns of spaces (the readme's tables, About) show in the desktop's
+    // fixed-width font, at the size of the main window's.
+    void UseFixedPitch();
 
     QPlainTextEdit* Memo() const { return m_memo; }
     QLabel* WebsiteLink() const { return m_websiteLink; }
@@ -45,7 +48,11 @@ private:
     // Tab stops that line up the columns of the text in the present font.
     void AlignTabs();
 
+    // The text's own font, once the main window's is taken.
+    void SetMemoFont();
+
     QWidget* m_mainWindow;
+    bool m_fixedPitch = false;
     QPlainTextEdit* m_memo;
     QLabel* m_websiteLink;
     QLabel* m_communityLink;

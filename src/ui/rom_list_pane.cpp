@@ -53,9 +53,11 @@ RomListPane::RomListPane(Session& session, Host& host, const CommandGate& gate,
             m_gate.Guarded<int>([this](int section) { ListView1ColumnClick(section); }));
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             m_gate.Guarded([this] { ListView1DblClick(); }));
-    connect(m_view, &RomListView::rightButtonReleased, this,
-            m_gate.Guarded<const QPoint&>(
-                [this](const QPoint& position) { ListView1MouseUp(position); }));
+    // The keyboard's way to the same menu.
+    for (auto signal : {&RomListView::rightButtonReleased, &RomListView::menuKeyPressed})
+        connect(m_view, signal, this, m_gate.Guarded<const QPoint&>([this](const QPoint& position) {
+            ListView1MouseUp(position);
+        }));
 }
 
 RomListPane::~RomListPane()

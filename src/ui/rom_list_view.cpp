@@ -1,6 +1,7 @@
 #include "ui/rom_list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -148,6 +149,22 @@ void RomListView::mouseReleaseEvent(QMouseEvent* event)
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         emit rightButtonReleased(event->globalPosition().toPoint());
+}
+
+void RomListView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool menuKey = (event->key() == Qt::Key_Menu && held == Qt::NoModifier) ||
+                         (event->key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+    if (!menuKey) {
+        QTreeView::keyPressEvent(event);
+        return;
+    }
+    const QRect row = visualRect(currentIndex());
+    const QPoint at = row.isValid() ? QPoint(viewport()->rect().left(), row.bottom())
+                                    : viewport()->rect().topLeft();
+    emit menuKeyPressed(viewport()->mapToGlobal(at));
 }
 
 bool RomListView::viewportEvent(QEvent* event)

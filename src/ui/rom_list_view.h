@@ -38,10 +38,13 @@ public:
 signals:
     // The right mouse button was released over the list.
     void rightButtonReleased(const QPoint& globalPosition);
+    // The Menu key or Shift+F10 was pressed; the position is below the current row.
+    void menuKeyPressed(const QPoint& globalPosition);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:

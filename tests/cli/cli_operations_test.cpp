@@ -119,7 +119,7 @@ TEST(CliOperations, DeleteDuplicatesPermanentlyOrToTheTrash)
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_FALSE(std::filesystem::exists(f.Path("sub/copy.sms")));
         EXPECT_EQ(ReadBytes(data.Path() + "Trash/files/copy.sms"), "beta rom") << "recoverable";
-        EXPECT_NE(result.err.find("recoverable from the Recycle Bin"), std::string::npos);
+        EXPECT_NE(result.err.find("recoverable from the Trash"), std::string::npos);
     }
 }
 

@@ -81,7 +81,7 @@ TEST(DeleteDuplicates, ToTheTrashSaysSoAndPutsTheFilesThere)
     EXPECT_EQ(ReadBytes(data.Path() + "Trash/files/a.sms"), "rom a");
     EXPECT_TRUE(f.Exists(data.Path() + "Trash/info/b.zip.trashinfo"));
     const std::string& prompt = f.host.boxes[0].text;
-    EXPECT_NE(prompt.find("\r- The deleted files will be recoverable from the Recycle Bin."),
+    EXPECT_NE(prompt.find("\r- The deleted files will be recoverable from the Trash."),
               std::string::npos);
 }
 

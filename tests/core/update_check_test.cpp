@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "reports/about_text.h"
 #include "support/ops_fixture.h"
 #include "support/package_version.h"
 
@@ -106,4 +107,27 @@ TEST(UpdateCheck, ADataFileGoneSinceStartUpStopsTheCheckWithAnError)
     ASSERT_EQ(f.host.boxes.size(), 2u);
     EXPECT_EQ(f.host.boxes[1].caption, "Error!");
     EXPECT_EQ(f.host.boxes[1].text, "Cannot open file " + f.Path("Zeta.romdata"));
+}
+
+// About tells the same days, in a form people read, with the files in use as `paths` lists them.
+TEST(UpdateCheck, AboutGivesTheVersionEachDatabaseDayAndTheFilesInUse)
+{
+    UpdateFixture f;
+    f.session.formatList.push_back({"Gone", ".gn", "Gone.romdata"});
+    const std::string folder = f.session.folders.databaseFolders.front();
+    EXPECT_EQ(AboutText(f.session.formatList, f.session.folders),
+              "Romsift " + PackageVersion() +
+                  "\n\n"
+                  "Databases (the day each was last written):\n"
+                  "  Zeta       2004-03-05  " +
+                  folder +
+                  "Zeta.romdata\n"
+                  "  Game Gear  2005-02-01  " +
+                  folder +
+                  "Game Gear.romdata\n"
+                  "  Gone       (unreadable)  " +
+                  folder + "Gone.romdata\n\n" + FoldersInUseText(f.session.folders));
+    EXPECT_EQ(AboutText({}, f.session.folders), "Romsift " + PackageVersion() +
+                                                    "\n\nNo databases found.\n\n" +
+                                                    FoldersInUseText(f.session.folders));
 }

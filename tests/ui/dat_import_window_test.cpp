@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "support/package_version.h"
@@ -167,4 +168,36 @@ TEST_F(DatImportWindowTest, AZipOfSeveralDatsOffersEach)
     EXPECT_EQ(ReadBytes(f.home.Path() + "Delta.romdata"),
               "!Delta\r\n!.ddd\r\n11111111   D (World)\r\n!+size=4\r\n");
     EXPECT_FALSE(std::filesystem::exists(f.home.Path() + "Gamma.romdata"));
+}
+
+// The file dialogue opens in the selected folder, then in the folder of the DAT picked last; the
+// name prompt is wide enough for its title bar and shows the whole of the name it offers.
+TEST_F(DatImportWindowTest, DialoguesOpenWhereTheUserWasAndThePromptFitsItsTitle)
+{
+    const std::string longName = "Maker - A Console With A Long Name (Headered) (Parent-Clone)";
+    const std::string dat = dats.Write(
+        "long.dat",
+        std::string(kDat).replace(std::string(kDat).find("Maker - Gamma"), 13, longName));
+    std::vector<QString> opened;
+    int promptWidth = 0;
+    int titleWidth = 0;
+    bool wholeName = false;
+    for (int run = 0; run < 2; ++run) {
+        WhenModal<QFileDialog>([&, path = ToQt(dat)](QFileDialog& dialog) {
+            opened.push_back(dialog.directory().absolutePath() + '/');
+            ChooseFile(dialog, path);
+        });
+        WhenModal<QInputDialog>([&](QInputDialog& dialog) {
+            const QFontMetrics metrics(dialog.font());
+            promptWidth = dialog.width();
+            titleWidth = metrics.horizontalAdvance(dialog.windowTitle());
+            const auto* field = dialog.findChild<QLineEdit*>();
+            wholeName = field && field->width() > metrics.horizontalAdvance(field->text());
+            dialog.reject();
+        });
+        f.Window().Options()->Action(OptionsMenu::Item::Importdatfile1)->trigger();
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{ToQt(f.RomFolder()), ToQt(dats.Path())}));
+    EXPECT_GE(promptWidth, 2 * titleWidth) << "room for the title beside the bar's buttons";
+    EXPECT_TRUE(wholeName);
 }

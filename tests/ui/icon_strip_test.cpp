@@ -75,4 +75,46 @@ TEST(LoadIconStrip, UnreadableReplacementFallsBackToTheBuiltInStrip)
     EXPECT_EQ(LoadIconStrip(QString::fromStdString(home.Path()), "Toolbar", 0)->size(), 18);
 }
 
+// Darkest lightness among the opaque pixels of an image that border its transparent ground or
+// its edge: what must stand out from the window behind it.
+int DarkestOutline(const QPixmap& icon)
+{
+    const QImage image = icon.toImage();
+    const auto clear = [&image](int x, int y) {
+        return x < 0 || y < 0 || x >= image.width() || y >= image.height() ||
+               image.pixelColor(x, y).alpha() == 0;
+    };
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!clear(x, y) &&
+                (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+TEST(LoadIconStrip, ToolbarImagesHaveLightOutlinesOnDarkGrounds)
+{
+    TempFolder home;
+    const QString folder = QString::fromStdString(home.Path());
+    const ToolbarImages light = LoadToolbarImages(folder, QColor(239, 239, 239));
+    const ToolbarImages dark = LoadToolbarImages(folder, QColor(45, 45, 45));
+    ASSERT_EQ(dark.enabled.size(), 18);
+    ASSERT_EQ(dark.disabled.size(), 18);
+    EXPECT_EQ(light.enabled[0].toImage(), LoadIconStrip(folder, "Toolbar", 0)->at(0).toImage());
+    for (int image = 0; image < 18; ++image) {
+        EXPECT_GE(DarkestOutline(dark.enabled[image]), 60) << "image " << image;
+        EXPECT_NE(dark.disabled[image].toImage(), dark.enabled[image].toImage()) << image;
+    }
+    EXPECT_LT(DarkestOutline(light.enabled[0]), 60) << "black line art on light grounds";
+
+    // A replacement strip of two rows serves dark grounds too.
+    QImage strip(32, 32, QImage::Format_RGB32);
+    strip.fill(Qt::blue);
+    ASSERT_TRUE(strip.save(folder + "Toolbar.bmp", "BMP"));
+    EXPECT_EQ(LoadToolbarImages(folder, QColor(45, 45, 45)).enabled.size(), 2);
+    EXPECT_EQ(LoadToolbarImages(folder, QColor(45, 45, 45)).disabled[1].toImage().pixelColor(5, 5),
+              QColor(Qt::blue));
+}
+
 }  // namespace

@@ -21,8 +21,11 @@
 
 #include "platform/platform.h"
 #include "platform/text_lines.h"
+#include "platform/time_text.h"
+#include "reports/about_text.h"
 #include "support/package_version.h"
 #include "support/thread_priority.h"
+#include "ui/desktop_font.h"
 #include "ui/folder_tree.h"
 #include "ui/options_menu.h"
 #include "ui/qt_text.h"
@@ -54,7 +57,7 @@ TEST_F(MainWindowTest, StartsWithoutSettingsAtTheDefaultPlaceWithTheFirstFormat)
             EXPECT_FALSE(button->isEnabled()) << FromQt(button->objectName());
         }
     EXPECT_FALSE(Action(Button::ShowLogButton)->isEnabled());
-    EXPECT_EQ(window->font().family(), QFont("Verdana").family());
+    EXPECT_EQ(window->font(), AvailableFont(QFont("Verdana", 8)));
     EXPECT_FALSE(window->AppSession().sortColumn);
     EXPECT_EQ(window->ListPane().ListView1()->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(window->minimumSize(), QSize(300, 200));
@@ -488,6 +491,68 @@ TEST_F(MainWindowTest, KeysOfTheWindow)
     EXPECT_EQ(boxes[0].text, "Cannot open file " + home.Path() + "readme.txt");
 }
 
+// The desktop's keys: the Menu key and Shift+F10 open the list's menu where the mouse's right
+// button does (idle, some row selected); Ctrl+Q closes the window as its close box does.
+TEST_F(MainWindowTest, MenuKeysOpenTheListMenuAndCtrlQCloses)
+{
+    Rom("a.aaa", kGoodCrc);
+    Start();
+    Scan();
+    RomListView* list = window->ListPane().ListView1();
+    QMenu* menu = window->ListPane().ListViewPopupMenu();
+    list->setFocus();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool selected;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_Menu, Qt::NoModifier, true, true},
+        {Qt::Key_F10, Qt::ShiftModifier, true, true},
+        {Qt::Key_F10, Qt::NoModifier, true, false},
+        {Qt::Key_Menu, Qt::NoModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        if (c.selected)
+            list->selectAll();
+        else
+            list->clearSelection();
+        QTest::keyClick(list, c.key, c.modifiers);
+        EXPECT_EQ(menu->isVisible(), c.opens) << c.key << " " << c.modifiers;
+        menu->hide();
+    }
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(SettingsText().find("[Settings]"), std::string::npos) << "closed as the user does";
+}
+
+// About: the version, each database's day and the files in use, in a fixed-width font.
+TEST_F(MainWindowTest, AboutShowsTheVersionDatabasesAndFiles)
+{
+    Start();
+    QString caption;
+    QString text;
+    bool fixed = false;
+    ReadNextReport([&](ResultsWindow& report) {
+        caption = report.windowTitle();
+        text = report.Text();
+        fixed = QFontInfo(report.Memo()->font()).fixedPitch();
+    });
+    window->Options()->Action(OptionsMenu::Item::Aboutromsift1)->trigger();
+    EXPECT_EQ(caption, "About Romsift");
+    EXPECT_EQ(FromQt(text),
+              AboutText(window->AppSession().formatList, window->AppSession().folders));
+    EXPECT_TRUE(text.startsWith(ToQt("Romsift " + PackageVersion() + "\n"))) << FromQt(text);
+    EXPECT_TRUE(text.contains(
+        ToQt("  Alpha  " + LocalIsoDateText() + "  " + home.Path() + "Alpha.romdata\n")))
+        << FromQt(text);
+    EXPECT_TRUE(fixed);
+}
+
 TEST_F(MainWindowTest, AltCommandsActOnThePressEvenWhenAltIsLetGoFirst)
 {
     const BackgroundWorkReset reset;
@@ -517,6 +582,7 @@ TEST_F(MainWindowTest, ReadmeOpensBesideTheWindowAndOnlyOnce)
         ++readmes;
         EXPECT_EQ(results->windowTitle(), "readme.txt");
         EXPECT_EQ(results->Text(), "Romsift\nA user guide.\n");
+        EXPECT_TRUE(QFontInfo(results->Memo()->font()).fixedPitch()) << "its tables line up";
         EXPECT_FALSE(results->isModal());
         results->close();
     }
@@ -782,6 +848,9 @@ TEST_F(MainWindowTest, EveryToolBarButtonShowsAtTheDefaultSize)
     Start();
     ASSERT_EQ(window->size(), QSize(565, 330));
     EXPECT_EQ(HiddenButtons(*this), std::vector<std::string>{}) << "captions under the images";
+    // Captions beside the images make the Operations band alone wider than the default window
+    // in a desktop's usual 9 to 11 points; at the default size of 8 it fits.
+    window->ApplyFont(QFont(window->font().family(), 8));
     window->Options()->Action(OptionsMenu::Item::Liststylebuttons1)->trigger();
     EXPECT_EQ(HiddenButtons(*this), std::vector<std::string>{}) << "captions beside the images";
 }

@@ -78,7 +78,7 @@ TEST_F(OptionsMenuTest, DeleteChoiceAlwaysKeepsOneTickedAndLogsTrue)
     EXPECT_FALSE(options.deletePermanently);
     Click(ToTrash());
     EXPECT_TRUE(Checked(ToTrash()));
-    EXPECT_EQ(log.Lines().back(), "Options menu: Delete files > To the recycle bin set to True");
+    EXPECT_EQ(log.Lines().back(), "Options menu: Delete files > To the trash set to True");
 }
 
 TEST_F(OptionsMenuTest, CompressionItemsSetTheLevelAndLogIt)

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
@@ -141,6 +142,28 @@ TEST_F(WindowSettingsTest, MaximisedAloneStartsMaximisedAndKeepsTheNormalBounds)
     EXPECT_EQ(Value("Width"), "565");
     EXPECT_EQ(Value("Height"), "330");
     EXPECT_EQ(Value("Left"), "100");
+}
+
+// The default font, Verdana 8, is seldom on a Linux desktop: the desktop's font stands in for it
+// and the settings keep the font chosen. A saved font that is on the system is the window's.
+TEST_F(WindowSettingsTest, AFontTheSystemLacksGivesWayToTheDesktopsAndStaysChosen)
+{
+    if (QFontDatabase::hasFamily("Verdana")) GTEST_SKIP() << "Verdana is on this system";
+    Start();
+    EXPECT_EQ(window->font().family(),
+              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    ASSERT_TRUE(Close());
+    window.reset();
+    EXPECT_EQ(Value("Font name"), "Verdana");
+    EXPECT_EQ(Value("Font size"), "8");
+
+    const QString present = QFontDatabase::families().value(0);
+    ASSERT_FALSE(present.isEmpty());
+    home.Write("Romsift.ini",
+               "[Settings]\r\nFont name=" + FromQt(present) + "\r\nFont size=11\r\n");
+    Start();
+    EXPECT_EQ(window->font().family(), present);
+    EXPECT_EQ(window->font().pointSize(), 11);
 }
 
 TEST_F(WindowSettingsTest, EdgeValuesOfTheFile)
