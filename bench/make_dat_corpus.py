@@ -92,10 +92,15 @@ def logiqx_text(header, games):
     return "".join(parts)
 
 
+HEADER_LENGTHS = (16, 64, 128, 512)
+
+
 def records(games):
     """The records an import writes: one per rom with a CRC-32 that is not marked nodump, a rom
-    that several games share (the same CRC-32 and name without its extension) once."""
-    distinct = set()
+    that several games share (the same CRC-32 and name without its extension) once, and none for
+    a headered rom beside its headerless form (the name's extension alone differs, the size by a
+    header's length)."""
+    roms = []
     for game in games:
         for rom in game["roms"]:
             fields = dict(rom)
@@ -103,9 +108,19 @@ def records(games):
                 name = fields.get("name", "")
                 stem, dot, extension = name.rpartition(".")
                 if not dot or "/" in extension or "\\" in extension:
-                    stem = name
-                distinct.add((fields["crc"].upper(), stem))
-    return len(distinct)
+                    stem, extension = name, ""
+                size = int(fields["size"]) if fields.get("size", "").isdigit() else None
+                roms.append((fields["crc"].upper(), stem, extension.lower(), size))
+    forms = {(stem, size): set() for _, stem, _, size in roms}
+    for _, stem, extension, size in roms:
+        forms[(stem, size)].add(extension)
+
+    def headered(stem, extension, size):
+        return size is not None and any(
+            forms.get((stem, size - length), set()) - {extension} for length in HEADER_LENGTHS)
+
+    return len({(crc, stem) for crc, stem, extension, size in roms
+                if not headered(stem, extension, size)})
 
 
 def write(folder, name, text):

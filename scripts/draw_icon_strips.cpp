@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdio>
@@ -117,15 +118,21 @@ const std::array<Console, 23> kConsoles = {{
     {QColor(240, 130, 170), QColor(70, 170, 230), false},                // Pico
 }};
 
-void Cartridge(QPainter& p, const Console& console, int dx = 0, int dy = 0)
+// The shell of a cartridge or a card, and the label over its upper half, set in from the left
+// by `labelLeft`.
+QRect ShellAndLabel(QPainter& p, const Console& console, const QRect& shell, int labelLeft)
 {
-    const int w = console.narrow ? 10 : 12;
-    const int h = console.narrow ? 11 : 13;
-    const int x = dx + 1;
-    const int y = dy + 1;
-    p.fillRect(x, y, w, h, console.shell);
-    p.fillRect(x + 2, y + 2, w - 4, h / 2, console.label);
-    p.fillRect(x + 1, y + h - 2, w - 2, 1, console.shell.lighter(180));
+    p.fillRect(shell, console.shell);
+    p.fillRect(shell.x() + labelLeft, shell.y() + 2, shell.width() - labelLeft - 2,
+               shell.height() / 2, console.label);
+    return shell;
+}
+
+void Cartridge(QPainter& p, const Console& console, int dx, int dy)
+{
+    const QRect shell = ShellAndLabel(
+        p, console, QRect(dx + 1, dy + 1, console.narrow ? 10 : 12, console.narrow ? 11 : 13), 2);
+    p.fillRect(shell.x() + 1, shell.bottom() - 1, shell.width() - 2, 1, console.shell.lighter(180));
 }
 
 // A floppy disk: a metal shutter at the top, the label below it.
@@ -142,13 +149,10 @@ void Disk(QPainter& p, const Console& console, int dx, int dy)
 // A flat card, its contacts along the left edge; a handheld's is smaller.
 void Card(QPainter& p, const Console& console, int dx, int dy)
 {
-    const int w = console.narrow ? 10 : 13;
-    const int h = console.narrow ? 8 : 10;
-    const int x = dx + 1;
-    const int y = dy + 2;
-    p.fillRect(x, y, w, h, console.shell);
-    p.fillRect(x + 3, y + 2, w - 5, h / 2, console.label);
-    for (int at = y + 1; at < y + h - 1; at += 2) p.fillRect(x, at, 2, 1, QColor(210, 170, 40));
+    const QRect shell = ShellAndLabel(
+        p, console, QRect(dx + 1, dy + 2, console.narrow ? 10 : 13, console.narrow ? 8 : 10), 3);
+    for (int at = shell.y() + 1; at < shell.bottom(); at += 2)
+        p.fillRect(shell.x(), at, 2, 1, QColor(210, 170, 40));
 }
 
 void GameMedium(QPainter& p, const Console& console, int dx = 0, int dy = 0)
