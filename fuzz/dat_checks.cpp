@@ -19,7 +19,7 @@ void CheckDatImport(const DatFile& dat)
     for (size_t i = 0; i < dat.roms.size(); ++i) {
         const DatRom& rom = dat.roms[i];
         if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
-        if (roles[i] != HeaderedPairRole::Headered && database.Find(rom.crc) < 0)
+        if (HasOwnRecord(roles[i]) && database.Find(rom.crc) < 0)
             FuzzFailure("no record for the CRC " + rom.crc);
     }
     // Each distinct rom's size and hashes come back with a record of its CRC.

@@ -102,7 +102,7 @@ std::vector<NamedRecord> NamedRecords(const DatFile& dat,
     keys.reserve(dat.roms.size());
     for (size_t i = 0; i < dat.roms.size(); ++i) {
         const DatRom& rom = dat.roms[i];
-        if (roles[i] == HeaderedPairRole::Headered) continue;
+        if (!HasOwnRecord(roles[i])) continue;
         std::string name = RecordName(dat, rom);
         if (keys.contains({rom.crc, name})) continue;
         records.push_back({&rom, std::move(name)});
@@ -256,13 +256,21 @@ std::vector<std::string> ImportReport(const DatFile& dat, const std::string& dat
     const int records = static_cast<int>(NamedRecords(dat, roles).size());
     const auto headered =
         static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Headered));
+    const auto reordered =
+        static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Reordered));
     std::vector<std::string> lines = {
         FormatText("%d record(s) written to %s.", records, databaseFileName)};
     if (headered > 0)
         lines.push_back(FormatText(
             "%d headered rom(s) merged into the record of the same rom without its header.",
             headered));
-    if (const int merged = static_cast<int>(dat.roms.size()) - headered - records; merged > 0)
+    if (reordered > 0)
+        lines.push_back(
+            FormatText("%d byte-swapped rom(s) merged into the record of the same rom "
+                       "in big-endian order.",
+                       reordered));
+    if (const int merged = static_cast<int>(dat.roms.size()) - headered - reordered - records;
+        merged > 0)
         lines.push_back(
             FormatText("%d repeated record(s) (the same CRC-32 and name) merged.", merged));
     if (dat.PassedOver() == 0) return lines;

@@ -18,6 +18,14 @@ std::string_view StemOf(std::string_view name)
     return name.substr(0, name.size() - ExtensionOf(name).size());
 }
 
+bool IsByteOrderPair(const DatRom& swapped, const DatRom& bigEndian)
+{
+    const std::string swappedExtension = ExtensionOf(swapped.name);
+    return *swapped.hashes.size == *bigEndian.hashes.size &&
+           EqualNoCase(ExtensionOf(bigEndian.name), ".z64") &&
+           (EqualNoCase(swappedExtension, ".v64") || EqualNoCase(swappedExtension, ".n64"));
+}
+
 bool IsPair(const DatRom& headered, const DatRom& headerless)
 {
     const uint64_t longer = *headered.hashes.size;
@@ -51,11 +59,17 @@ std::vector<HeaderedPairRole> HeaderedPairRoles(const DatFile& dat)
     for (const auto& [stem, last] : lastOfStem)
         for (uint32_t a = last; a != kNone; a = previousOfStem[a])
             for (uint32_t b = previousOfStem[a]; b != kNone; b = previousOfStem[b])
-                for (const auto& [headered, headerless] : {std::pair(a, b), std::pair(b, a)}) {
-                    if (!IsPair(dat.roms[headered], dat.roms[headerless])) continue;
-                    roles[headered] = HeaderedPairRole::Headered;
-                    if (roles[headerless] == HeaderedPairRole::None)
-                        roles[headerless] = HeaderedPairRole::Headerless;
+                for (const auto& [inLayout, plain] : {std::pair(a, b), std::pair(b, a)}) {
+                    const DatRom& layoutRom = dat.roms[inLayout];
+                    const DatRom& plainRom = dat.roms[plain];
+                    if (IsPair(layoutRom, plainRom))
+                        roles[inLayout] = HeaderedPairRole::Headered;
+                    else if (IsByteOrderPair(layoutRom, plainRom))
+                        roles[inLayout] = HeaderedPairRole::Reordered;
+                    else
+                        continue;
+                    if (roles[plain] == HeaderedPairRole::None)
+                        roles[plain] = HeaderedPairRole::Headerless;
                 }
     return roles;
 }

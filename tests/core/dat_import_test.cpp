@@ -247,6 +247,28 @@ TEST(DatImport, HeaderedPairsGiveOneRecordOfTheHeaderlessRom)
                   "3 headered rom(s) merged into the record of the same rom without its header."}));
 }
 
+// A Nintendo 64 rom listed in big-endian order and byte-swapped (or little-endian), of one size,
+// is one record, the big-endian rom's; a swapped rom without a big-endian twin of its size keeps
+// its own.
+TEST(DatImport, ByteOrderPairsGiveOneRecordOfTheBigEndianRom)
+{
+    const DatFile dat = ParseDat(
+        "game ( name \"Zeta\" rom ( name \"Zeta (USA).z64\" size 8388608 crc 11111111 ) )\n"
+        "game ( name \"Zeta\" rom ( name \"Zeta (USA).v64\" size 8388608 crc 22222222 ) )\n"
+        "game ( name \"Mu\" rom ( name \"Mu (Japan).n64\" size 4194304 crc 33333333 ) )\n"
+        "game ( name \"Mu\" rom ( name \"Mu (Japan).z64\" size 4194304 crc 44444444 ) )\n"
+        "game ( name \"Nu\" rom ( name \"Nu (USA).v64\" size 4194304 crc 55555555 ) )\n"
+        "game ( name \"Nu\" rom ( name \"Nu (USA).z64\" size 8388608 crc 66666666 ) )\n");
+    using enum HeaderedPairRole;
+    EXPECT_EQ(
+        HeaderedPairRoles(dat),
+        (std::vector<HeaderedPairRole>{Headerless, Reordered, Reordered, Headerless, None, None}));
+    EXPECT_EQ(ImportReport(dat, "T.romdata"),
+              (std::vector<std::string>{"4 record(s) written to T.romdata.",
+                                        "2 byte-swapped rom(s) merged into the record of the same "
+                                        "rom in big-endian order."}));
+}
+
 // The headerless forms' extension is left out where nine in ten of its roms or more are the
 // headerless form of a pair: the DAT's own name for them, not the extension of a user's file.
 TEST(DatImport, AnExtensionOfHeaderlessFormsAlmostOnlyIsLeftOut)
@@ -286,7 +308,7 @@ TEST(DatImport, TheNoIntroDatsGiveOneRecordPerDistinctRom)
         {"Nintendo - Game Boy Advance.dat", 3692, ".gba"},
         {"Nintendo - Game Boy Color.dat", 2566, ".gbc"},
         {"Nintendo - Game Boy.dat", 2254, ".gb"},
-        {"Nintendo - Nintendo 64.dat", 1435, ".z64.v64.bin.sm.cmd"},
+        {"Nintendo - Nintendo 64.dat", 1257, ".z64.v64.bin.sm.cmd"},
         {"Nintendo - Nintendo Entertainment System.dat", 7070, ".nes.bin"},
         {"Nintendo - Super Nintendo Entertainment System.dat", 4268, ".sfc.bin"},
         {"Nintendo - Virtual Boy.dat", 65, ".vb"},
@@ -306,7 +328,7 @@ TEST(DatImport, TheNoIntroDatsGiveOneRecordPerDistinctRom)
         // Every rom of the DAT is a record, or the headered form of one.
         const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
         for (size_t i = 0; i < dat.roms.size(); ++i)
-            EXPECT_EQ(db.Find(dat.roms[i].crc) < 0, roles[i] == HeaderedPairRole::Headered)
+            EXPECT_EQ(db.Find(dat.roms[i].crc) < 0, !HasOwnRecord(roles[i]))
                 << name << ": " << dat.roms[i].name;
     }
 }
