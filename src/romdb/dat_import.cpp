@@ -220,11 +220,35 @@ std::string DatabaseFileName(const std::string& displayName)
     return base + ".romdata";
 }
 
+namespace {
+
+// How the records are known: by CRC-32 (and how many of those can be verified by a size and a
+// digest), or by a digest alone.
+std::string IdentitiesLine(const DatFile& dat)
+{
+    int byCrc = 0, verifiable = 0, bySha1 = 0, byMd5 = 0;
+    for (const DatRom* rom : DistinctRecords(dat)) {
+        if (rom->crc != kHashOnlyCrc) {
+            ++byCrc;
+            if (rom->hashes.size && (rom->hashes.sha1 || rom->hashes.md5)) ++verifiable;
+        } else {
+            ++(rom->hashes.sha1 ? bySha1 : byMd5);
+        }
+    }
+    return FormatText(
+        "Identified by CRC-32: %d (%d with a size and a SHA-1 or MD5 to verify); by SHA-1: %d; "
+        "by MD5: %d.",
+        byCrc, verifiable, bySha1, byMd5);
+}
+
+}  // namespace
+
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
     const int records = static_cast<int>(DistinctRecords(dat).size());
     std::vector<std::string> lines = {
         FormatText("%d record(s) written to %s.", records, databaseFileName)};
+    lines.push_back(IdentitiesLine(dat));
     if (const int merged = static_cast<int>(dat.roms.size()) - records; merged > 0)
         lines.push_back(
             FormatText("%d repeated record(s) (the same CRC-32 and name) merged.", merged));
