@@ -224,10 +224,10 @@ namespace {
 
 // How the records are known: by CRC-32 (and how many of those can be verified by a size and a
 // digest), or by a digest alone.
-std::string IdentitiesLine(const DatFile& dat)
+std::string IdentitiesLine(const std::vector<const DatRom*>& records)
 {
     int byCrc = 0, verifiable = 0, bySha1 = 0, byMd5 = 0;
-    for (const DatRom* rom : DistinctRecords(dat)) {
+    for (const DatRom* rom : records) {
         if (rom->crc != kHashOnlyCrc) {
             ++byCrc;
             if (rom->hashes.size && (rom->hashes.sha1 || rom->hashes.md5)) ++verifiable;
@@ -245,10 +245,11 @@ std::string IdentitiesLine(const DatFile& dat)
 
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
-    const int records = static_cast<int>(DistinctRecords(dat).size());
+    const std::vector<const DatRom*> distinct = DistinctRecords(dat);
+    const int records = static_cast<int>(distinct.size());
     std::vector<std::string> lines = {
         FormatText("%d record(s) written to %s.", records, databaseFileName)};
-    lines.push_back(IdentitiesLine(dat));
+    lines.push_back(IdentitiesLine(distinct));
     if (const int merged = static_cast<int>(dat.roms.size()) - records; merged > 0)
         lines.push_back(
             FormatText("%d repeated record(s) (the same CRC-32 and name) merged.", merged));

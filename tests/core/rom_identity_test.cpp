@@ -46,7 +46,8 @@ Identified Identify(const std::string& records,
     IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(text));
     Identified identified{f.RowTexts(), {}, false};
     if (!f.session.romList.Empty())
-        identified.recordFound = f.session.romList.HoldsKnownCrc(f.session.romList.Row(0).crc);
+        identified.recordFound =
+            f.session.romList.KnownRomCrcs().Contains(f.session.romList.Row(0).crc);
     if (const VerifiedFacts* facts = f.session.romList.VerifiedFactsOf(paths.front()))
         identified.facts = facts->mismatch;
     return identified;
