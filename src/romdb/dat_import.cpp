@@ -74,7 +74,8 @@ struct NamedRecord {
     std::string name;
 };
 
-// A record's identity, its CRC and name, as views into the DAT and the records.
+// A record's identity, its CRC (the digest's bytes for a rom known by a digest alone) and name,
+// as views into the DAT and the records.
 struct RecordKey {
     std::string_view crc;
     std::string_view name;
@@ -89,6 +90,15 @@ struct RecordKeyHash {
     }
 };
 
+std::string_view IdentityOf(const DatRom& rom)
+{
+    if (rom.crc != kHashOnlyCrc) return rom.crc;
+    const auto bytes = [](const auto& digest) {
+        return std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size());
+    };
+    return rom.hashes.sha1 ? bytes(*rom.hashes.sha1) : bytes(*rom.hashes.md5);
+}
+
 // The records of the DAT's roms in DAT order, a record that several roms give once. Each name is
 // made once, and no key is copied: a large DAT has hundreds of thousands of roms.
 std::vector<NamedRecord> NamedRecords(const DatFile& dat)
@@ -100,9 +110,10 @@ std::vector<NamedRecord> NamedRecords(const DatFile& dat)
     keys.reserve(dat.roms.size());
     for (const DatRom& rom : dat.roms) {
         std::string name = RecordName(dat, rom);
-        if (keys.contains({rom.crc, name})) continue;
+        const std::string_view identity = IdentityOf(rom);
+        if (keys.contains({identity, name})) continue;
         records.push_back({&rom, std::move(name)});
-        keys.insert({rom.crc, records.back().name});
+        keys.insert({identity, records.back().name});
     }
     return records;
 }

@@ -241,3 +241,16 @@ TEST(DatImport, DisplayNamesAndTheirFileNames)
     EXPECT_EQ(DatabaseFileName("../../etc/x"), ".._.._etc_x.romdata");
     EXPECT_EQ(DatabaseFileName("A: B\\C?"), "A_ B_C_.romdata");
 }
+
+// Roms known by a digest alone are one record only when their digests agree too, whatever
+// their names.
+TEST(DatImport, RomsOfOneNameButOtherDigestsAreTwoRecords)
+{
+    const DatFile dat = ParseDat(
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737861ee190a53 ) )\n"
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737862ee190a53 ) )\n"
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737862ee190a53 ) )\n");
+    EXPECT_EQ(DistinctRecords(dat).size(), 2u);
+    const RomDatabase database = ParseRomDatabase(MakeRomdataText(dat, "T"));
+    for (const DatRom& rom : dat.roms) EXPECT_GE(database.FindByDigest(rom.hashes), 0);
+}
