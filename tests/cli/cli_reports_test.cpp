@@ -164,7 +164,8 @@ TEST(CliVerify, PropertiesAndResultsShowTheDigestsAndWhatTheySaid)
                    "", "", HexText(*otherHashes.sha1), "", "CRC matches Kept Game, SHA-1 does not"},
                   {roms.Path() + "kept.tny", "", "7", "11111111", "Good dump", "Kept Game", "", "",
                    HexText(*hashes.sha1), "", "the digest matches the database's"}}));
-    result = run("properties", {"--select", "*.zip"});
+    // Read again, without the digests the cache keeps since the run above.
+    result = run("properties", {"--no-cache", "--select", "*.zip"});
     EXPECT_NE(result.out.find("SHA-1:\t\t" + HexText(*hashes.sha1) + " (the database's)"),
               std::string::npos)
         << "without Verify the record's digest: " << result.out;
