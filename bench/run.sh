@@ -69,3 +69,8 @@ bash "$repo/bench/delete_bench.sh" "$build"
 # Importing DATs in both formats, in its own script.
 echo
 bash "$repo/bench/dat_import_bench.sh" "$build"
+
+# Scanning with Verify against the read loop and sha1sum, in its own script (with BASE_BUILD, an
+# earlier build, also the scan without Verify and the DAT import against that build's).
+echo
+bash "$repo/bench/verify_bench.sh" "$build" ${BASE_BUILD:+"$BASE_BUILD"}

@@ -18,6 +18,16 @@ void CheckDatImport(const DatFile& dat)
     const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
     for (size_t i = 0; i < dat.roms.size(); ++i) {
         const DatRom& rom = dat.roms[i];
+        if (rom.crc == kHashOnlyCrc) {
+            // Known by a digest alone: found by it (the first record of a digest may be another
+            // rom's of that digest, so only its digest is compared).
+            const int found = database.FindByDigest(rom.hashes);
+            if (found < 0) FuzzFailure("no record for a rom known by its digest");
+            const RomHashes kept = database.extras.Hashes(static_cast<size_t>(found));
+            if (rom.hashes.sha1 ? kept.sha1 != rom.hashes.sha1 : kept.md5 != rom.hashes.md5)
+                FuzzFailure("a digest found another digest's record");
+            continue;
+        }
         if (!IsDatCrc(rom.crc)) FuzzFailure("a rom was taken with the CRC \"" + rom.crc + "\"");
         if (HasOwnRecord(roles[i]) && database.Find(rom.crc) < 0)
             FuzzFailure("no record for the CRC " + rom.crc);

@@ -145,6 +145,10 @@ put("mame_list", "machines.xml",
 
 # Found: blocks nested deeper than any DAT nests them, one call each.
 put("clrmamepro_dat", "nested_too_deep.txt", "game (\n" + "a (" * 70 + "\n")
+# Roms known by a digest alone, of one name: a record each, since their digests differ.
+put("clrmamepro_dat", "same_name_other_digests.txt",
+    'game ( name "Same" rom ( md5 b2aa0c7755e0d6ba0a737861ee190a53 ) )\n'
+    'game ( name "Same" rom ( md5 b2aa0c7755e0d6ba0a737862ee190a53 ) )\n')
 put("logiqx_dat", "datafile.xml",
     '<?xml version="1.0"?>\n<!DOCTYPE datafile>\n<datafile>\n'
     '\t<header><name>Sega - Game Gear</name><description>x</description></header>\n'

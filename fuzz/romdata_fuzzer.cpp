@@ -27,7 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (SortedRecordLines(std::string(BytesOf(data, size))).size() + 1 !=
         static_cast<size_t>(database.Count()))
         FuzzFailure("the tables and the record lines differ in length");
-    for (const std::string& crc : database.crcTable) {
+    for (size_t i = 0; i < database.crcTable.size(); ++i) {
+        const std::string& crc = database.crcTable[i];
+        if (crc == kHashOnlyCrc) {
+            // Found by its digest, when it has one: a record of that digest, maybe an earlier one.
+            const RomHashes hashes = database.extras.Hashes(i);
+            const RomHashes digest{std::nullopt, hashes.sha1,
+                                   hashes.sha1 ? std::nullopt : hashes.md5};
+            if ((digest.sha1 || digest.md5) && database.FindByDigest(digest) < 0)
+                FuzzFailure("a record known by its digest is not found by it");
+            continue;
+        }
         const int found = database.Find(crc);
         if (found < 0 || !EqualNoCase(database.crcTable[static_cast<size_t>(found)], crc))
             FuzzFailure("a CRC of the table is not found in it: " + crc);

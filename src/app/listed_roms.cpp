@@ -33,7 +33,7 @@ void ListedRoms::Add(const RomRowView& row, size_t pathHash,
                      const std::optional<FileIdentity>& file, const RomHashes& hashes)
 {
     const bool holder = HoldsItsCrc(row);
-    if (holder) HoldCrc(row, hashes);
+    if (holder) HoldCrc(row.crc, hashes);
     if (m_filesInStep && holder)
         if (const auto identity = IdentityOfFile(std::string(row.location), file))
             m_files.Insert(*identity);
@@ -46,8 +46,8 @@ void ListedRoms::Replace(int index, const RomRowView& row)
     const RomRowView old = m_list.Row(index);
     // The same bytes under another path or name keep what was known of them.
     const RomHashes known = old.crc == row.crc ? HolderHashes(old.crc) : RomHashes{};
-    if (HoldsItsCrc(old)) ReleaseCrc(old);
-    if (HoldsItsCrc(row)) HoldCrc(row, known);
+    if (HoldsItsCrc(old)) ReleaseCrc(old.crc);
+    if (HoldsItsCrc(row)) HoldCrc(row.crc, known);
     if (const auto facts = m_verified.find(std::string(old.location)); facts != m_verified.end()) {
         VerifiedFacts kept = std::move(facts->second);
         m_verified.erase(facts);
@@ -60,7 +60,7 @@ void ListedRoms::Replace(int index, const RomRowView& row)
 void ListedRoms::Remove(int index)
 {
     const RomRowView row = m_list.Row(index);
-    if (HoldsItsCrc(row)) ReleaseCrc(row);
+    if (HoldsItsCrc(row)) ReleaseCrc(row.crc);
     if (!m_verified.empty()) m_verified.erase(std::string(row.location));
     m_list.Remove(index);
     RowsChanged();
@@ -76,15 +76,12 @@ void ListedRoms::Clear()
     m_filesInStep = false;
     m_diagnoses.clear();
     m_moreHolders.clear();
-    m_unknownHolders.clear();
     m_holderDigests.clear();
     m_verified.clear();
 }
 
-void ListedRoms::HoldCrc(const RomRowView& row, const RomHashes& hashes)
+void ListedRoms::HoldCrc(std::string_view crc, const RomHashes& hashes)
 {
-    const std::string_view crc = row.crc;
-    if (row.icon == kKindUnknown) ++m_unknownHolders[std::string(crc)];
     if (!m_crcs.Insert(crc, hashes.size)) {
         ++m_moreHolders[std::string(crc)];
         return;
@@ -105,24 +102,16 @@ RomHashes ListedRoms::HolderHashes(std::string_view crc) const
     return hashes;
 }
 
-bool ListedRoms::HoldsKnownCrc(std::string_view crc) const
+CrcSet ListedRoms::KnownRomCrcs() const
 {
-    if (!m_crcs.Contains(crc)) return false;
-    if (m_unknownHolders.empty()) return true;
-    const std::string key(crc);
-    const auto unknown = m_unknownHolders.find(key);
-    if (unknown == m_unknownHolders.end()) return true;
-    const auto more = m_moreHolders.find(key);
-    return 1 + (more == m_moreHolders.end() ? 0 : more->second) > unknown->second;
+    CrcSet known;
+    for (const RomRowView row : m_list.Rows())
+        if (HoldsItsCrc(row) && row.icon != kKindUnknown) known.Insert(row.crc);
+    return known;
 }
 
-void ListedRoms::ReleaseCrc(const RomRowView& row)
+void ListedRoms::ReleaseCrc(std::string_view crc)
 {
-    const std::string_view crc = row.crc;
-    if (row.icon == kKindUnknown)
-        if (const auto unknown = m_unknownHolders.find(std::string(crc));
-            unknown != m_unknownHolders.end() && --unknown->second == 0)
-            m_unknownHolders.erase(unknown);
     if (!m_moreHolders.empty())
         if (const auto more = m_moreHolders.find(std::string(crc)); more != m_moreHolders.end()) {
             if (--more->second == 0) m_moreHolders.erase(more);

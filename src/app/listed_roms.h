@@ -66,9 +66,10 @@ public:
     // Whether a row that is not a duplicate has the CRC. Two such rows share one only when their
     // files are known to differ (in size or digest).
     bool HoldsCrc(std::string_view crc) const { return m_crcs.Contains(crc); }
-    // Whether a row that is no duplicate and not unknown has the CRC: an unknown rom can have a
-    // record's CRC with another size or digest, and it does not make the record found.
-    bool HoldsKnownCrc(std::string_view crc) const;
+    // The CRCs of the rows that are neither duplicates nor unknown: an unknown rom can have a
+    // record's CRC with another size or digest, and it does not make the record found. Made
+    // when asked, for the reports.
+    CrcSet KnownRomCrcs() const;
     // The size and digests given for the first row that holds the CRC, those known.
     RomHashes HolderHashes(std::string_view crc) const;
     // Whether a row has the Location; `hash` is LocationIndex::HashOf(path).
@@ -92,8 +93,8 @@ public:
 
 private:
     void RowsChanged();
-    void HoldCrc(const RomRowView& row, const RomHashes& hashes);
-    void ReleaseCrc(const RomRowView& row);
+    void HoldCrc(std::string_view crc, const RomHashes& hashes);
+    void ReleaseCrc(std::string_view crc);
 
     RomList m_list;
     CrcSet m_crcs;
@@ -107,8 +108,6 @@ private:
     std::unordered_map<std::string, RepairDiagnosis> m_diagnoses;
     // The rows beyond the first that hold a CRC, by CRC.
     std::unordered_map<std::string, int> m_moreHolders;
-    // The unknown rows that hold each CRC.
-    std::unordered_map<std::string, int> m_unknownHolders;
     // The digests of the first row that holds each CRC, where a verifying scan took them.
     std::unordered_map<std::string, RomHashes> m_holderDigests;
     std::unordered_map<std::string, VerifiedFacts> m_verified;  // by Location

@@ -67,13 +67,14 @@ std::string Number(int value)
 // ordered by name ignoring letter case.
 std::vector<std::string> PartlyFoundGames(const Session& session, const RomDatabase& database)
 {
+    const CrcSet knownCrcs = session.romList.KnownRomCrcs();
     std::map<std::string_view, std::pair<int, int>> games;  // found, all
     for (size_t i = 0; i < database.crcTable.size(); ++i) {
         const std::string_view game = database.extras.Game(i);
         if (game.empty()) continue;
         auto& [found, all] = games[game];
         ++all;
-        if (session.romList.HoldsKnownCrc(UpperText(database.crcTable[i]))) ++found;
+        if (knownCrcs.Contains(UpperText(database.crcTable[i]))) ++found;
     }
     std::vector<std::string> lines;
     for (const auto& [game, counts] : games)

@@ -171,7 +171,7 @@ void ReadGame(DatTokenizer& tokens, DatFile& dat, std::vector<GameRom>& roms)
         if (read.notDumped) {
             ++dat.notDumped;
         } else if (read.rom.crc.empty()) {
-            ++dat.withoutCrc;
+            KeepRomWithoutCrc(dat, std::move(read.rom));
         } else {
             dat.roms.push_back(std::move(read.rom));
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "romdb/record_extras.h"
+
 bool IsDatCrc(std::string_view text)
 {
     return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -28,4 +30,14 @@ void ReadRomHashField(std::string_view key, std::string_view value, RomHashes& h
     } else if (key == "md5") {
         if (const auto md5 = Md5FromHex(value)) hashes.md5 = md5;
     }
+}
+
+void KeepRomWithoutCrc(DatFile& dat, DatRom rom)
+{
+    if (!rom.hashes.sha1 && !rom.hashes.md5) {
+        ++dat.withoutCrc;
+        return;
+    }
+    rom.crc = kHashOnlyCrc;
+    dat.roms.push_back(std::move(rom));
 }

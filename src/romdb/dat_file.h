@@ -31,7 +31,7 @@ struct DatFile {
     std::vector<std::string> games;  // the games of several roms, or that name their roms
     std::vector<DatRom> roms;
     int notDumped = 0;   // marked as not dumped (nodump)
-    int withoutCrc = 0;  // no CRC given
+    int withoutCrc = 0;  // no CRC, SHA-1 or MD5 given
 
     int PassedOver() const { return notDumped + withoutCrc; }
     // Gives the roms added since `firstRom` their game, when they need it: a game of several
@@ -42,6 +42,10 @@ struct DatFile {
 
 // Whether a DAT's crc value is eight hexadecimal digits.
 bool IsDatCrc(std::string_view text);
+
+// Keeps a rom the DAT gives no CRC as a record of its SHA-1 or MD5; one without either is
+// passed over (counted in withoutCrc).
+void KeepRomWithoutCrc(DatFile& dat, DatRom rom);
 
 // Reads one of a rom's fields that the DAT forms share ("size", "sha1", "md5") into the hashes;
 // a value that does not parse is passed over, as DATs write placeholders ("-", empty) for what

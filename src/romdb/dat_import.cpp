@@ -74,7 +74,8 @@ struct NamedRecord {
     std::string name;
 };
 
-// A record's identity, its CRC and name, as views into the DAT and the records.
+// A record's identity, its CRC (the digest's bytes for a rom known by a digest alone) and name,
+// as views into the DAT and the records.
 struct RecordKey {
     std::string_view crc;
     std::string_view name;
@@ -89,9 +90,18 @@ struct RecordKeyHash {
     }
 };
 
+std::string_view IdentityOf(const DatRom& rom)
+{
+    if (rom.crc != kHashOnlyCrc) return rom.crc;
+    const auto bytes = [](const auto& digest) {
+        return std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size());
+    };
+    return rom.hashes.sha1 ? bytes(*rom.hashes.sha1) : bytes(*rom.hashes.md5);
+}
+
 // The records of the DAT's roms in DAT order, a record that several roms give once, and none for
-// the headered form of a rom. Each name is made once, and no key is copied: a large DAT has
-// hundreds of thousands of roms.
+// the headered or byte-swapped form of a rom. Each name is made once, and no key is copied: a
+// large DAT has hundreds of thousands of roms.
 std::vector<NamedRecord> NamedRecords(const DatFile& dat,
                                       const std::vector<HeaderedPairRole>& roles)
 {
@@ -104,9 +114,10 @@ std::vector<NamedRecord> NamedRecords(const DatFile& dat,
         const DatRom& rom = dat.roms[i];
         if (!HasOwnRecord(roles[i])) continue;
         std::string name = RecordName(dat, rom);
-        if (keys.contains({rom.crc, name})) continue;
+        const std::string_view identity = IdentityOf(rom);
+        if (keys.contains({identity, name})) continue;
         records.push_back({&rom, std::move(name)});
-        keys.insert({rom.crc, records.back().name});
+        keys.insert({identity, records.back().name});
     }
     return records;
 }
@@ -250,16 +261,41 @@ std::string DatabaseFileName(const std::string& displayName)
     return base + ".romdata";
 }
 
+namespace {
+
+// How the records are known: by CRC-32 (and how many of those can be verified by a size and a
+// digest), or by a digest alone.
+std::string IdentitiesLine(const std::vector<const DatRom*>& records)
+{
+    int byCrc = 0, verifiable = 0, bySha1 = 0, byMd5 = 0;
+    for (const DatRom* rom : records) {
+        if (rom->crc != kHashOnlyCrc) {
+            ++byCrc;
+            if (rom->hashes.size && (rom->hashes.sha1 || rom->hashes.md5)) ++verifiable;
+        } else {
+            ++(rom->hashes.sha1 ? bySha1 : byMd5);
+        }
+    }
+    return FormatText(
+        "Identified by CRC-32: %d (%d with a size and a SHA-1 or MD5 to verify); by SHA-1: %d; "
+        "by MD5: %d.",
+        byCrc, verifiable, bySha1, byMd5);
+}
+
+}  // namespace
+
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
     const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
-    const int records = static_cast<int>(NamedRecords(dat, roles).size());
+    const std::vector<const DatRom*> distinct = DistinctRecords(dat);
+    const int records = static_cast<int>(distinct.size());
     const auto headered =
         static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Headered));
     const auto reordered =
         static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Reordered));
     std::vector<std::string> lines = {
         FormatText("%d record(s) written to %s.", records, databaseFileName)};
+    lines.push_back(IdentitiesLine(distinct));
     if (headered > 0)
         lines.push_back(FormatText(
             "%d headered rom(s) merged into the record of the same rom without its header.",

@@ -9,6 +9,10 @@
 
 #include "romdb/rom_hashes.h"
 
+// The CRC column of a record whose rom the DAT gives no CRC but a SHA-1 or an MD5: it is found
+// by hashing files. A loader that knows only record lines reads it as a CRC no file has.
+inline constexpr char kHashOnlyCrc[] = "--------";
+
 // What a database record carries beyond its record line: the rom's size and hashes, and the game
 // it belongs to when that game has several roms. It is written as a comment line right after
 // the record line, "!+" and tab-separated key=value fields (size, sha1, md5, game), which a

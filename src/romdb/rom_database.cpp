@@ -56,7 +56,13 @@ std::vector<std::string_view> RecordLineViews(std::string_view content)
 {
     std::vector<std::string_view> lines = SplitTextLineViews(content);
     std::erase_if(lines, [](std::string_view line) { return line.empty() || line[0] == '!'; });
-    SortRecordLines(lines);
+    // Records known by a digest alone go last, in file order, out of the CRCs' order.
+    const auto hashOnly = std::stable_partition(
+        lines.begin(), lines.end(),
+        [](std::string_view line) { return !line.starts_with(kHashOnlyCrc); });
+    std::vector<std::string_view> keyed(lines.begin(), hashOnly);
+    SortRecordLines(keyed);
+    std::copy(keyed.begin(), keyed.end(), lines.begin());
     return lines;
 }
 
@@ -72,6 +78,22 @@ std::string_view ExtrasLineAfter(std::string_view content, std::string_view line
     while (end < content.size() && content[end] != '\r' && content[end] != '\n') ++end;
     const std::string_view next = content.substr(at, end - at);
     return IsRecordExtrasLine(next) ? next : std::string_view();
+}
+
+// A record known by a digest alone is found by its SHA-1 where it has one, else by its MD5.
+void IndexHashOnlyRecords(RomDatabase& db)
+{
+    for (size_t at = db.crcRecords; at < db.crcTable.size(); ++at) {
+        if (const auto sha1 = db.extras.Sha1(at))
+            db.sha1Index.emplace_back(*sha1, static_cast<uint32_t>(at));
+        else if (const auto md5 = db.extras.Md5(at))
+            db.md5Index.emplace_back(*md5, static_cast<uint32_t>(at));
+    }
+    // The first record of a digest is the one found, as for a CRC.
+    std::stable_sort(db.sha1Index.begin(), db.sha1Index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(db.md5Index.begin(), db.md5Index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 }  // namespace
@@ -94,7 +116,8 @@ RomDatabase ParseRomDatabase(const std::string& content)
     bool allHex = true;
     for (const std::string_view line : lines) {
         db.crcTable.emplace_back(Column(line, 0, 8));
-        if (allHex) {
+        if (db.crcTable.back() != kHashOnlyCrc) ++db.crcRecords;
+        if (allHex && db.crcTable.back() != kHashOnlyCrc) {
             const auto value = HexCrcValue(db.crcTable.back());
             if (value) db.crcValues.push_back(*value);
             allHex = value.has_value();
@@ -109,6 +132,7 @@ RomDatabase ParseRomDatabase(const std::string& content)
             db.extras.Set(db.crcTable.size() - 1, count, ParseRecordExtrasLine(extras));
     }
     db.extras.Finish();
+    IndexHashOnlyRecords(db);
     // The lines are sorted as texts, letter case aside, which for hexadecimal digits is their
     // numbers' order.
     if (!allHex || !std::is_sorted(db.crcValues.begin(), db.crcValues.end())) db.crcValues.clear();
@@ -130,7 +154,7 @@ RomDatabase LoadRomDatabase(const std::string& path, const std::string& moreReco
 
 int RomDatabase::Find(const std::string& crc) const
 {
-    if (!crcTable.empty() && crcValues.size() == crcTable.size()) {
+    if (crcRecords > 0 && crcValues.size() == crcRecords) {
         const auto value = HexCrcValue(crc);
         if (!value) return -1;
         const auto found = std::lower_bound(crcValues.begin(), crcValues.end(), *value);
@@ -139,9 +163,25 @@ int RomDatabase::Find(const std::string& crc) const
     }
     // The lines were sorted by their whole text, whose first eight characters are the CRC,
     // so the CRC table is already in CRC order.
+    const auto end = crcTable.begin() + static_cast<ptrdiff_t>(crcRecords);
     const auto found = std::lower_bound(
-        crcTable.begin(), crcTable.end(), crc,
+        crcTable.begin(), end, crc,
         [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
-    if (found == crcTable.end() || !EqualNoCase(*found, crc)) return -1;
+    if (found == end || !EqualNoCase(*found, crc)) return -1;
     return static_cast<int>(found - crcTable.begin());
+}
+
+int RomDatabase::FindByDigest(const RomHashes& file) const
+{
+    const auto find = [](const auto& index, const auto& digest) {
+        const auto found =
+            std::lower_bound(index.begin(), index.end(), digest,
+                             [](const auto& a, const auto& b) { return a.first < b; });
+        return found != index.end() && found->first == digest ? static_cast<int>(found->second)
+                                                              : -1;
+    };
+    if (file.sha1)
+        if (const int found = find(sha1Index, *file.sha1); found >= 0) return found;
+    if (file.md5) return find(md5Index, *file.md5);
+    return -1;
 }

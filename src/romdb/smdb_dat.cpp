@@ -77,7 +77,7 @@ DatFile ParseSmdb(std::string_view content)
         ReadRomHashField("sha1", sha1, rom.hashes);
         ReadRomHashField("md5", md5, rom.hashes);
         if (crc.empty()) {
-            ++dat.withoutCrc;
+            KeepRomWithoutCrc(dat, std::move(rom));
             continue;
         }
         if (!IsDatCrc(crc)) Fail(lineNumber, "crc is not eight hexadecimal digits");

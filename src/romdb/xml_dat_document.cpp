@@ -33,7 +33,7 @@ void KeepXmlRom(DatFile& dat, DatRom rom, bool notDumped, std::string_view crc,
         return;
     }
     if (crc.empty()) {
-        ++dat.withoutCrc;
+        KeepRomWithoutCrc(dat, std::move(rom));
         return;
     }
     if (!IsDatCrc(crc))

@@ -139,7 +139,8 @@ void CrcPrefetch::Compute(size_t index, CrcBuffer& buffer)
         } else if (zip) {
             result.crc = ZipCrc(path, result);
         } else {
-            const auto crc = FileCrc32Number(path, &buffer, &result.readError, nullptr,
+            // The stamp comes with the opening, and with it the file's identity.
+            const auto crc = FileCrc32Number(path, &buffer, &result.readError, &result.stamp,
                                              &result.hashes, m_digests, &result.layout);
             result.crc = crc ? CrcText(*crc) : kNoCrc;
         }

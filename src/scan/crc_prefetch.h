@@ -59,11 +59,11 @@ public:
     // The CRC text of paths[index], "*" for a plain file that cannot be read (its error number
     // then in *readError, when asked for) or a zip without a wanted entry (why it has no entry
     // at all, if so, in *zipProblem: ZipListing's problem). Rethrows the error a zip's reading
-    // gave (RomsiftError). With a cache, *identity (when asked for) is the file's identity as its
-    // stamp found it, and empty otherwise. *hashes (when asked for) gets the rom's size, where
-    // it was found, and the digests wanted. *layout (when asked for) is a plain file's layout and
-    // the CRC, size and digests of the plain rom in it (FileCrc32Number); a file in a layout is
-    // read on every run, as the cache keeps no layout.
+    // gave (RomsiftError). *identity (when asked for) is the file's identity as its stamp found
+    // it (with a cache, or as a plain file was opened), and empty otherwise. *hashes (when asked
+    // for) gets the rom's size, where it was found, and the digests wanted. *layout (when asked
+    // for) is a plain file's layout and the CRC, size and digests of the plain rom in it
+    // (FileCrc32Number); a file in a layout is read on every run, as the cache keeps no layout.
     std::string Take(size_t index, int* readError = nullptr,
                      std::optional<FileIdentity>* identity = nullptr,
                      std::string* zipProblem = nullptr, RomHashes* hashes = nullptr,

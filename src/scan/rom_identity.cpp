@@ -9,8 +9,13 @@
 
 WantedDigests DigestsToTake(const Session& session, const RomDatabase& database)
 {
-    if (!session.options.verifyWithSha1) return {};
-    return {.sha1 = true, .md5 = database.extras.AnyMd5WithoutSha1()};
+    // Records known by a digest alone are found only by hashing.
+    WantedDigests wanted{.sha1 = !database.sha1Index.empty(), .md5 = !database.md5Index.empty()};
+    if (session.options.verifyWithSha1) {
+        wanted.sha1 = true;
+        wanted.md5 = wanted.md5 || database.extras.AnyMd5WithoutSha1();
+    }
+    return wanted;
 }
 
 bool SameAsListedHolder(Session& session, const std::string& crc, const RomHashes& hashes,
@@ -44,6 +49,11 @@ int RecordOfFile(const Session& session, const RomDatabase& database, const std:
     if (!hashes.sha1 && !hashes.md5) return record;
     VerifiedFacts& found = facts->emplace();
     found.hashes = hashes;
+    if (record < 0 && database.HasHashOnlyRecords()) {
+        const int byDigest = database.FindByDigest(hashes);
+        found.verified = byDigest >= 0;
+        if (byDigest >= 0) return byDigest;
+    }
     if (record < 0 || !session.options.verifyWithSha1) return record;
     const size_t at = static_cast<size_t>(record);
     const DigestCheck check = CheckRecordDigest(database, at, hashes);

@@ -112,6 +112,6 @@ DatFile ReadDatFile(const std::string& path, const std::string& entry)
 {
     DatFile dat = ParseDatOrZip(path, entry);
     // A database without a record would replace a format's file and leave nothing to find.
-    if (dat.roms.empty()) throw RomsiftError("no rom in this DAT has a CRC-32");
+    if (dat.roms.empty()) throw RomsiftError("no rom in this DAT has a CRC-32, SHA-1 or MD5");
     return dat;
 }

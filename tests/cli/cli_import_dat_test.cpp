@@ -21,7 +21,9 @@ TEST(CliImportDat, ReadsLogiqxXmlSaysWhatItPassedOverAndABrokenDatWritesNothing)
     EXPECT_EQ(ReadBytes(written),
               "!Maker - Console / Handheld\r\n!.xyz\r\nCBF43926   G & H (World)\r\n!+size=9\r\n");
     EXPECT_EQ(result.err, "1 record(s) written to " + written +
-                              ".\n1 rom(s) passed over: 1 marked as not dumped (nodump).\n");
+                              ".\nIdentified by CRC-32: 1 (0 with a size and a SHA-1 or MD5 to "
+                              "verify); by SHA-1: 0; by MD5: 0.\n1 rom(s) passed over: 1 marked as "
+                              "not dumped (nodump).\n");
     result = RunCli({"--home", folder.Path(), "formats"});
     EXPECT_EQ(result.out, "Maker - Console / Handheld\t.xyz\tMaker - Console _ Handheld.romdata\n");
 
@@ -37,18 +39,18 @@ TEST(CliImportDat, ReadsLogiqxXmlSaysWhatItPassedOverAndABrokenDatWritesNothing)
               "!Maker - Console / Handheld\r\n!.xyz\r\nCBF43926   G & H (World)\r\n!+size=9\r\n");
 }
 
-// A DAT whose roms carry only SHA-1s gives no record: it is refused, and the database it was to
-// replace stays as it was.
+// A DAT whose roms carry no CRC, SHA-1 or MD5 gives no record: it is refused, and the database
+// it was to replace stays as it was.
 TEST(CliImportDat, ADatWithoutARecordIsAnErrorAndWritesNothing)
 {
     TempFolder folder;
     const std::string database = folder.Write("One.romdata", "!One\r\n!.xyz\r\nCBF43926   G\r\n");
-    const std::string dat = folder.Write("headerless.dat",
-                                         "game (\n name \"g\"\n rom ( name \"g.xyz\" size 1 sha1 "
-                                         "0123456789abcdef0123456789abcdef01234567 )\n)\n");
+    const std::string dat =
+        folder.Write("headerless.dat", "game (\n name \"g\"\n rom ( name \"g.xyz\" size 1 )\n)\n");
     const CliResult result = RunCli({"--home", folder.Path(), "import-dat", "--name", "One", dat});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "romsift-cli: " + dat + ": no rom in this DAT has a CRC-32\n");
+    EXPECT_EQ(result.err,
+              "romsift-cli: " + dat + ": no rom in this DAT has a CRC-32, SHA-1 or MD5\n");
     EXPECT_EQ(ReadBytes(database), "!One\r\n!.xyz\r\nCBF43926   G\r\n");
 }
 
@@ -71,7 +73,9 @@ TEST(CliImportDat, AZippedDatIsReadAndSharedRomsAreOneRecord)
               "!Maker - Console\r\n!.xyz\r\nCBF43926   Shared (World)\r\n!+size=9\r\n"
               "11111111   Own (World)\r\n!+size=9\r\n");
     EXPECT_EQ(result.err, "2 record(s) written to " + written +
-                              ".\n1 repeated record(s) (the same CRC-32 and name) merged.\n");
+                              ".\nIdentified by CRC-32: 2 (0 with a size and a SHA-1 or MD5 to "
+                              "verify); by SHA-1: 0; by MD5: 0.\n1 repeated record(s) (the same "
+                              "CRC-32 and name) merged.\n");
 
     const std::string two = folder.Write(
         "two.zip", MakeZipBytes({{"Maker - Console.dat", dat}, {"Maker - Other.xml", dat}}));

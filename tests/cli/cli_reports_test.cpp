@@ -164,10 +164,8 @@ TEST(CliVerify, PropertiesAndResultsShowTheDigestsAndWhatTheySaid)
                    "", "", HexText(*otherHashes.sha1), "", "CRC matches Kept Game, SHA-1 does not"},
                   {roms.Path() + "kept.tny", "", "7", "11111111", "Good dump", "Kept Game", "", "",
                    HexText(*hashes.sha1), "", "the digest matches the database's"}}));
-    // Without Verify, where the file's own digest is not known, its record's is shown. The cache
-    // would know the one the run before took once the file's stamp is old enough to be trusted,
-    // which depends on how long the runs took.
-    result = run("properties", {"--select", "*.zip", "--no-cache"});
+    // Read again, without the digests the cache keeps since the run above.
+    result = run("properties", {"--no-cache", "--select", "*.zip"});
     EXPECT_NE(result.out.find("SHA-1:\t\t" + HexText(*hashes.sha1) + " (the database's)"),
               std::string::npos)
         << "without Verify the record's digest: " << result.out;

@@ -106,3 +106,48 @@ TEST(CrcPrefetch, FilesLookedUpBeforehandAreReadOnlyWhereTheCacheMissesThem)
                                                         CrcText(0xC5C5C5C5u), "*"}));
     EXPECT_TRUE(reads.sizes.empty()) << "the zip the cache knew is not read";
 }
+
+// A verifying reading takes the digests from the same reading as the CRC, of a zip's entry
+// inflated; the cache keeps them, and a file it knows without them is read again when they are
+// wanted.
+TEST(CrcPrefetch, DigestsComeWithTheCrcAndTheCacheKeepsThem)
+{
+    TempFolder folder, cacheFolder;
+    CrcCache cache(cacheFolder.Path());
+    const std::string plain = BytesWithCrc(0xA1A1A1A1u, "plain rom");
+    const std::string zipped = BytesWithCrc(0xB2B2B2B2u, "zipped rom");
+    const std::vector<std::string> paths = {
+        folder.Write("a.aaa", plain), folder.Write("b.zip", MakeZipBytes({{"b.aaa", zipped}}))};
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const WantedDigests sha1{.sha1 = true};
+    const auto expected = [&](const std::string& bytes) {
+        RomHashes hashes{bytes.size(), std::nullopt, std::nullopt};
+        DigestBytes(sha1, bytes.data(), bytes.size(), hashes);
+        return hashes;
+    };
+    const auto take = [&](std::optional<CachedFolder> looked, WantedDigests wanted) {
+        CrcPrefetch crcs(paths, kExtensions, CrcPrefetch::Zips::ByEntry, &cache, std::move(looked),
+                         wanted);
+        std::vector<RomHashes> taken(paths.size());
+        for (size_t i = 0; i < paths.size(); ++i)
+            crcs.Take(i, nullptr, nullptr, nullptr, &taken[i]);
+        cache.Flush();
+        return taken;
+    };
+    // Without digests: the sizes only, from the opening and from the zip's directory.
+    EXPECT_EQ(take(std::nullopt, {}),
+              (std::vector<RomHashes>{{plain.size(), std::nullopt, std::nullopt},
+                                      {zipped.size(), std::nullopt, std::nullopt}}));
+    // The cache knows both without digests: both are read again.
+    {
+        TailReads reads;
+        EXPECT_EQ(take(LookUpCachedFolder(cache, paths, kExtensions), sha1),
+                  (std::vector<RomHashes>{expected(plain), expected(zipped)}));
+        EXPECT_FALSE(reads.sizes.empty());
+    }
+    // Now it knows the digests too: the zip is not read.
+    TailReads reads;
+    EXPECT_EQ(take(LookUpCachedFolder(cache, paths, kExtensions), sha1),
+              (std::vector<RomHashes>{expected(plain), expected(zipped)}));
+    EXPECT_TRUE(reads.sizes.empty());
+}

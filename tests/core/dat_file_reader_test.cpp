@@ -67,17 +67,15 @@ TEST(DatFileReader, WhatCannotBeImportedSaysWhy)
          "b.dat: line 3: missing \")\""},
         {folder.Write("cut.zip", MakeZipBytes({{"a.dat", kTinyDat}}).substr(0, 60)),
          "the zip cannot be read: "},
-        // A DAT whose roms carry only SHA-1s, or are all undumped, gives no record.
-        {folder.Write("sha1.dat",
-                      "game (\n name \"g\"\n rom ( name \"g.md\" size 1 sha1 "
-                      "0123456789abcdef0123456789abcdef01234567 )\n)\n"),
-         "no rom in this DAT has a CRC-32"},
+        // A DAT whose roms carry only sizes, or are all undumped, gives no record.
+        {folder.Write("sizes.dat", "game (\n name \"g\"\n rom ( name \"g.md\" size 1 )\n)\n"),
+         "no rom in this DAT has a CRC-32, SHA-1 or MD5"},
         {folder.Write("nodump.dat",
                       "<datafile><game name=\"g\"><rom name=\"g.md\" status=\"nodump\"/></game>"
                       "</datafile>"),
-         "no rom in this DAT has a CRC-32"},
+         "no rom in this DAT has a CRC-32, SHA-1 or MD5"},
         {folder.Write("nodump.zip", MakeZipBytes({{"n.dat", "game ( name \"g\" )\n"}})),
-         "no rom in this DAT has a CRC-32"},
+         "no rom in this DAT has a CRC-32, SHA-1 or MD5"},
         {folder.Path() + "missing.dat", "Cannot open file " + folder.Path() + "missing.dat"},
     };
     for (const auto& [path, reason] : cases)

@@ -41,8 +41,9 @@ TEST(DatForms, EachFormGivesItsRecords)
              SmdbLine("Gamma (World).md", ""),
          "",
          "!T\r\n!.md.bin\r\n0A1B2C3D   Alpha (World)\r\n!+" + extras.substr(1) +
-             "\r\n11111111 H Beta (World) (Hack)\r\n!+" + extras.substr(1) + "\r\n",
-         0, 1},
+             "\r\n11111111 H Beta (World) (Hack)\r\n!+" + extras.substr(1) +
+             "\r\n--------   Gamma (World)\r\n!+" + extras.substr(1) + "\r\n",
+         0, 0},
         {"clrmamepro roms without a name",
          "clrmamepro (\n\tname \"Maker - Console\"\n)\n"
          "game (\n\tname \"Named (World) (v1.1)\"\n\trom ( crc 0a1b2c3d size 4 )\n)\n"
@@ -52,8 +53,9 @@ TEST(DatForms, EachFormGivesItsRecords)
              std::string(kMd5) + " )\n)\n",
          "Maker - Console",
          "!T\r\n!\r\n0A1B2C3D   Named (World) (v1.1)\r\n!+size=4\r\n"
-         "11111111 D Commented (Japan) (Demo)\r\n22222222   Named after (Europe)\r\n",
-         0, 1},
+         "11111111 D Commented (Japan) (Demo)\r\n22222222   Named after (Europe)\r\n"
+         "--------   Hashes only\r\n!+md5=b2ac0c7755e0d6ba0a737861ee190a53\r\n",
+         0, 0},
         {"MAME software list",
          "<?xml version=\"1.0\"?>\n<!DOCTYPE softwarelist SYSTEM \"softwarelist.dtd\">\n"
          "<softwarelist name=\"cons\" description=\"Maker Console cartridges\">\n"

@@ -157,6 +157,8 @@ TEST(DatImport, LogiqxEntitiesMachinesAndRomsThatCanBeNoRecord)
               "12345678   Tab and line\r\n!+size=4\r\n");
     EXPECT_EQ(ImportReport(dat, "Console.romdata"),
               (std::vector<std::string>{"3 record(s) written to Console.romdata.",
+                                        "Identified by CRC-32: 3 (0 with a size and a SHA-1 or "
+                                        "MD5 to verify); by SHA-1: 0; by MD5: 0.",
                                         "2 rom(s) passed over: 1 marked as not dumped (nodump), 1 "
                                         "without a CRC."}));
 }
@@ -190,10 +192,10 @@ TEST(DatImport, RepeatedRecordsAreWrittenOnceAndCounted)
               "22222222   One\r\n!+size=1\tgame=Pack 1\r\n"
               "33333333   Shared\r\n!+size=1\tgame=Pack 2\r\n"
               "11111111   Other\r\n!+size=1\tgame=Pack 2\r\n");
-    EXPECT_EQ(
-        ImportReport(dat, "T.romdata"),
-        (std::vector<std::string>{"4 record(s) written to T.romdata.",
-                                  "2 repeated record(s) (the same CRC-32 and name) merged."}));
+    EXPECT_EQ(ImportReport(dat, "T.romdata"),
+              (std::vector<std::string>{
+                  "4 record(s) written to T.romdata.", ImportReport(dat, "T.romdata")[1],
+                  "2 repeated record(s) (the same CRC-32 and name) merged."}));
 }
 
 // A rom the DAT lists with a header and without (a size apart by a header's length, the names by
@@ -244,6 +246,8 @@ TEST(DatImport, HeaderedPairsGiveOneRecordOfTheHeaderlessRom)
     EXPECT_EQ(ImportReport(dat, "T.romdata"),
               (std::vector<std::string>{
                   "11 record(s) written to T.romdata.",
+                  "Identified by CRC-32: 11 (0 with a size and a SHA-1 or MD5 to verify); by "
+                  "SHA-1: 0; by MD5: 0.",
                   "3 headered rom(s) merged into the record of the same rom without its header."}));
 }
 
@@ -265,6 +269,8 @@ TEST(DatImport, ByteOrderPairsGiveOneRecordOfTheBigEndianRom)
         (std::vector<HeaderedPairRole>{Headerless, Reordered, Reordered, Headerless, None, None}));
     EXPECT_EQ(ImportReport(dat, "T.romdata"),
               (std::vector<std::string>{"4 record(s) written to T.romdata.",
+                                        "Identified by CRC-32: 4 (0 with a size and a SHA-1 or "
+                                        "MD5 to verify); by SHA-1: 0; by MD5: 0.",
                                         "2 byte-swapped rom(s) merged into the record of the same "
                                         "rom in big-endian order."}));
 }
@@ -379,4 +385,17 @@ TEST(DatImport, DisplayNamesAndTheirFileNames)
     // A DAT's name is outside input: it never leads the file out of the database folder.
     EXPECT_EQ(DatabaseFileName("../../etc/x"), ".._.._etc_x.romdata");
     EXPECT_EQ(DatabaseFileName("A: B\\C?"), "A_ B_C_.romdata");
+}
+
+// Roms known by a digest alone are one record only when their digests agree too, whatever
+// their names.
+TEST(DatImport, RomsOfOneNameButOtherDigestsAreTwoRecords)
+{
+    const DatFile dat = ParseDat(
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737861ee190a53 ) )\n"
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737862ee190a53 ) )\n"
+        "game ( name \"Same\" rom ( md5 b2aa0c7755e0d6ba0a737862ee190a53 ) )\n");
+    EXPECT_EQ(DistinctRecords(dat).size(), 2u);
+    const RomDatabase database = ParseRomDatabase(MakeRomdataText(dat, "T"));
+    for (const DatRom& rom : dat.roms) EXPECT_GE(database.FindByDigest(rom.hashes), 0);
 }

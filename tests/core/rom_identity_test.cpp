@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "romdb/dat_import.h"
 #include "romdb/record_extras.h"
 #include "romdb/rom_database.h"
 #include "scan/identify_files.h"
@@ -45,7 +46,8 @@ Identified Identify(const std::string& records,
     IdentifyFiles(f.session, f.host, paths, ParseRomDatabase(text));
     Identified identified{f.RowTexts(), {}, false};
     if (!f.session.romList.Empty())
-        identified.recordFound = f.session.romList.HoldsKnownCrc(f.session.romList.Row(0).crc);
+        identified.recordFound =
+            f.session.romList.KnownRomCrcs().Contains(f.session.romList.Row(0).crc);
     if (const VerifiedFacts* facts = f.session.romList.VerifiedFactsOf(paths.front()))
         identified.facts = facts->mismatch;
     return identified;
@@ -147,4 +149,48 @@ TEST(RomIdentity, OneCrcIsOneRomOnlyWhenSizesAndDigestsAgree)
         EXPECT_EQ(Identify({}, {{"a.aaa", a}, {"b.aaa", test.second}}, test.verify).rows,
                   (std::vector<std::string>{first, test.secondRow}));
     }
+}
+
+// A DAT that gives some roms only a SHA-1 or an MD5 still makes their records, found by hashing
+// (without Verify), and the import says how each record is known.
+TEST(RomIdentity, ADatWithoutCrcsIdentifiesItsRomsByDigest)
+{
+    const std::string bySha1 = "a rom known by its SHA-1";
+    const std::string byMd5 = "a rom known by its MD5";
+    RomHashes sha1, md5;
+    DigestBytes({.sha1 = true}, bySha1.data(), bySha1.size(), sha1);
+    DigestBytes({.md5 = true}, byMd5.data(), byMd5.size(), md5);
+    const DatFile dat = ParseDat(
+        "<?xml version=\"1.0\"?>\r\n<datafile><header><name>Hashes</name></header>\r\n"
+        "<game name=\"One\"><rom name=\"One.aaa\" sha1=\"" +
+        HexText(*sha1.sha1) +
+        "\"/></game>\r\n"
+        "<game name=\"Two\"><rom name=\"Two.aaa\" md5=\"" +
+        HexText(*md5.md5) +
+        "\"/></game>\r\n"
+        "<game name=\"Three\"><rom name=\"Three.aaa\" size=\"3\" crc=\"352441c2\"/></game>\r\n"
+        "<game name=\"None\"><rom name=\"None.aaa\" size=\"3\"/></game>\r\n"
+        "</datafile>\r\n");
+    EXPECT_EQ(ImportReport(dat, "H.romdata"),
+              (std::vector<std::string>{"3 record(s) written to H.romdata.",
+                                        "Identified by CRC-32: 1 (0 with a size and a SHA-1 or "
+                                        "MD5 to verify); by SHA-1: 1; by MD5: 1.",
+                                        "1 rom(s) passed over: 1 without a CRC."}));
+    const std::string text = MakeRomdataText(dat, "Test format");
+    const RomDatabase database = ParseRomDatabase(text);
+    // A loader that knows only record lines reads the same records, with a CRC no file has.
+    EXPECT_EQ(SortedRecordLines(text).size(), 3u);
+    EXPECT_EQ(database.Find("352441C2"), 0);
+    EXPECT_EQ(database.Find(kHashOnlyCrc), -1);
+
+    ScanFixture f{text};
+    const std::vector<std::string> paths = {f.Rom("a.aaa", bySha1), f.Rom("b.aaa", byMd5),
+                                            f.Rom("c.aaa", "abc"), f.Rom("d.aaa", "other")};
+    IdentifyFiles(f.session, f.host, paths, database);
+    EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{
+                                "One|a.aaa|" + CrcOf(bySha1) + "|Good dump|0",
+                                "Two|b.aaa|" + CrcOf(byMd5) + "|Good dump|0",
+                                "Three|c.aaa|352441C2|Good dump|0",
+                                "Unknown rom|d.aaa|" + CrcOf("other") + "|Unknown|4",
+                            }));
 }

@@ -84,8 +84,9 @@ TEST_F(DatImportWindowTest, ImportAddsTheFormatSelectsItAndSaysWhatItRead)
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].caption, "Information");
     EXPECT_EQ(f.boxes[0].text,
-              "1 record(s) written to Gamma.romdata.\r1 rom(s) passed over: 1 marked as not "
-              "dumped (nodump).");
+              "1 record(s) written to Gamma.romdata.\rIdentified by CRC-32: 1 (0 with a size and "
+              "a SHA-1 or MD5 to verify); by SHA-1: 0; by MD5: 0.\r1 rom(s) passed over: 1 "
+              "marked as not dumped (nodump).");
     const auto& log = f.LogLines();
     const auto heading = std::find(
         log.begin(), log.end(), "Imported DAT file \"" + dats.Path() + "gamma.dat\" as \"Gamma\":");
@@ -149,7 +150,8 @@ TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
     Import(dat, {});
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].text,
-              "The DAT file " + dat + " cannot be imported.\rNo rom in this DAT has a CRC-32");
+              "The DAT file " + dat +
+                  " cannot be imported.\rNo rom in this DAT has a CRC-32, SHA-1 or MD5");
     EXPECT_EQ(FilesUnder(f.home.Path()), before);
 }
 
