@@ -48,7 +48,9 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
             return EqualNoCase(extension, wanted);
         };
         // Archives of every kind are read as zips are, and listed with them.
-        const bool zip = EqualNoCase(extension, "zip") || IsArchivePath(name);
+        const bool zip =
+            EqualNoCase(extension, "zip") ||
+            (ArchiveKindOf(name) != ArchiveKind::None && ArchiveKindOf(name) != ArchiveKind::Zip);
         const bool listed = zip || std::any_of(extensions.begin(), extensions.end(), isExtension);
         const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);
         if (!listed && !other) return;

@@ -4,6 +4,7 @@
 
 #include "archive/archive_listing.h"
 #include "ops/delete_duplicates.h"
+#include "ops/rename_roms.h"
 #include "ops/test_zips.h"
 #include "ops/unzip_roms.h"
 #include "ops/zip_roms.h"
@@ -210,4 +211,20 @@ TEST(ArchiveOperations, ZipRecompressesAnArchiveOfOneRom)
     EXPECT_EQ(zipped.entries[0].name, "a.sms");
     EXPECT_EQ(CrcText(zipped.entries[0].crc), kAlphaCrc);
     EXPECT_EQ(CrcText(ListArchive(f.Path("Beta.zip")).entries.at(0).crc), kBetaCrc);
+}
+
+// A renamed archive keeps the whole ending that tells its kind, and a gzip file its rom's
+// extension too, so that it is still read as it was.
+TEST(ArchiveOperations, RenameKeepsTheArchivesEnding)
+{
+    ArchiveFixture f;
+    f.AddArchive("t.tar.gz", "tar czf \"$A\" a.sms", kAlphaCrc);
+    f.AddArchive("b.sms.gz", "gzip -n -c b.sms > \"$A\"", kBetaCrc);
+    f.AddArchive("x.7z", "7z a -bd \"$A\" b.sms", kBetaCrc);
+    f.host.answers = {Host::Answer::Yes};
+    RenameRoms(f.session, f.host, false);
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("Archived.tar.gz"), f.Path("Archived.sms.gz"),
+                                        f.Path("Archived.7z")}));
+    EXPECT_EQ(ListArchive(f.Path("Archived.sms.gz")).entries.at(0).name, "Archived.sms");
 }
