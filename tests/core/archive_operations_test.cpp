@@ -8,10 +8,12 @@
 #include "ops/test_zips.h"
 #include "ops/unzip_roms.h"
 #include "ops/zip_roms.h"
+#include "platform/platform.h"
 #include "support/dat_files.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/shell_command.h"
+#include "text/text_case.h"
 #include "zip/crc32.h"
 
 namespace {
@@ -26,6 +28,9 @@ struct ArchiveFixture : OpsFixture {
         sources.Write("a.sms", RomBytes(70000, 'a'));
         sources.Write("b.sms", RomBytes(900, 'b'));
         sources.Write("notes/readme.txt", "not a rom");
+        // Older than any extraction, so that a file given the time it was extracted shows.
+        for (const char* file : {"a.sms", "b.sms", "notes/readme.txt"})
+            SetFileModifiedTime(sources.Path() + file, 1000000000);
     }
     // Makes the archive in the listed folder with the command (run among the sources, $A its
     // path) and lists it with the CRC of its rom.
@@ -77,6 +82,14 @@ TEST(ArchiveOperations, ExtractTakesEveryFileOutOfEachKindAndTheArchiveGoes)
         for (const std::string& file : c.files) {
             const std::string source = file == "readme.txt" ? "notes/readme.txt" : file;
             EXPECT_EQ(ReadBytes(f.Path(file)), ReadBytes(f.sources.Path() + source)) << file;
+            // The date the archive keeps (a gzip file keeps none that is read).
+            std::time_t extracted = 0;
+            std::time_t original = 0;
+            ASSERT_TRUE(FileModifiedTime(f.Path(file), extracted));
+            ASSERT_TRUE(FileModifiedTime(f.sources.Path() + source, original));
+            if (!EndsWithNoCase(c.archive, ".gz") || EndsWithNoCase(c.archive, ".tar.gz")) {
+                EXPECT_EQ(extracted, original) << file;
+            }
         }
         std::vector<std::string> roms;
         for (const std::string& file : c.files)
