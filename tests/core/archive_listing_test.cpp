@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "app/session_crc_cache.h"
 #include "archive/byte_source.h"
 #include "archive/gzip_trailer.h"
 #include "archive/seven_zip_header.h"
+#include "platform/file_stamp.h"
 #include "scan/scan_selected_folder.h"
+#include "storage/crc_cache.h"
 #include "support/dat_files.h"
 #include "support/database_text.h"
 #include "support/scan_fixture.h"
@@ -142,12 +147,26 @@ TEST(ArchiveListing, ScanListsTheWantedFileOfEachArchive)
                            ShellQuote(path) + sources + ") >/dev/null"),
                   0);
     }
+    // The cache keeps only files changed at least a tick of the file system's clock before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{
                                 "Hacked One|x.7z|22222222|Hack|2",
                                 "Hacked One|y.tar.xz|22222222|Duplicate|10",
                                 "Hacked One|z.aaa.gz|22222222|Duplicate|10",
                             }));
+    // The CRC cache keeps each archive's listing, as it keeps a zip's directory.
+    CrcCache* cache = SessionCrcCache(f.session);
+    ASSERT_NE(cache, nullptr);
+    const CrcCacheSnapshot known = cache->Snapshot(f.roms.Path());
+    for (const char* archive : {"x.7z", "y.tar.xz", "z.aaa.gz"}) {
+        SCOPED_TRACE(archive);
+        const std::string path = f.roms.Path() + archive;
+        const auto entries = known.ZipEntries(path, *StampOfFile(path));
+        ASSERT_TRUE(entries.has_value());
+        const std::vector<ZipDirectoryEntry> kept(entries->begin(), entries->end());
+        EXPECT_EQ(Sorted(kept), Sorted(ListArchive(path).entries));
+    }
     // The reports' size and name of the rom inside.
     const std::string size = std::to_string(ReadBytes(files.folder.Path() + "b.aaa").size());
     for (const char* archive : {"x.7z", "y.tar.xz", "z.aaa.gz"}) {
