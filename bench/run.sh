@@ -62,6 +62,10 @@ bash "$repo/bench/zip_rename_bench.sh" "$build"
 echo
 bash "$repo/bench/zip_bench.sh" "$build"
 
+# Scanning and extracting 7z, gzip and tar archives against 7z and tar, in its own script.
+echo
+bash "$repo/bench/archive_bench.sh" "$build"
+
 # Delete duplicates on 1,000 duplicates of 1 MiB, in its own script.
 echo
 bash "$repo/bench/delete_bench.sh" "$build"

@@ -44,8 +44,13 @@ ArchiveKind ArchiveKindOf(std::string_view path)
 std::string ArchiveEnding(std::string_view path)
 {
     const auto* ending = EndingOf(path);
-    if (ending && ending->second != ArchiveKind::Zip &&
-        FileNamePart(path).size() > ending->first.size())
-        return std::string(path.substr(path.size() - ending->first.size()));
-    return ExtensionOf(path);
+    if (!ending || ending->second == ArchiveKind::Zip ||
+        FileNamePart(path).size() <= ending->first.size())
+        return ExtensionOf(path);
+    const std::string_view stem = path.substr(0, path.size() - ending->first.size());
+    const std::string_view kept = path.substr(stem.size());
+    // A gzip file of one rom keeps the rom's extension too ("Game.sms.gz"): without a name in
+    // its header, its rom is named after it.
+    if (ending->second == ArchiveKind::Gzip) return ExtensionOf(stem) + std::string(kept);
+    return std::string(kept);
 }

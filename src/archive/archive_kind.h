@@ -11,8 +11,9 @@ enum class ArchiveKind { None, Zip, SevenZip, Rar, Tar, Gzip };
 // ".gz" of anything else: a gzip file of one rom. Any letter case.
 ArchiveKind ArchiveKindOf(std::string_view path);
 
-// The ending that tells the archive's kind, as the file's name has it (".tar.gz", ".7z"), or the
-// file's extension when it is no archive: what a rename must keep.
+// The ending that tells the archive's kind, as the file's name has it (".tar.gz", ".7z", and for
+// a gzip file the rom's extension too, ".sms.gz"), or the file's extension when it is no
+// archive: what a rename must keep.
 std::string ArchiveEnding(std::string_view path);
 
 inline bool IsArchivePath(std::string_view path)

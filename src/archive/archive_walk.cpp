@@ -78,9 +78,10 @@ bool ArchiveWalk::Next(WalkedEntry& walked)
         return false;
     }
     if (!m_singleFileName.empty())
-        walked = {m_singleFileName, WalkedEntry::Kind::File};
+        walked = {m_singleFileName, WalkedEntry::Kind::File, {}};
     else
-        walked = {NameOf(entry), KindOf(entry)};
+        walked = {NameOf(entry), KindOf(entry), {}};
+    if (archive_entry_mtime_is_set(entry)) walked.modified = archive_entry_mtime(entry);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,7 @@ struct WalkedEntry {
     enum class Kind { File, Folder, Link, Other };
     std::string name;
     Kind kind = Kind::File;
+    std::optional<std::time_t> modified;  // when the archive stores it
 };
 
 class ArchiveWalk final {

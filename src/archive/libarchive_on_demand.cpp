@@ -38,6 +38,9 @@ ROMSIFT_ON_DEMAND(libarchive, __LA_MODE_T, archive_entry_filetype, (struct archi
                   (entry))
 ROMSIFT_ON_DEMAND(libarchive, const char*, archive_entry_hardlink, (struct archive_entry * entry),
                   (entry))
+ROMSIFT_ON_DEMAND(libarchive, int, archive_entry_mtime_is_set, (struct archive_entry * entry),
+                  (entry))
+ROMSIFT_ON_DEMAND(libarchive, time_t, archive_entry_mtime, (struct archive_entry * entry), (entry))
 ROMSIFT_ON_DEMAND(libarchive, int, archive_entry_is_encrypted, (struct archive_entry * entry),
                   (entry))
 }

@@ -497,8 +497,8 @@ std::string Unpack(const Coder& coder, std::string_view packed, uint64_t size)
     // The window need never be larger than what it unpacks: a header claiming a window of
     // gigabytes then costs no more memory than its own size.
     auto* lzma = static_cast<lzma_options_lzma*>(filters[0].options);
-    lzma->dict_size =
-        static_cast<uint32_t>(std::clamp<uint64_t>(size, LZMA_DICT_SIZE_MIN, lzma->dict_size));
+    const uint64_t window = std::max<uint64_t>(size, LZMA_DICT_SIZE_MIN);
+    if (lzma->dict_size > window) lzma->dict_size = static_cast<uint32_t>(window);
     lzma_stream stream = LZMA_STREAM_INIT;
     if (lzma_raw_decoder(&stream, filters) != LZMA_OK) Refuse();
     std::string out(static_cast<size_t>(size), '\0');

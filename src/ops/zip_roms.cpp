@@ -23,13 +23,11 @@ bool IsZipCandidate(const RomRowView& row, bool selectedOnly, bool recompress)
     return !IsArchiveRow(row) || (recompress && !IsZipRow(row));
 }
 
-// The zip an archive of another kind becomes: its name without the ending that tells its kind,
-// and for a gzip file, without the rom's own extension ("Game.sms.gz" becomes "Game.zip").
+// The zip an archive of another kind becomes: its name without the ending that tells its kind
+// ("Game.tar.gz" and "Game.sms.gz" become "Game.zip").
 std::string ZipNameForArchive(const std::string& archive)
 {
-    std::string base = archive.substr(0, archive.size() - ArchiveEnding(archive).size());
-    if (ArchiveKindOf(archive) == ArchiveKind::Gzip) base = ReplaceExtension(base, "");
-    return base + ".zip";
+    return archive.substr(0, archive.size() - ArchiveEnding(archive).size()) + ".zip";
 }
 
 // Writes the archive's one file as a zip, and removes the archive once the zip on the disk holds

@@ -396,6 +396,13 @@ bool FileModifiedTime(const std::string& path, std::time_t& time)
     return true;
 }
 
+int SetFileModifiedTime(const std::string& path, std::time_t time)
+{
+    // The access time is left as it is.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : errno;
+}
+
 namespace {
 constexpr int kBackgroundNice = 19;
 std::atomic<bool> g_backgroundWork{false};

@@ -155,6 +155,8 @@ std::tm LocalTime(std::time_t time);
 
 // When the file was last written; false when it cannot be read (a file that has gone).
 bool FileModifiedTime(const std::string& path, std::time_t& time);
+// Sets when the file was last written; 0 or the system's error number.
+int SetFileModifiedTime(const std::string& path, std::time_t time);
 
 // Work in background. While it is on, the threads that read files for the program's work run at
 // the lowest priority, so every other task goes first. The window's own thread keeps its

@@ -51,7 +51,9 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
             return EqualNoCase(extension, wanted);
         };
         // Archives of every kind are read as zips are, and listed with them.
-        const bool zip = EqualNoCase(extension, "zip") || IsArchivePath(name);
+        const bool zip =
+            EqualNoCase(extension, "zip") ||
+            (ArchiveKindOf(name) != ArchiveKind::None && ArchiveKindOf(name) != ArchiveKind::Zip);
         const bool wanted = std::any_of(extensions.begin(), extensions.end(), isExtension);
         const bool listed = zip || wanted || (anyExtension && !IsOtherArchiveExtension(extension));
         const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);

@@ -165,6 +165,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
                 component.CrcError(archivePath, entry.name);
                 return false;
             }
+            if (walked.modified) component.SetDate(pending.TempPath(), target, *walked.modified);
             if (const int error = pending.Commit(component.extractMode == ExtractMode::Overwrite)) {
                 notExtracted(entry, WithError("unable to write to " + target, error));
                 return false;

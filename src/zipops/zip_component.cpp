@@ -89,16 +89,6 @@ std::string AddWithLibzip(const std::string& path, const std::vector<AddedFile>&
     return {};
 }
 
-// 0 or the system's error number.
-int SetModifiedTime(const std::string& path, std::time_t modified)
-{
-    std::error_code error;
-    std::filesystem::last_write_time(
-        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(modified)),
-        error);
-    return error.value();
-}
-
 }  // namespace
 
 std::string DefaultExtractionFolder()
@@ -119,6 +109,13 @@ void ZipComponent::Message(const std::string& message)
 {
     m_host.messageBox(message, "Zip error", Host::Icon::Error, Host::Buttons::Ok);
     m_session.log.LogLineFmt("Zip error - %s", message);
+}
+
+void ZipComponent::SetDate(const std::string& file, const std::string& target, std::time_t date)
+{
+    if (const int error = SetFileModifiedTime(file, date))
+        m_session.log.LogLineFmt("   - the date of \"%s\" could not be set (%s)", target,
+                                 FileErrorText(error));
 }
 
 void ZipComponent::CrcError(const std::string& zipPath, const std::string& forFile)
@@ -224,11 +221,8 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
         return false;
     }
     // A file whole but for its date is no failure: the log notes it.
-    if (const auto modified = reader.ModifiedTime(entry)) {
-        if (const int error = SetModifiedTime(pending.TempPath(), *modified))
-            m_session.log.LogLineFmt("   - the date of \"%s\" could not be set (%s)", target,
-                                     FileErrorText(error));
-    }
+    if (const auto modified = reader.ModifiedTime(entry))
+        SetDate(pending.TempPath(), target, *modified);
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithError("unable to write to " + target, error));
     return true;

@@ -84,6 +84,9 @@ public:
     // The events: an error box captioned "Zip error" and "Zip error - ..." in the log. A CRC
     // error names the entry and its zip.
     void Message(const std::string& message);
+    // Gives an extracted file (not yet under its name, target) the date its archive stores; a
+    // file whole but for its date is no failure: the log notes it.
+    void SetDate(const std::string& file, const std::string& target, std::time_t date);
     void CrcError(const std::string& zipPath, const std::string& forFile);
 
 private:

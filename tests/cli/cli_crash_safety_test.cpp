@@ -1,6 +1,7 @@
 // Every operation that changes files is killed (SIGKILL, through ROMSIFT_KILL_AT) just before each
 // of its steps that write, rename or remove a file, and the folder is then looked at: every rom
-// must still be whole, under its old name or its new one or inside a zip that `unzip -t` passes,
+// must still be whole, under its old name or its new one or inside a zip that `unzip -t` passes
+// (or another archive that reads whole),
 // and at most one temporary file (named "*.tmp") may be left. A second run must then do the work
 // without tripping on what the first left.
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <set>
 
+#include "archive/archive_listing.h"
 #include "support/cli_run.h"
 #include "support/database_text.h"
 #include "support/fault_fs.h"
@@ -68,6 +70,20 @@ struct CrashCase {
     std::vector<std::string> doneFiles;  // what a whole run leaves, relative to the rom folder
     bool otherFileSystem = false;        // "out/" is a tmpfs of its own
 };
+
+// An archive that a real writer makes of the files (relative path, bytes): `command` is run among
+// them, with $A the archive's path.
+std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& files,
+                      const std::string& command)
+{
+    TempFolder folder;
+    for (const auto& [path, bytes] : files) folder.Write(path, bytes);
+    const std::string archive = folder.Path() + "made.archive";
+    EXPECT_EQ(RunShell("cd " + ShellQuote(folder.Path()) + " && A=" + ShellQuote(archive) +
+                       " && (" + command + ") >/dev/null"),
+              0);
+    return ReadBytes(archive);
+}
 
 std::vector<CrashCase> Cases()
 {
@@ -138,6 +154,19 @@ std::vector<CrashCase> Cases()
           {"zipped/p.zip", MakeZipBytes({{"p.sms", kPlain}})}},
          {{kClean}, {kPlain}},
          {"a.sms", "p.sms"}},
+        {"extract a 7z and a gzip file",
+         "unzip",
+         {},
+         {{"a.7z", ArchiveOf({{"a.sms", kClean}, {"readme.txt", "notes"}}, "7z a -t7z \"$A\" *")},
+          {"p.sms.gz", ArchiveOf({{"p.sms", kPlain}}, "gzip -c p.sms > \"$A\"")}},
+         {{kClean}, {kPlain}, {"notes"}},
+         {"a.sms", "readme.txt", "p.sms"}},
+        {"recompress a 7z to a zip",
+         "zip",
+         {"--recompress"},
+         {{"a.7z", ArchiveOf({{"a.sms", kClean}}, "7z a -t7z \"$A\" a.sms")}},
+         {{kClean}},
+         {"a.zip"}},
         {"sort onto another file system",
          "sort",
          {"--to", "OUT"},
@@ -170,6 +199,14 @@ std::string ProblemsIn(const std::vector<std::string>& folders, const CrashCase&
     for (const std::string& path : paths) {
         if (IsTemporary(path)) {
             ++temporary;
+        } else if (IsArchivePath(path) && std::filesystem::path(path).extension() != ".zip") {
+            const ArchiveListing listing = ListArchive(path);
+            if (!listing.problem.empty()) problems += path + ": " + listing.problem + "\n";
+            for (const ZipDirectoryEntry& entry : listing.entries) {
+                const std::string crc = CrcText(entry.crc);
+                if (!whole.count(crc)) problems += path + ": " + entry.name + " is no whole rom\n";
+                found.insert(crc);
+            }
         } else if (std::filesystem::path(path).extension() == ".zip") {
             if (RunShell("unzip -tqq " + ShellQuote(path) + " >/dev/null 2>&1") != 0)
                 problems += path + ": unzip -t fails\n";

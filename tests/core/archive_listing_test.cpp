@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "app/session_crc_cache.h"
 #include "archive/byte_source.h"
 #include "archive/gzip_trailer.h"
 #include "archive/seven_zip_header.h"
+#include "platform/file_stamp.h"
 #include "scan/scan_selected_folder.h"
+#include "storage/crc_cache.h"
 #include "support/dat_files.h"
 #include "support/database_text.h"
 #include "support/scan_fixture.h"
@@ -75,6 +80,29 @@ std::vector<ToolCase> ToolCases()
     };
 }
 
+// A 7z archive whose header database is packed (LZMA2) into 16 bytes that it claims unpack to
+// `unpackedSize` bytes, its CRCs made right.
+std::string SevenZipClaimingAPackedHeaderOf(uint64_t unpackedSize)
+{
+    std::string number = "\xF8";  // five bytes follow
+    for (int i = 0; i < 5; ++i) number += static_cast<char>(unpackedSize >> (8 * i));
+    const std::string packed(16, '\0');
+    const std::string header = std::string(
+                                   "\x17\x06\x00\x01\x09\x10\x00\x07\x0B\x01\x00\x01\x21\x21"
+                                   "\x01\x08\x0C",
+                                   17) +
+                               number + std::string("\x00\x00", 2);
+    const auto le = [](uint64_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+        return out;
+    };
+    const std::string next = le(packed.size(), 8) + le(header.size(), 8) +
+                             le(Crc32Update(0, header.data(), header.size()), 4);
+    return std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) +
+           le(Crc32Update(0, next.data(), next.size()), 4) + next + packed + header;
+}
+
 // Sorted by name: 7z writes its files in an order of its own.
 std::vector<ZipDirectoryEntry> Sorted(std::vector<ZipDirectoryEntry> entries)
 {
@@ -119,12 +147,26 @@ TEST(ArchiveListing, ScanListsTheWantedFileOfEachArchive)
                            ShellQuote(path) + sources + ") >/dev/null"),
                   0);
     }
+    // The cache keeps only files changed at least a tick of the file system's clock before.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     EXPECT_EQ(f.RowTexts(), (std::vector<std::string>{
                                 "Hacked One|x.7z|22222222|Hack|2",
                                 "Hacked One|y.tar.xz|22222222|Duplicate|10",
                                 "Hacked One|z.aaa.gz|22222222|Duplicate|10",
                             }));
+    // The CRC cache keeps each archive's listing, as it keeps a zip's directory.
+    CrcCache* cache = SessionCrcCache(f.session);
+    ASSERT_NE(cache, nullptr);
+    const CrcCacheSnapshot known = cache->Snapshot(f.roms.Path());
+    for (const char* archive : {"x.7z", "y.tar.xz", "z.aaa.gz"}) {
+        SCOPED_TRACE(archive);
+        const std::string path = f.roms.Path() + archive;
+        const auto entries = known.ZipEntries(path, *StampOfFile(path));
+        ASSERT_TRUE(entries.has_value());
+        const std::vector<ZipDirectoryEntry> kept(entries->begin(), entries->end());
+        EXPECT_EQ(Sorted(kept), Sorted(ListArchive(path).entries));
+    }
     // The reports' size and name of the rom inside.
     const std::string size = std::to_string(ReadBytes(files.folder.Path() + "b.aaa").size());
     for (const char* archive : {"x.7z", "y.tar.xz", "z.aaa.gz"}) {
@@ -189,6 +231,9 @@ TEST(ArchiveListing, HostileArchivesGiveAReason)
          kArchiveCutOff},
         {"cut off in its signature header", packedBytes.substr(0, 20), kArchiveCutOff},
         {"a header of 4 GiB", huge, kHeaderTooLarge},
+        {"a packed header of 4 GiB", SevenZipClaimingAPackedHeaderOf(4ull << 30), kHeaderTooLarge},
+        {"a packed header that does not unpack", SevenZipClaimingAPackedHeaderOf(100),
+         kDamagedArchive},
         {"a damaged header", plainBytes.substr(0, plainBytes.size() - 5) + "\x01\x02\x03\x04\x05",
          kDamagedArchive},
         {"not a 7z archive", "PK\x03\x04 a zip named .7z", kNotA7z},

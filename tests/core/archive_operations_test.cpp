@@ -4,13 +4,16 @@
 
 #include "archive/archive_listing.h"
 #include "ops/delete_duplicates.h"
+#include "ops/rename_roms.h"
 #include "ops/test_zips.h"
 #include "ops/unzip_roms.h"
 #include "ops/zip_roms.h"
+#include "platform/platform.h"
 #include "support/dat_files.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/shell_command.h"
+#include "text/text_case.h"
 #include "zip/crc32.h"
 
 namespace {
@@ -25,6 +28,9 @@ struct ArchiveFixture : OpsFixture {
         sources.Write("a.sms", RomBytes(70000, 'a'));
         sources.Write("b.sms", RomBytes(900, 'b'));
         sources.Write("notes/readme.txt", "not a rom");
+        // Older than any extraction, so that a file given the time it was extracted shows.
+        for (const char* file : {"a.sms", "b.sms", "notes/readme.txt"})
+            SetFileModifiedTime(sources.Path() + file, 1000000000);
     }
     // Makes the archive in the listed folder with the command (run among the sources, $A its
     // path) and lists it with the CRC of its rom.
@@ -76,6 +82,14 @@ TEST(ArchiveOperations, ExtractTakesEveryFileOutOfEachKindAndTheArchiveGoes)
         for (const std::string& file : c.files) {
             const std::string source = file == "readme.txt" ? "notes/readme.txt" : file;
             EXPECT_EQ(ReadBytes(f.Path(file)), ReadBytes(f.sources.Path() + source)) << file;
+            // The date the archive keeps (a gzip file keeps none that is read).
+            std::time_t extracted = 0;
+            std::time_t original = 0;
+            ASSERT_TRUE(FileModifiedTime(f.Path(file), extracted));
+            ASSERT_TRUE(FileModifiedTime(f.sources.Path() + source, original));
+            if (!EndsWithNoCase(c.archive, ".gz") || EndsWithNoCase(c.archive, ".tar.gz")) {
+                EXPECT_EQ(extracted, original) << file;
+            }
         }
         std::vector<std::string> roms;
         for (const std::string& file : c.files)
@@ -233,4 +247,20 @@ TEST(ArchiveOperations, ZipRecompressesAnArchiveOfOneRom)
     EXPECT_EQ(zipped.entries[0].name, "a.sms");
     EXPECT_EQ(CrcText(zipped.entries[0].crc), kAlphaCrc);
     EXPECT_EQ(CrcText(ListArchive(f.Path("Beta.zip")).entries.at(0).crc), kBetaCrc);
+}
+
+// A renamed archive keeps the whole ending that tells its kind, and a gzip file its rom's
+// extension too, so that it is still read as it was.
+TEST(ArchiveOperations, RenameKeepsTheArchivesEnding)
+{
+    ArchiveFixture f;
+    f.AddArchive("t.tar.gz", "tar czf \"$A\" a.sms", kAlphaCrc);
+    f.AddArchive("b.sms.gz", "gzip -n -c b.sms > \"$A\"", kBetaCrc);
+    f.AddArchive("x.7z", "7z a -bd \"$A\" b.sms", kBetaCrc);
+    f.host.answers = {Host::Answer::Yes};
+    RenameRoms(f.session, f.host, false);
+    EXPECT_EQ(f.Locations(),
+              (std::vector<std::string>{f.Path("Archived.tar.gz"), f.Path("Archived.sms.gz"),
+                                        f.Path("Archived.7z")}));
+    EXPECT_EQ(ListArchive(f.Path("Archived.sms.gz")).entries.at(0).name, "Archived.sms");
 }
