@@ -117,10 +117,11 @@ void IdentifyFile(Session& session, const std::string& path, std::string crc,
         AddRow(session, database.nameTable[at], path, pathHash, identity, crc, type.typeName,
                type.icon);
     } else if (crc != kNoCrc) {
-        if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
-            AddRow(session, diagnosis->name, path, pathHash, identity, crc,
-                   TypeNameOfKind(diagnosis->Kind()), diagnosis->Kind());
-        else
+        if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer)) {
+            const RomTypeInfo type = diagnosis->Type();
+            AddRow(session, diagnosis->name, path, pathHash, identity, crc, type.typeName,
+                   type.icon);
+        } else
             AddRow(session, kUnknownName, path, pathHash, identity, crc,
                    TypeNameOfKind(kKindUnknown), kKindUnknown);
     }
