@@ -4,9 +4,11 @@
 #include "romdb/rom_type.h"
 #include "text/text_format.h"
 
-int RepairDiagnosis::Kind() const
+RomTypeInfo RepairDiagnosis::Type() const
 {
-    return cause == Cause::Overdump ? kKindOverdump : kKindHeadFootered;
+    if (cause == Cause::Layout && layout) return TypeInLayout(typeEntry, *layout);
+    const int kind = cause == Cause::Overdump ? kKindOverdump : kKindHeadFootered;
+    return {TypeNameOfKind(kind), kind};
 }
 
 std::string RepairDiagnosis::RecordLine(const std::string& fileCrc) const
@@ -18,6 +20,8 @@ std::string RepairDiagnosis::RecordLine(const std::string& fileCrc) const
         case Cause::Footer:
             return FormatText("%s F %s\tF%llu", fileCrc, name,
                               static_cast<unsigned long long>(kFooterSize));
+        case Cause::Layout:
+            return {};
         case Cause::Overdump:
             break;
     }
@@ -35,6 +39,10 @@ std::string RepairDiagnosis::Description() const
         case Cause::Footer:
             return FormatText("a footer: without its last %llu bytes it is %s (CRC32 %s)",
                               static_cast<unsigned long long>(kFooterSize), name, knownCrc);
+        case Cause::Layout:
+            return FormatText("%s: the rom inside is %s (CRC32 %s)",
+                              layout ? std::string(layout->description) : std::string(), name,
+                              knownCrc);
         case Cause::Overdump:
             break;
     }

@@ -129,13 +129,15 @@ void IdentifyFile(Session& session, const std::string& path, std::string crc, Ro
                type.icon, hashes);
     } else if (crc != kNoCrc) {
         const VerifiedFacts* verified = list.VerifiedFactsOf(path);
-        if (verified && !verified->mismatch.empty())
+        if (verified && !verified->mismatch.empty()) {
             AddRow(session, kUnknownName, path, pathHash, identity, crc,
                    TypeNameOfKind(kKindUnknown), kKindUnknown, hashes);
-        else if (const RepairDiagnosis* diagnosis = Diagnosis(session, path, crc, database, buffer))
-            AddRow(session, diagnosis->name, path, pathHash, identity, crc,
-                   TypeNameOfKind(diagnosis->Kind()), diagnosis->Kind(), hashes);
-        else
+        } else if (const RepairDiagnosis* diagnosis =
+                       Diagnosis(session, path, crc, database, buffer)) {
+            const RomTypeInfo type = diagnosis->Type();
+            AddRow(session, diagnosis->name, path, pathHash, identity, crc, type.typeName,
+                   type.icon, hashes);
+        } else
             AddRow(session, kUnknownName, path, pathHash, identity, crc,
                    TypeNameOfKind(kKindUnknown), kKindUnknown, hashes);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <vector>
 
 #include "archive/archive_kind.h"
@@ -9,6 +10,7 @@
 #include "romdb/record_match.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_layout.h"
+#include "scan/layout_crc.h"
 #include "text/text_case.h"
 #include "zip/crc32.h"
 #include "zip/zip_entry_data.h"
@@ -52,9 +54,12 @@ public:
             const std::string crc = CrcText(kept.crc);
             const int record = FindRecordOfSize(database, crc, kept.end - kept.begin);
             if (record >= 0)
-                return RepairDiagnosis{kept.cause, crc,
+                return RepairDiagnosis{kept.cause,
+                                       crc,
                                        database.nameTable[static_cast<size_t>(record)],
-                                       kept.end - kept.begin};
+                                       kept.end - kept.begin,
+                                       nullptr,
+                                       {}};
         }
         return std::nullopt;
     }
@@ -70,14 +75,51 @@ private:
     uint64_t m_at = 0;
 };
 
+// The record of the plain rom inside a file in a layout. The copier header, told by the size
+// alone, is one of the repairs RepairCrcs tries, which Fix makes by the record it gives.
+std::optional<RepairDiagnosis> LayoutMatch(const LayoutCrc& found, const RomDatabase& database,
+                                           uint64_t size)
+{
+    if (!found.layout || found.layout == &CopierHeaderLayout()) return std::nullopt;
+    const std::string crc = CrcText(found.plainCrc);
+    const int record = database.Find(crc);
+    if (record < 0) return std::nullopt;
+    const size_t at = static_cast<size_t>(record);
+    return RepairDiagnosis{RepairDiagnosis::Cause::Layout, crc,          database.nameTable[at],
+                           PlainSize(*found.layout, size), found.layout, database.typeTable[at]};
+}
+
+// Takes the plain rom's CRC of a file whose first bytes show a layout, as they go by.
+class LayoutCheck final {
+public:
+    void Feed(const unsigned char* data, size_t count, uint64_t size)
+    {
+        if (m_first) {
+            m_first = false;
+            if (const RomLayout* layout = DetectLayout({data, count}, size))
+                m_plain.emplace(*layout);
+        }
+        if (m_plain) m_plain->Feed(data, count);
+    }
+    LayoutCrc Result() { return m_plain ? m_plain->Result() : LayoutCrc{}; }
+
+private:
+    bool m_first = true;
+    std::optional<PlainCrc> m_plain;
+};
+
 std::optional<RepairDiagnosis> DiagnoseZippedRom(const std::string& path,
                                                  const std::string& extensionText,
                                                  const RomDatabase& database)
 {
     const auto bytes = WantedEntryData(path, extensionText, kZippedRomLimit);
     if (!bytes) return std::nullopt;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+    LayoutCheck layout;
+    layout.Feed(data, bytes->size(), bytes->size());
+    if (auto match = LayoutMatch(layout.Result(), database, bytes->size())) return match;
     RepairCrcs crcs(bytes->size());
-    crcs.Feed(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    crcs.Feed(data, bytes->size());
     return crcs.Match(database);
 }
 
@@ -89,16 +131,20 @@ std::optional<RepairDiagnosis> DiagnosePlainRom(const std::string& path,
     const uint64_t size = static_cast<uint64_t>(file.Size());
     RepairCrcs crcs(size);
     if (!crcs.Any()) return std::nullopt;
+    // A file the CRC cache knew is not read by the scan, which tells layouts as it reads.
+    LayoutCheck layout;
     uint64_t total = 0;
     for (;;) {
         const int64_t got = file.Read(buffer.Data(), kCrcBufferSize);
         if (got < 0) return std::nullopt;
         if (got == 0) break;
         crcs.Feed(buffer.Data(), static_cast<size_t>(got));
+        layout.Feed(buffer.Data(), static_cast<size_t>(got), size);
         total += static_cast<uint64_t>(got);
     }
     // A file that changed size meanwhile is not the file the repairs were planned for.
     if (total != size) return std::nullopt;
+    if (auto match = LayoutMatch(layout.Result(), database, size)) return match;
     return crcs.Match(database);
 }
 

@@ -17,6 +17,7 @@
 #include "support/listed_rows.h"
 #include "support/scan_fixture.h"
 #include "support/temp_folder.h"
+#include "support/zip_bytes.h"
 #include "zip/rom_digester.h"
 
 namespace {
@@ -195,6 +196,30 @@ TEST(RomLayoutScan, AFileKnownAsItIsIsNotTakenForALayout)
     ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
     EXPECT_EQ(f.RowTexts(),
               (std::vector<std::string>{"Odd Size|odd.sfc|" + CrcOf(rom) + "|Good dump|0"}));
+}
+
+// A zip's directory gives only the CRC of the file in it: a zipped rom in a layout is found when
+// the unknown rom is read again, and Fix writes the plain rom into the zip.
+TEST(RomLayoutScan, ZippedRomsInALayoutAreFoundByTheDiagnosisAndFixed)
+{
+    LayoutScan f;
+    const LayoutCase& ines = kCases[0];
+    const LayoutCase& smd = kCases[4];
+    const std::string headered = InLayout(LayoutNamed("iNES"), PlainOf(ines));
+    f.Rom("ines.zip", MakeZipBytes({{"game.nes", headered}}));
+    f.Rom("smd.zip", MakeZipBytes({{"game.md", InLayout(LayoutNamed("SMD"), PlainOf(smd))}}));
+    f.Scan();
+    EXPECT_EQ(f.RowOf("ines.zip").name, std::string("Rom ") + ines.file);
+    EXPECT_EQ(f.RowOf("ines.zip").type, "Good dump, headered");
+    EXPECT_EQ(f.RowOf("smd.zip").name, std::string("Rom ") + smd.file);
+    EXPECT_EQ(f.RowOf("smd.zip").icon, kKindHeadFootered);
+
+    f.host.answers = {Host::Answer::Yes};
+    const OperationOutcome outcome = FixRoms(f.session, f.host, false);
+    EXPECT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_EQ(f.RowOf("smd.zip").crc, CrcOf(PlainOf(smd)));
+    EXPECT_EQ(f.RowOf("smd.zip").icon, kKindGoodDump);
+    EXPECT_EQ(f.RowOf("ines.zip").crc, CrcOf(headered)) << "a kept header stays";
 }
 
 TEST(RomLayoutScan, PropertiesNameTheLayoutAndTheFilesOwnCrc)

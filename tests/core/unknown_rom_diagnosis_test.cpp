@@ -11,6 +11,7 @@
 #include "scan/identify_files.h"
 #include "scan/scan_selected_folder.h"
 #include "support/database_text.h"
+#include "support/layout_files.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/scan_fixture.h"
@@ -217,15 +218,20 @@ TEST(UnknownRomDiagnosis, TheRecordFixGetsForEachRepair)
         const char* line;
         const char* description;
     } cases[] = {
-        {{Cause::CopierHeader, "0A0B0C0D", "Game", 4096},
+        {{Cause::CopierHeader, "0A0B0C0D", "Game", 4096, nullptr, {}},
          "11223344 F Game\tH512",
          "a copier header: without its first 512 bytes it is Game (CRC32 0A0B0C0D)"},
-        {{Cause::Footer, "0A0B0C0D", "Game", 4096},
+        {{Cause::Footer, "0A0B0C0D", "Game", 4096, nullptr, {}},
          "11223344 F Game\tF64",
          "a footer: without its last 64 bytes it is Game (CRC32 0A0B0C0D)"},
-        {{Cause::Overdump, "0A0B0C0D", "Game", 131072},
+        {{Cause::Overdump, "0A0B0C0D", "Game", 131072, nullptr, {}},
          "11223344 O Game\t20000",
          "an overdump: cut to 131072 bytes it is Game (CRC32 0A0B0C0D)"},
+        // Fix tells a layout by the file's content: no record is made for it.
+        {{Cause::Layout, "0A0B0C0D", "Game", 4096, &LayoutNamed("SMD"), " "},
+         "",
+         "the interleaved SMD layout with a 512-byte header: the rom inside is Game (CRC32 "
+         "0A0B0C0D)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.diagnosis.RecordLine("11223344"), c.line);
