@@ -110,9 +110,8 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const WantedDigests wanted{.sha1 = verify};
     const std::string& extensions = m_session.currentFormat.extensionText;
     const std::string keptPath(kept->location);
-    CrcBuffer buffer;
-    const auto mine = RomHashesOf(setAside, duplicate.zip, extensions, wanted, buffer);
-    const auto theirs = RomHashesOf(keptPath, IsZipRow(*kept), extensions, wanted, buffer);
+    const auto mine = RomHashesOf(setAside, duplicate.zip, extensions, wanted);
+    const auto theirs = RomHashesOf(keptPath, IsZipRow(*kept), extensions, wanted);
     if (!mine || !theirs)
         return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
     if (MaySameContent(*mine, *theirs)) return {};

@@ -17,7 +17,7 @@ bool DigestZippedRom(const std::string& zipPath, const std::string& extensionTex
 }
 
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer)
+                                         WantedDigests wanted, CrcBuffer* buffer)
 {
     // The last three characters decide.
     return RomHashesOf(path, EndsWithNoCase(path, "zip"), extensionText, wanted, buffer);
@@ -25,7 +25,7 @@ std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::str
 
 std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer)
+                                     CrcBuffer* buffer)
 {
     RomHashes hashes;
     if (zip) {
@@ -49,6 +49,6 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
         hashes.size = static_cast<uint64_t>(stamp->size);
         return hashes;
     }
-    if (!FileCrc32Number(path, &buffer, nullptr, nullptr, &hashes, wanted)) return std::nullopt;
+    if (!FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted)) return std::nullopt;
     return hashes;
 }

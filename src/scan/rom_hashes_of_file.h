@@ -11,11 +11,11 @@
 bool DigestZippedRom(const std::string& zipPath, const std::string& extensionText,
                      WantedDigests wanted, RomHashes& hashes);
 
-// The rom's size and wanted digests read from the disk now: a plain file whole, a zip's wanted
-// entry. Nothing when the rom cannot be read.
+// The rom's size and wanted digests read from the disk now: a plain file whole (in the buffer
+// lent, or one of its own), a zip's wanted entry. Nothing when the rom cannot be read.
 std::optional<RomHashes> RomHashesOf(const std::string& path, bool zip,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer);
+                                     CrcBuffer* buffer = nullptr);
 // The same, the file read as a zip when its name ends in "zip", as identification reads it.
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer);
+                                         WantedDigests wanted, CrcBuffer* buffer = nullptr);
