@@ -151,7 +151,8 @@ TEST_F(DatImportWindowTest, AZippedDatIsImportedAndOneWithoutARecordIsRefused)
     Import(dat, {});
     ASSERT_EQ(f.boxes.size(), 1u);
     EXPECT_EQ(f.boxes[0].text,
-              "The DAT file " + dat + " cannot be imported.\rNo rom in this DAT has a CRC-32");
+              "The DAT file " + dat +
+                  " cannot be imported.\rNo rom in this DAT has a CRC-32, SHA-1 or MD5");
     EXPECT_EQ(FilesUnder(f.home.Path()), before);
 }
 
