@@ -27,7 +27,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -p "$home" "$work/empty"
-cp "$build/bin/Mega Drive.romdata" "$home/"
+# The small files have the records' CRCs but not their sizes: without the records' extras lines
+# (their sizes) the database takes each for the rom it stands for, as the corpus means.
+grep -v '^!+' "$build/bin/Mega Drive.romdata" >"$home/Mega Drive.romdata"
 # The command line is timed as the package installs it, stripped: the build's own copy carries
 # 30 MB of debug sections, which a start from a cold disk partly reads as well.
 strip -o "$work/romsift-cli" "$cli"

@@ -22,7 +22,9 @@ fi
 # A program folder of one format, which the window scans as its first.
 home=$(mktemp -d "${BENCH_TMP:-/var/tmp}/romsift-million-rows.XXXXXX")
 trap 'rm -rf "$home"' EXIT
-cp "$repo/data/Master System.romdata" "$home/"
+# The tiny roms have the records' CRCs but not their sizes: without the records' extras lines
+# (their sizes) the database takes each for the rom it stands for, as the list is meant to hold.
+grep -v '^!+' "$repo/data/Master System.romdata" >"$home/Master System.romdata"
 touch "$home/portable"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores); $count roms"
 

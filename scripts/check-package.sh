@@ -44,6 +44,7 @@ done
 # Every dependency is a package that is installed here, where the program was built and tested.
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q libqt6widgets6 <<<"$depends" || fail "Depends misses Qt's widgets: $depends"
+grep -q libssl3 <<<"$depends" || fail "Depends misses libcrypto's package (libssl3): $depends"
 for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | sort -u); do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     fail "Depends names $package, which is not installed here"

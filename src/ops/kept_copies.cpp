@@ -133,12 +133,11 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const WantedDigests wanted{.sha1 = verify};
     const std::string& extensions = m_session.currentFormat.extensionText;
     const std::string keptPath(kept->location);
-    CrcBuffer buffer;
     const auto mine =
         RomHashesOf(setAside, duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None,
-                    extensions, wanted, buffer, duplicate.crc);
+                    extensions, wanted, nullptr, duplicate.crc);
     const auto theirs =
-        RomHashesOf(keptPath, ArchiveKindOf(keptPath), extensions, wanted, buffer, kept->crc);
+        RomHashesOf(keptPath, ArchiveKindOf(keptPath), extensions, wanted, nullptr, kept->crc);
     if (!mine || !theirs)
         return FormatText("it cannot be compared with the copy kept, \"%s\"", keptPath);
     if (MaySameContent(*mine, *theirs)) return {};

@@ -2,6 +2,8 @@
 
 #include "archive/archive_listing.h"
 #include "platform/file_stamp.h"
+#include "platform/platform.h"
+#include "romdb/rom_layout.h"
 #include "text/romsift_error.h"
 #include "text/text_case.h"
 #include "zip/zip_entry_data.h"
@@ -17,8 +19,24 @@ bool DigestZippedRom(const std::string& zipPath, ArchiveKind kind, const std::st
     return true;
 }
 
+namespace {
+
+// Whether the file's first bytes and size show a known layout: only then can a row list it by
+// another CRC than its own, and only then must its size be read from its content.
+bool MayBeInLayout(const std::string& path)
+{
+    ReadOnlyFile file;
+    if (file.Open(path) != 0 || file.Size() < 0) return false;
+    unsigned char head[kLayoutHeadBytes];
+    const int64_t got = file.Read(head, sizeof head);
+    return got > 0 && DetectLayout({head, static_cast<size_t>(got)},
+                                   static_cast<uint64_t>(file.Size())) != nullptr;
+}
+
+}  // namespace
+
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer,
+                                         WantedDigests wanted, CrcBuffer* buffer,
                                          std::string_view listedCrc)
 {
     return RomHashesOf(path, ArchiveKindOf(path), extensionText, wanted, buffer, listedCrc);
@@ -26,7 +44,7 @@ std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::str
 
 std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer, std::string_view listedCrc)
+                                     CrcBuffer* buffer, std::string_view listedCrc)
 {
     RomHashes hashes;
     if (kind != ArchiveKind::None) {
@@ -44,9 +62,9 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
             return std::nullopt;
         }
     }
-    if (!listedCrc.empty()) {
+    if (!listedCrc.empty() && MayBeInLayout(path)) {
         LayoutCrc layout;
-        const auto crc = FileCrc32Number(path, &buffer, nullptr, nullptr, &hashes, wanted, &layout);
+        const auto crc = FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted, &layout);
         if (!crc) return std::nullopt;
         if (CrcText(*crc) != listedCrc && layout.layout && CrcText(layout.plainCrc) == listedCrc)
             return layout.plain;
@@ -58,6 +76,6 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
         hashes.size = static_cast<uint64_t>(stamp->size);
         return hashes;
     }
-    if (!FileCrc32Number(path, &buffer, nullptr, nullptr, &hashes, wanted)) return std::nullopt;
+    if (!FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted)) return std::nullopt;
     return hashes;
 }

@@ -13,14 +13,14 @@
 bool DigestZippedRom(const std::string& zipPath, ArchiveKind kind, const std::string& extensionText,
                      WantedDigests wanted, RomHashes& hashes);
 
-// The rom's size and wanted digests read from the disk now: a plain file whole, an archive's
-// wanted file (the file read as the kind given, whatever its name is now). Nothing when the rom
-// cannot be read. With `listedCrc`, the CRC a row lists the file by, a plain file listed by the
-// plain rom inside its layout gives that rom's.
+// The rom's size and wanted digests read from the disk now: a plain file whole (in the buffer
+// lent, or one of its own), an archive's wanted file (the file read as the kind given, whatever
+// its name is now). Nothing when the rom cannot be read. With `listedCrc`, the CRC a row lists
+// the file by, a plain file listed by the plain rom inside its layout gives that rom's.
 std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
                                      const std::string& extensionText, WantedDigests wanted,
-                                     CrcBuffer& buffer, std::string_view listedCrc = {});
+                                     CrcBuffer* buffer = nullptr, std::string_view listedCrc = {});
 // The same, the file read as an archive when its name says it is one, as identification reads it.
 std::optional<RomHashes> RomHashesOfFile(const std::string& path, const std::string& extensionText,
-                                         WantedDigests wanted, CrcBuffer& buffer,
+                                         WantedDigests wanted, CrcBuffer* buffer = nullptr,
                                          std::string_view listedCrc = {});

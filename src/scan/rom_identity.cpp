@@ -32,7 +32,7 @@ bool SameAsListedHolder(Session& session, const std::string& crc, const RomHashe
             if (row.icon == kKindDuplicate || row.crc != crc) continue;
             if (const auto read =
                     RomHashesOfFile(std::string(row.location), session.currentFormat.extensionText,
-                                    lacking, buffer, crc)) {
+                                    lacking, &buffer, crc)) {
                 if (!holder.sha1) holder.sha1 = read->sha1;
                 if (!holder.md5) holder.md5 = read->md5;
             }
