@@ -6,7 +6,8 @@
 #  2. scanning 1,000 .gz roms against a read of their last 8 bytes (tail_read);
 #  3. extracting a 7z and a tar.gz of 200 roms (romsift-cli unzip, which scans the archive first
 #     and the extracted roms afterwards, and flushes each file to the disk before the archive
-#     goes) against `7z x` and `tar -xzf`.
+#     goes) against `7z x` and `tar -xzf`, and against each followed by `sync`, which gives the
+#     extracted files the same hold on the disk before the archive goes.
 # Every scan reads the files (--no-cache). Each ratio is romsift's speed over the other's.
 # usage: bench/archive_bench.sh BUILD_DIR   (environment: RUNS)
 set -euo pipefail
@@ -77,8 +78,12 @@ compare("2. 1,000 .gz roms", f"{corpus}/gz",
 unzip = f"'{cli}' unzip --no-cache --yes --format 'Master System' . >/dev/null 2>&1"
 compare("3a. extracting a 7z of 200 roms", None,
         [("romsift unzip", unzip, fresh("many.7z")),
-         ("7z x, then rm", "7z x -bd -y many.7z >/dev/null && rm many.7z", fresh("many.7z"))])
+         ("7z x, then rm", "7z x -bd -y many.7z >/dev/null && rm many.7z", fresh("many.7z")),
+         ("7z x, sync, then rm", "7z x -bd -y many.7z >/dev/null && sync && rm many.7z",
+          fresh("many.7z"))])
 compare("3b. extracting a tar.gz of 200 roms", None,
         [("romsift unzip", unzip, fresh("many.tar.gz")),
-         ("tar -xzf, then rm", "tar -xzf many.tar.gz && rm many.tar.gz", fresh("many.tar.gz"))])
+         ("tar -xzf, then rm", "tar -xzf many.tar.gz && rm many.tar.gz", fresh("many.tar.gz")),
+         ("tar -xzf, sync, then rm", "tar -xzf many.tar.gz && sync && rm many.tar.gz",
+          fresh("many.tar.gz"))])
 PYTHON
