@@ -131,13 +131,14 @@ public:
     ScriptedSortDialogue(const ScriptedSortDialogue&) = delete;
     ScriptedSortDialogue& operator=(const ScriptedSortDialogue&) = delete;
 
-    Answer Ask(int, const std::string& label) override
+    Answer Ask(int, const std::string& label, const PlanFor& plan) override
     {
         m_host.sortQuestions.push_back(label);
         m_host.calls.push_back("sortQuestion: " + label);
         if (m_host.sortAnswers.empty()) return {};
         Answer answer = m_host.sortAnswers.front();
         m_host.sortAnswers.pop_front();
+        if (m_host.seePlans) m_host.plans.push_back(plan(answer));
         return answer;
     }
 
