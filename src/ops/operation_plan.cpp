@@ -19,7 +19,7 @@ public:
     {
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
-    Answer confirmChanges(const std::string&, const std::string&, Buttons,
+    Answer confirmChanges(const std::string&, const std::string&, Icon, Buttons,
                           const std::function<ChangePlan()>&) override
     {
         return Answer::Yes;

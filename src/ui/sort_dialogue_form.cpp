@@ -210,13 +210,16 @@ void SortDialogueForm::Button3Click()
 
 void SortDialogueForm::Button4Click()
 {
-    const Host::Answer answer = m_host.messageBox(
+    const std::string selected = m_tree->SelectedPath();
+    const Host::Answer answer = m_host.confirmChanges(
         "This will create suitably-named folders in the currently selected folder:\r" +
-            DisplayPath(m_tree->SelectedPath()) + "\r" +
+            DisplayPath(selected) + "\r" +
             "and move the roms there. It will discard any folder selections you've just "
             "made.\r\r" +
             "Do you want to continue?",
-        "Automatic rom sorting", Host::Icon::Information, Host::Buttons::YesNo);
+        "Automatic rom sorting", Host::Icon::Information, Host::Buttons::YesNo, [this, &selected] {
+            return (*m_plan)({Result::Automatic, selected});
+        });
     if (answer == Host::Answer::Yes) done(kAutomaticResult);
 }
 

@@ -17,7 +17,7 @@ class QPushButton;
 // ready-made layout. One dialogue serves every question; it is hidden between them. "Show
 // changes..." shows the sort's plan with the selected folder for this kind and every kind after
 // it; the plan's Yes takes it so, and the questions after this one are not shown, its No goes
-// back to the question.
+// back to the question. Automatic's question can show the plan of the Automatic layout.
 class SortDialogueForm final : public QDialog, public SortDialogue {
     Q_OBJECT
 

@@ -71,10 +71,11 @@ Host::Answer TestHost::messageBox(const std::string& text, const std::string& ca
 }
 
 Host::Answer TestHost::confirmChanges(const std::string& text, const std::string& caption,
-                                      Buttons buttons, const std::function<ChangePlan()>& plan)
+                                      Icon icon, Buttons buttons,
+                                      const std::function<ChangePlan()>& plan)
 {
     if (seePlans) plans.push_back(plan());
-    return messageBox(text, caption, Icon::Question, buttons);
+    return messageBox(text, caption, icon, buttons);
 }
 
 void TestHost::setBusy(bool idle, bool scanning)

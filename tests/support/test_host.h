@@ -84,9 +84,9 @@ public:
     void progressPos(int pos) override;
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                       Buttons buttons) override;
-    // Noted and answered as a message box with the question icon.
-    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
-                          const std::function<ChangePlan()>& plan) override;
+    // Noted and answered as a message box.
+    Answer confirmChanges(const std::string& text, const std::string& caption, Icon icon,
+                          Buttons buttons, const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;

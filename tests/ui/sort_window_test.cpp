@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -206,4 +207,35 @@ TEST_F(SortWindowTest, AtTheLastQuestionThePlanHasEveryAnswerAndNoThenCancelMove
     EXPECT_EQ(FilesUnder(roms.Path()), filesBefore);
     EXPECT_EQ(Locations(), locationsBefore);
     EXPECT_TRUE(window->Idle());
+}
+
+TEST_F(SortWindowTest, AutomaticsQuestionShowsItsLayoutAndYesThereLaysItOut)
+{
+    window->WindowHost().SetMessageBoxResponder(nullptr);
+    std::vector<std::vector<std::string>> shown;
+    AnswerQuestions({[&](SortDialogueForm& dialogue) {
+        dialogue.FolderTree1()->OpenPath(roms.Path());
+        WhenModal<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(FromQt(box.windowTitle()), "Automatic rom sorting");
+            EXPECT_EQ(box.icon(), QMessageBox::Information);
+            auto* showChanges = box.findChild<QPushButton*>("ShowChangesButton");
+            ASSERT_TRUE(showChanges);
+            WhenModal<ChangePlanWindow>([&](ChangePlanWindow& plan) {
+                shown = TableTexts(plan);
+                EXPECT_FALSE(std::filesystem::exists(roms.Path() + "Hacks"));
+                plan.YesButton()->click();
+            });
+            showChanges->click();
+        });
+        dialogue.Button4()->click();
+    }});
+
+    ButtonOf("sort")->trigger();
+
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{
+                         {"mkdir", roms.Path() + "Hacks", ""},
+                         {"move", roms.Path() + "hack.aaa", roms.Path() + "Hacks/hack.aaa"}}));
+    EXPECT_EQ(Locations(),
+              (std::vector<std::string>{roms.Path() + "Hacks/hack.aaa", roms.Path() + "good.aaa"}));
+    EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) sorted in ")) << FromQt(StatusPanel());
 }
