@@ -155,8 +155,8 @@ Host::Answer CliHost::messageBox(const std::string& text, const std::string& cap
     return Ask(text, caption, nullptr);
 }
 
-Host::Answer CliHost::confirmChanges(const std::string& text, const std::string& caption, Buttons,
-                                     const std::function<ChangePlan()>& plan)
+Host::Answer CliHost::confirmChanges(const std::string& text, const std::string& caption, Icon,
+                                     Buttons, const std::function<ChangePlan()>& plan)
 {
     return Ask(text, caption, &plan);
 }

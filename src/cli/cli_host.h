@@ -50,8 +50,8 @@ public:
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                       Buttons buttons) override;
     // On a terminal, "c" prints the changes (as a dry run prints them) and asks again.
-    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
-                          const std::function<ChangePlan()>& plan) override;
+    Answer confirmChanges(const std::string& text, const std::string& caption, Icon icon,
+                          Buttons buttons, const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int, bool, bool) override {}
     void playAsterisk() override {}

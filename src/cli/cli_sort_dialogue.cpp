@@ -46,7 +46,7 @@ CliSortAnswers CliSortAnswersFrom(const CliArgs& args)
     return answers;
 }
 
-SortDialogue::Answer CliSortDialogue::Ask(int kind, const std::string& label)
+SortDialogue::Answer CliSortDialogue::Ask(int kind, const std::string& label, const PlanFor&)
 {
     if (!m_answers.automaticFolder.empty()) return {Result::Automatic, m_answers.automaticFolder};
     const auto folder = m_answers.kindFolders.find(kind);

@@ -30,7 +30,7 @@ public:
     {
     }
 
-    Answer Ask(int kind, const std::string& label) override;
+    Answer Ask(int kind, const std::string& label, const PlanFor& plan) override;
 
 private:
     CliSortAnswers m_answers;

@@ -29,10 +29,10 @@ public:
     virtual void progressPos(int pos) = 0;
     virtual Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                               Buttons buttons) = 0;
-    // The question before work that changes files: as messageBox asks it with the question icon,
-    // and with a way to see the changes first. `plan` works them out (a dry run of the same work)
-    // only when the user asks to see them; the question can then be answered from there.
-    virtual Answer confirmChanges(const std::string& text, const std::string& caption,
+    // The question before work that changes files: as messageBox asks it, and with a way to see
+    // the changes first. `plan` works them out (a dry run of the same work) only when the user
+    // asks to see them; the question can then be answered from there.
+    virtual Answer confirmChanges(const std::string& text, const std::string& caption, Icon icon,
                                   Buttons buttons, const std::function<ChangePlan()>& plan) = 0;
     virtual void setBusy(bool idle, bool scanning) = 0;
     // Selects and scrolls to a row while work runs; row -1 means none.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "host/change_plan.h"
 
 // The sort dialogue as the engine sees it: asked once for each kind of rom present, it answers
 // with the folder its tree has selected. The window shows a real dialogue; the command line and
@@ -15,8 +18,13 @@ public:
         std::string folder;
     };
 
+    // The changes the sort would make were this question given the answer, and every question
+    // after it the same one, with the answers given before as they were: a dry run of the sort.
+    using PlanFor = std::function<ChangePlan(const Answer& answer)>;
+
     virtual ~SortDialogue() = default;
 
     // kind is the row kind (icon index) asked about, label the text the dialogue shows for it.
-    virtual Answer Ask(int kind, const std::string& label) = 0;
+    // `plan` is called only when the user asks to see the changes first.
+    virtual Answer Ask(int kind, const std::string& label, const PlanFor& plan) = 0;
 };

@@ -8,6 +8,8 @@ namespace {
 // Answers every question Yes and shows nothing: the dry run runs while the real question waits.
 class QuietHost final : public Host {
 public:
+    explicit QuietHost(const SortDialogueMaker& sortDialogue) : m_sortDialogue(sortDialogue) {}
+
     void pumpEvents() override {}
     void statusText(const std::string&) override {}
     void showStatus(const std::string&) override {}
@@ -17,7 +19,7 @@ public:
     {
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
     }
-    Answer confirmChanges(const std::string&, const std::string&, Buttons,
+    Answer confirmChanges(const std::string&, const std::string&, Icon, Buttons,
                           const std::function<ChangePlan()>&) override
     {
         return Answer::Yes;
@@ -29,8 +31,10 @@ public:
     void showReport(const std::string&, const std::string&) override {}
     bool openPath(const std::string&) override { return false; }
     void copyToClipboard(const std::string&) override {}
-    // The sort asks through its dialogue, not a question, so its plan is never made here.
-    std::unique_ptr<SortDialogue> openSortDialogue() override { return nullptr; }
+    std::unique_ptr<SortDialogue> openSortDialogue() override { return m_sortDialogue(); }
+
+private:
+    const SortDialogueMaker& m_sortDialogue;
 };
 
 // The session the dry run works on: the same format, options and rows (with their selection and
@@ -56,13 +60,14 @@ void CopySession(const Session& from, Session& to)
 
 }  // namespace
 
-ChangePlan PlanOf(const Session& session, OperationFunction operation, bool selectedOnly)
+ChangePlan PlanOf(const Session& session, OperationFunction operation, bool selectedOnly,
+                  const SortDialogueMaker& sortDialogue)
 {
     Session planned;
     CopySession(session, planned);
     PlannedFileChanges files;
     planned.dryRun = &files;
-    QuietHost host;
+    QuietHost host(sortDialogue);
     std::string error;
     try {
         error = operation(planned, host, selectedOnly).error;

@@ -21,7 +21,7 @@ bool OperationRun::Confirm(const std::string& prompt, Host::Buttons buttons)
     if (!m_operation)
         return m_host.messageBox(prompt, caption, Host::Icon::Question, buttons) ==
                Host::Answer::Yes;
-    return m_host.confirmChanges(prompt, caption, buttons, [this] {
+    return m_host.confirmChanges(prompt, caption, Host::Icon::Question, buttons, [this] {
         return PlanOf(m_session, m_operation, m_selectedOnly);
     }) == Host::Answer::Yes;
 }

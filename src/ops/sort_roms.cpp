@@ -7,6 +7,7 @@
 
 #include "ops/disk_file_changes.h"
 #include "ops/file_steps.h"
+#include "ops/operation_plan.h"
 #include "ops/operation_scope.h"
 #include "ops/sort_kinds.h"
 #include "romdb/rom_type.h"
@@ -55,15 +56,42 @@ void LayOutAutomatic(Session& session, const std::string& folder, const std::vec
     }
 }
 
+// The dialogue of a dry run: the answers the user gave, then the one in question for every
+// question after them.
+class ReplayedSortDialogue final : public SortDialogue {
+public:
+    ReplayedSortDialogue(std::vector<Answer> given, Answer then)
+        : m_given(std::move(given)), m_then(std::move(then))
+    {
+    }
+
+    Answer Ask(int, const std::string&, const PlanFor&) override
+    {
+        return m_asked < m_given.size() ? m_given[m_asked++] : m_then;
+    }
+
+private:
+    std::vector<Answer> m_given;
+    Answer m_then;
+    size_t m_asked = 0;
+};
+
 // Asks for the folder of every kind in scope; nothing when the user cancelled or a folder
-// taken is not there (the user has been told).
+// taken is not there (the user has been told). Each question can show the sort's plan.
 std::optional<Destinations> AskDestinations(Session& session, SortDialogue& dialogue,
-                                            const std::vector<int>& kinds, std::string& error)
+                                            const std::vector<int>& kinds, bool selectedOnly,
+                                            std::string& error)
 {
     Destinations destinations;
+    std::vector<SortDialogue::Answer> given;
+    const SortDialogue::PlanFor plan = [&](const SortDialogue::Answer& answer) {
+        return PlanOf(session, SortRoms, selectedOnly,
+                      [&] { return std::make_unique<ReplayedSortDialogue>(given, answer); });
+    };
     for (const SortKind& entry : SortKindsInAskingOrder()) {
         if (std::find(kinds.begin(), kinds.end(), entry.kind) == kinds.end()) continue;
-        const SortDialogue::Answer answer = dialogue.Ask(entry.kind, entry.label);
+        const SortDialogue::Answer answer = dialogue.Ask(entry.kind, entry.label, plan);
+        given.push_back(answer);
         if (answer.result == SortDialogue::Result::Cancel) {
             session.log.LogLine(" - cancelled");
             return std::nullopt;
@@ -144,7 +172,7 @@ OperationOutcome SortRoms(Session& session, Host& host, bool selectedOnly)
         const std::vector<int> kinds = SortKindsInScope(session.romList, selectedOnly);
         session.log.LogLine("Sorting roms:");
         session.log.LogLine(" - getting target folders...");
-        destinations = AskDestinations(session, *dialogue, kinds, outcome.error);
+        destinations = AskDestinations(session, *dialogue, kinds, selectedOnly, outcome.error);
     }
 
     if (destinations) {

@@ -84,10 +84,10 @@ Host::Answer QtHost::messageBox(const std::string& text, const std::string& capt
     return ShowBox({text, caption, icon, buttons, {}});
 }
 
-Host::Answer QtHost::confirmChanges(const std::string& text, const std::string& caption,
+Host::Answer QtHost::confirmChanges(const std::string& text, const std::string& caption, Icon icon,
                                     Buttons buttons, const std::function<ChangePlan()>& plan)
 {
-    return ShowBox({text, caption, Icon::Question, buttons, plan});
+    return ShowBox({text, caption, icon, buttons, plan});
 }
 
 Host::Answer QtHost::ShowBox(const MessageBoxCall& call)

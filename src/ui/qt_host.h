@@ -39,8 +39,8 @@ public:
                       Buttons buttons) override;
     // The question with a "Show changes..." button, which opens the plan in a ChangePlanWindow
     // whose Yes and No answer the question.
-    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
-                          const std::function<ChangePlan()>& plan) override;
+    Answer confirmChanges(const std::string& text, const std::string& caption, Icon icon,
+                          Buttons buttons, const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;

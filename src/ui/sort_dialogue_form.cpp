@@ -10,9 +10,11 @@
 #include "host/host.h"
 #include "ops/file_steps.h"
 #include "text/display_path.h"
+#include "ui/change_plan_window.h"
 #include "ui/desktop_font.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -73,6 +75,8 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     m_ok->setDefault(true);
     m_cancel = MakeButton("Cancel", m_panel, kButtonWidth);
     m_automatic = MakeButton("&Automatic", m_panel, kButtonWidth);
+    m_showChanges = MakeButton("&Show changes...", m_panel);
+    m_showChanges->setObjectName(QStringLiteral("ShowChangesButton"));
 
     // The kind asked about, the path with Create beside it, and the answers at the right.
     auto* rows = new QVBoxLayout(m_panel);
@@ -83,6 +87,7 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     path->addWidget(m_edit, 1);
     path->addWidget(m_create);
     auto* answers = new QHBoxLayout;
+    answers->addWidget(m_showChanges);
     answers->addStretch(1);
     answers->addWidget(m_ok);
     answers->addWidget(m_cancel);
@@ -96,6 +101,7 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     setTabOrder(m_create, m_ok);
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_automatic);
+    setTabOrder(m_automatic, m_showChanges);
 
     connect(m_edit, &QLineEdit::textChanged, this, &SortDialogueForm::Edit1Change);
     connect(m_tree, &FolderTreeView::folderChanged, this, &SortDialogueForm::FolderTree1Change);
@@ -103,6 +109,7 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_create, &QPushButton::clicked, this, &SortDialogueForm::Button3Click);
     connect(m_automatic, &QPushButton::clicked, this, &SortDialogueForm::Button4Click);
+    connect(m_showChanges, &QPushButton::clicked, this, &SortDialogueForm::ShowChangesClick);
     Edit1Change();
 
     if (mainWindow) {
@@ -115,11 +122,14 @@ SortDialogueForm::SortDialogueForm(QWidget* mainWindow, Host& host, const std::s
     if (!startFolder.empty()) m_tree->OpenPath(startFolder);
 }
 
-SortDialogue::Answer SortDialogueForm::Ask(int, const std::string& label)
+SortDialogue::Answer SortDialogueForm::Ask(int, const std::string& label, const PlanFor& plan)
 {
+    if (m_answerForTheRest) return *m_answerForTheRest;
     m_kindLabel->setText(ToQt(label));
     m_kindLabel->adjustSize();
+    m_plan = &plan;
     const int result = exec();
+    m_plan = nullptr;
     const Result answer = result == Accepted           ? Result::Ok
                           : result == kAutomaticResult ? Result::Automatic
                                                        : Result::Cancel;
@@ -157,6 +167,7 @@ void SortDialogueForm::Edit1Change()
     const bool exists = FolderExists(TypedPath());
     m_ok->setEnabled(exists);
     m_ok->setDefault(exists);
+    m_showChanges->setEnabled(exists);
     const bool offerCreate = !exists && text.size() > 3;
     m_create->setEnabled(offerCreate);
     m_create->setDefault(offerCreate);
@@ -199,12 +210,33 @@ void SortDialogueForm::Button3Click()
 
 void SortDialogueForm::Button4Click()
 {
-    const Host::Answer answer = m_host.messageBox(
+    const std::string selected = m_tree->SelectedPath();
+    const Host::Answer answer = m_host.confirmChanges(
         "This will create suitably-named folders in the currently selected folder:\r" +
-            DisplayPath(m_tree->SelectedPath()) + "\r" +
+            DisplayPath(selected) + "\r" +
             "and move the roms there. It will discard any folder selections you've just "
             "made.\r\r" +
             "Do you want to continue?",
-        "Automatic rom sorting", Host::Icon::Information, Host::Buttons::YesNo);
+        "Automatic rom sorting", Host::Icon::Information, Host::Buttons::YesNo, [this, &selected] {
+            return (*m_plan)({Result::Automatic, selected});
+        });
     if (answer == Host::Answer::Yes) done(kAutomaticResult);
+}
+
+void SortDialogueForm::ShowChangesClick()
+{
+    if (!m_plan || !TakeTypedPath()) return;
+    // The plan is of the folder OK would take: the typed one, once the tree has opened it.
+    const std::string typed = FolderText(FromQt(m_edit->text()));
+    if (typed != FolderText(DisplayPath(m_tree->SelectedPath()))) m_tree->OpenPath(typed);
+    const Answer answer{Result::Ok, m_tree->SelectedPath()};
+    ChangePlan plan;
+    {
+        const WaitCursor working;
+        plan = (*m_plan)(answer);
+    }
+    ChangePlanWindow changes(this, windowTitle(), plan, true);
+    if (changes.exec() != QDialog::Accepted) return;
+    m_answerForTheRest = answer;
+    accept();
 }

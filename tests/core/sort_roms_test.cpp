@@ -278,3 +278,44 @@ TEST(SortRoms, AcrossFileSystemsTheRomArrivesWholeOrStaysWhereItWas)
     EXPECT_EQ(f.Row(2).location, f.Path("usb/last.sms"));
     EXPECT_EQ(outcome.failures, 1);
 }
+
+TEST(SortRoms, EachQuestionPlansWithItsAnswerForTheRestAndTheRunIsTheLastPlan)
+{
+    SortFixture f;
+    f.AddRom("good.sms", "good", "Good", kKindGoodDump);
+    f.AddRom("hack.sms", "hack", "Hack", kKindHack);
+    f.AddRom("other hack.sms", "other", "Other", kKindHack);
+    f.Folder("good/");
+    f.folder.Write("hacks/hack.sms", "taken");
+    f.Answer(Result::Ok, "good/");
+    f.Answer(Result::Ok, "hacks/");
+    f.host.seePlans = true;
+
+    f.Sort();
+
+    const auto move = [&](const std::string& from, const std::string& to) {
+        return PlannedChange{"move", f.Path(from), f.Path(to)};
+    };
+    ASSERT_EQ(f.host.plans.size(), 2u);
+    const std::vector<PlannedChange> goodForAll = {move("good.sms", "good/good.sms"),
+                                                   move("hack.sms", "good/hack.sms"),
+                                                   move("other hack.sms", "good/other hack.sms")};
+    EXPECT_EQ(f.host.plans[0], (ChangePlan{goodForAll, ""}))
+        << "the first question's folder, taken for the hacks too";
+    const std::vector<PlannedChange> asAnswered = {move("good.sms", "good/good.sms"),
+                                                   move("hack.sms", "hacks/hack_.sms"),
+                                                   move("other hack.sms", "hacks/other hack.sms")};
+    EXPECT_EQ(f.host.plans[1], (ChangePlan{asAnswered, ""}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.Row(i).location, asAnswered[static_cast<size_t>(i)].newPath);
+    const std::vector<std::string> files = {f.Path("good/good.sms"), f.Path("hacks/hack.sms"),
+                                            f.Path("hacks/hack_.sms"),
+                                            f.Path("hacks/other hack.sms")};
+    std::vector<std::string> roms = f.Files();
+    std::erase_if(roms, [](const std::string& file) { return !file.ends_with(".sms"); });
+    EXPECT_EQ(roms, files) << "the plans moved nothing; the run moved as planned";
+    EXPECT_EQ(std::count_if(f.session.log.Lines().begin(), f.session.log.Lines().end(),
+                            [](const std::string& line) { return line.starts_with(" - moving"); }),
+              3)
+        << "the plans write nothing to the session's log";
+}

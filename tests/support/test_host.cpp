@@ -71,10 +71,11 @@ Host::Answer TestHost::messageBox(const std::string& text, const std::string& ca
 }
 
 Host::Answer TestHost::confirmChanges(const std::string& text, const std::string& caption,
-                                      Buttons buttons, const std::function<ChangePlan()>& plan)
+                                      Icon icon, Buttons buttons,
+                                      const std::function<ChangePlan()>& plan)
 {
     if (seePlans) plans.push_back(plan());
-    return messageBox(text, caption, Icon::Question, buttons);
+    return messageBox(text, caption, icon, buttons);
 }
 
 void TestHost::setBusy(bool idle, bool scanning)
@@ -131,13 +132,14 @@ public:
     ScriptedSortDialogue(const ScriptedSortDialogue&) = delete;
     ScriptedSortDialogue& operator=(const ScriptedSortDialogue&) = delete;
 
-    Answer Ask(int, const std::string& label) override
+    Answer Ask(int, const std::string& label, const PlanFor& plan) override
     {
         m_host.sortQuestions.push_back(label);
         m_host.calls.push_back("sortQuestion: " + label);
         if (m_host.sortAnswers.empty()) return {};
         Answer answer = m_host.sortAnswers.front();
         m_host.sortAnswers.pop_front();
+        if (m_host.seePlans) m_host.plans.push_back(plan(answer));
         return answer;
     }
 

@@ -49,8 +49,9 @@ public:
     std::deque<Answer> answers;
     // Answers of the sort dialogue, one per question; when empty, a question gets Cancel.
     std::deque<SortDialogue::Answer> sortAnswers;
-    // Whether a question about changes to files has its plan worked out, into `plans`, before
-    // it is answered, as the user who asks to see the changes first.
+    // Whether a question about changes to files, and each question of the sort dialogue with
+    // the answer it is about to get, has its plan worked out, into `plans`, before it is
+    // answered, as the user who asks to see the changes first.
     bool seePlans = false;
     std::vector<ChangePlan> plans;
     // Whether openPath finds something to open the path or address with.
@@ -83,9 +84,9 @@ public:
     void progressPos(int pos) override;
     Answer messageBox(const std::string& text, const std::string& caption, Icon icon,
                       Buttons buttons) override;
-    // Noted and answered as a message box with the question icon.
-    Answer confirmChanges(const std::string& text, const std::string& caption, Buttons buttons,
-                          const std::function<ChangePlan()>& plan) override;
+    // Noted and answered as a message box.
+    Answer confirmChanges(const std::string& text, const std::string& caption, Icon icon,
+                          Buttons buttons, const std::function<ChangePlan()>& plan) override;
     void setBusy(bool idle, bool scanning) override;
     void followRow(int row, bool operation, bool keepSelection) override;
     void playAsterisk() override;

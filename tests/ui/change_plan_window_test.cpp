@@ -18,20 +18,6 @@
 
 namespace {
 
-// The table as it shows now: action, file and new name or destination of each line.
-std::vector<std::vector<std::string>> TableTexts(const ChangePlanWindow& plan)
-{
-    std::vector<std::vector<std::string>> texts;
-    const QAbstractItemModel* model = plan.Table()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        std::vector<std::string> line;
-        for (int column = ChangePlanModel::Action; column < ChangePlanModel::kColumnCount; ++column)
-            line.push_back(FromQt(model->index(row, column).data().toString()));
-        texts.push_back(line);
-    }
-    return texts;
-}
-
 void ShowActive(QWidget& widget)
 {
     widget.show();

@@ -48,7 +48,7 @@ protected:
     SortDialogue::Answer AskWhile(std::vector<std::function<void()>> actions)
     {
         for (auto& action : actions) QTimer::singleShot(0, m_dialogue.get(), std::move(action));
-        return Dialogue().Ask(0, "Good dumps");
+        return Dialogue().Ask(0, "Good dumps", {});
     }
 
     TempFolder m_folder;
@@ -190,9 +190,13 @@ TEST_F(SortDialogueTest, PanelLaysItsControlsOutWithoutOverlapInAnyFontAndSize)
             Dialogue().show();
             QApplication::processEvents();
             const QWidget* panel = Dialogue().Panel1();
-            const std::vector<QWidget*> controls = {Dialogue().Edit1(),   Dialogue().Button1(),
-                                                    Dialogue().Button2(), Dialogue().Button3(),
-                                                    Dialogue().Button4(), Dialogue().Label2()};
+            const std::vector<QWidget*> controls = {Dialogue().Edit1(),
+                                                    Dialogue().Button1(),
+                                                    Dialogue().Button2(),
+                                                    Dialogue().Button3(),
+                                                    Dialogue().Button4(),
+                                                    Dialogue().Label2(),
+                                                    Dialogue().ShowChangesButton()};
             const QString where = QString("%1 at %2x%3")
                                       .arg(font.toString())
                                       .arg(Dialogue().width())

@@ -3,10 +3,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 
+#include "support/temp_folder.h"
+#include "ui/change_plan_window.h"
 #include "ui/folder_tree.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
@@ -122,4 +127,115 @@ TEST_F(SortWindowTest, ListMenuSortsOnlyTheSelectedRowsAndCancelMovesNothing)
     EXPECT_EQ(Locations(),
               (std::vector<std::string>{roms.Path() + "good.aaa", roms.Path() + "hack.aaa"}));
     EXPECT_TRUE(window->Idle());
+}
+
+TEST_F(SortWindowTest, ShowChangesPlansThisFolderForTheRestNoGoesBackAndYesMovesAsListed)
+{
+    std::filesystem::create_directories(roms.Path() + "Good");
+    const std::vector<std::string> filesBefore = FilesUnder(roms.Path());
+    std::vector<std::string> asked;
+    std::vector<std::vector<std::string>> shownBeforeNo, shownBeforeYes;
+    const auto showChanges = [&](SortDialogueForm& dialogue, auto& shown, bool yes) {
+        asked.push_back(FromQt(dialogue.Label2()->text()));
+        dialogue.Edit1()->setText(ToQt(roms.Path() + "Good"));
+        EXPECT_EQ(FromQt(dialogue.ShowChangesButton()->text()), "&Show changes...");
+        WhenModal<ChangePlanWindow>([&, yes](ChangePlanWindow& plan) {
+            shown = TableTexts(plan);
+            EXPECT_EQ(FilesUnder(roms.Path()), filesBefore) << "nothing moves for the plan";
+            if (yes)
+                plan.YesButton()->click();
+            else
+                QTest::keyClick(plan.Table(), Qt::Key_Escape);
+        });
+        dialogue.ShowChangesButton()->click();
+    };
+    AnswerQuestions({
+        [&](SortDialogueForm& dialogue) { showChanges(dialogue, shownBeforeNo, false); },
+        [&](SortDialogueForm& dialogue) { showChanges(dialogue, shownBeforeYes, true); },
+    });
+
+    ButtonOf("sort")->trigger();
+
+    const std::vector<std::vector<std::string>> everyMove = {
+        {"move", roms.Path() + "good.aaa", roms.Path() + "Good/good.aaa"},
+        {"move", roms.Path() + "hack.aaa", roms.Path() + "Good/hack.aaa"}};
+    EXPECT_EQ(shownBeforeNo, everyMove) << "the hacks go where the good dumps do";
+    EXPECT_EQ(shownBeforeYes, everyMove);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Good dumps", "Good dumps"}))
+        << "No went back to the question; Yes answered the hacks' question too";
+    EXPECT_EQ(Locations(), (std::vector<std::string>{roms.Path() + "Good/good.aaa",
+                                                     roms.Path() + "Good/hack.aaa"}));
+    EXPECT_TRUE(std::filesystem::exists(roms.Path() + "Good/hack.aaa"));
+    EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) sorted in ")) << FromQt(StatusPanel());
+    EXPECT_TRUE(window->Idle());
+}
+
+TEST_F(SortWindowTest, AtTheLastQuestionThePlanHasEveryAnswerAndNoThenCancelMovesNothing)
+{
+    std::filesystem::create_directories(roms.Path() + "Good");
+    std::filesystem::create_directories(roms.Path() + "Hacks");
+    const std::vector<std::string> filesBefore = FilesUnder(roms.Path());
+    const std::vector<std::string> locationsBefore = Locations();
+    std::vector<std::vector<std::string>> shown;
+    std::vector<std::string> asked;
+    AnswerQuestions({
+        [&](SortDialogueForm& dialogue) {
+            dialogue.Edit1()->setText(ToQt(roms.Path() + "Good"));
+            dialogue.Button1()->click();
+            dialogue.Button1()->click();
+        },
+        [&](SortDialogueForm& dialogue) {
+            dialogue.Edit1()->setText(ToQt(roms.Path() + "Hacks"));
+            WhenModal<ChangePlanWindow>([&](ChangePlanWindow& plan) {
+                shown = TableTexts(plan);
+                plan.NoButton()->click();
+            });
+            dialogue.ShowChangesButton()->click();
+        },
+        [&](SortDialogueForm& dialogue) {
+            asked.push_back(FromQt(dialogue.Label2()->text()));
+            dialogue.Button2()->click();
+        },
+    });
+
+    ButtonOf("sort")->trigger();
+
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{
+                         {"move", roms.Path() + "good.aaa", roms.Path() + "Good/good.aaa"},
+                         {"move", roms.Path() + "hack.aaa", roms.Path() + "Hacks/hack.aaa"}}));
+    EXPECT_EQ(asked, std::vector<std::string>{"Hacks"}) << "No went back to the question";
+    EXPECT_EQ(FilesUnder(roms.Path()), filesBefore);
+    EXPECT_EQ(Locations(), locationsBefore);
+    EXPECT_TRUE(window->Idle());
+}
+
+TEST_F(SortWindowTest, AutomaticsQuestionShowsItsLayoutAndYesThereLaysItOut)
+{
+    window->WindowHost().SetMessageBoxResponder(nullptr);
+    std::vector<std::vector<std::string>> shown;
+    AnswerQuestions({[&](SortDialogueForm& dialogue) {
+        dialogue.FolderTree1()->OpenPath(roms.Path());
+        WhenModal<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(FromQt(box.windowTitle()), "Automatic rom sorting");
+            EXPECT_EQ(box.icon(), QMessageBox::Information);
+            auto* showChanges = box.findChild<QPushButton*>("ShowChangesButton");
+            ASSERT_TRUE(showChanges);
+            WhenModal<ChangePlanWindow>([&](ChangePlanWindow& plan) {
+                shown = TableTexts(plan);
+                EXPECT_FALSE(std::filesystem::exists(roms.Path() + "Hacks"));
+                plan.YesButton()->click();
+            });
+            showChanges->click();
+        });
+        dialogue.Button4()->click();
+    }});
+
+    ButtonOf("sort")->trigger();
+
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{
+                         {"mkdir", roms.Path() + "Hacks", ""},
+                         {"move", roms.Path() + "hack.aaa", roms.Path() + "Hacks/hack.aaa"}}));
+    EXPECT_EQ(Locations(),
+              (std::vector<std::string>{roms.Path() + "Hacks/hack.aaa", roms.Path() + "good.aaa"}));
+    EXPECT_TRUE(StatusPanel().startsWith("2 rom(s) sorted in ")) << FromQt(StatusPanel());
 }

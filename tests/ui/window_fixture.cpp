@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QTableView>
 #include <QTest>
 
 #include "ops/operation.h"
 #include "platform/text_lines.h"
 #include "support/database_text.h"
+#include "ui/change_plan_model.h"
+#include "ui/change_plan_window.h"
 #include "ui/folder_tree.h"
 #include "ui/qt_text.h"
 #include "ui/results_window.h"
@@ -114,4 +117,17 @@ void ReadNextReport(std::function<void(ResultsWindow&)> read)
         read(report);
         report.close();
     });
+}
+
+std::vector<std::vector<std::string>> TableTexts(const ChangePlanWindow& plan)
+{
+    std::vector<std::vector<std::string>> texts;
+    const QAbstractItemModel* model = plan.Table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        std::vector<std::string> line;
+        for (int column = ChangePlanModel::Action; column < ChangePlanModel::kColumnCount; ++column)
+            line.push_back(FromQt(model->index(row, column).data().toString()));
+        texts.push_back(line);
+    }
+    return texts;
 }

@@ -90,6 +90,10 @@ private:
     QString m_scheme;
 };
 
+class ChangePlanWindow;
+// The plan's table as it shows now: action, file and new name or destination of each line.
+std::vector<std::vector<std::string>> TableTexts(const ChangePlanWindow& plan);
+
 // Waits, while the work in hand runs, for a modal window of the type, and acts on it.
 template <typename Dialog>
 void WhenModal(std::function<void(Dialog&)> act)
