@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "archive/archive_listing.h"
 #include "platform/time_text.h"
+#include "reports/found_records.h"
 #include "romdb/rom_database.h"
 #include "romdb/rom_type.h"
 #include "text/text_case.h"
@@ -67,14 +68,14 @@ std::string Number(int value)
 // ordered by name ignoring letter case.
 std::vector<std::string> PartlyFoundGames(const Session& session, const RomDatabase& database)
 {
-    const CrcSet knownCrcs = session.romList.KnownRomCrcs();
+    const FoundRecords foundRecords(session.romList, database);
     std::map<std::string_view, std::pair<int, int>> games;  // found, all
     for (size_t i = 0; i < database.crcTable.size(); ++i) {
         const std::string_view game = database.extras.Game(i);
         if (game.empty()) continue;
         auto& [found, all] = games[game];
         ++all;
-        if (knownCrcs.Contains(UpperText(database.crcTable[i]))) ++found;
+        if (foundRecords.Contains(i)) ++found;
     }
     std::vector<std::string> lines;
     for (const auto& [game, counts] : games)

@@ -6,6 +6,7 @@
 
 #include "app/session.h"
 #include "host/host.h"
+#include "reports/found_records.h"
 #include "romdb/rom_database.h"
 #include "text/text_case.h"
 
@@ -72,7 +73,7 @@ std::vector<WantedRom> WantedRoms(const Session& session, Host& host, const RomD
     host.progressRange(database.Count() - 1);
     std::vector<WantedRom> roms;
     // A game of several roms is one line, wherever its records stand: its place in `roms`.
-    const CrcSet knownCrcs = session.romList.KnownRomCrcs();
+    const FoundRecords found(session.romList, database);
     std::unordered_map<std::string_view, size_t> gameLines;
     std::unordered_map<std::string_view, int> gameRoms;
     std::unordered_map<std::string_view, int> gameMissing;
@@ -81,8 +82,7 @@ std::vector<WantedRom> WantedRoms(const Session& session, Host& host, const RomD
         const size_t at = static_cast<size_t>(i);
         const std::string_view game = database.extras.Game(at);
         if (!game.empty()) ++gameRoms[game];
-        // SeenCrcs holds CRC texts as computed, in upper case; a database may write lower case.
-        if (knownCrcs.Contains(UpperText(database.crcTable[at]))) continue;
+        if (found.Contains(at)) continue;
         if (!game.empty()) ++gameMissing[game];
         const std::string& code = database.typeTable[at];
         if (code.empty()) continue;

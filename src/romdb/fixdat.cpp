@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "romdb/record_extras.h"
 #include "text/text_case.h"
 #include "text/utf8_text.h"
 
@@ -63,7 +64,9 @@ std::string MakeFixdatText(const std::string& formatName, const std::string& dat
             romElement.append_attribute("name") = XmlText(rom.name).c_str();
             if (rom.hashes.size)
                 romElement.append_attribute("size") = std::to_string(*rom.hashes.size).c_str();
-            romElement.append_attribute("crc") = LowerText(rom.crc).c_str();
+            // A record known by a digest alone has no CRC to give.
+            if (rom.crc != kHashOnlyCrc)
+                romElement.append_attribute("crc") = LowerText(rom.crc).c_str();
             if (rom.hashes.md5)
                 romElement.append_attribute("md5") = HexText(*rom.hashes.md5).c_str();
             if (rom.hashes.sha1)

@@ -16,6 +16,7 @@
 #include "support/shell_command.h"
 #include "support/zip_bytes.h"
 #include "text/text_format.h"
+#include "zip/rom_digester.h"
 
 namespace {
 
@@ -344,6 +345,36 @@ TEST(WantedList, GamesOfSeveralRomsAndTheirFixdat)
     Found(f.session, "22222222");
     EXPECT_EQ(SaveMissingFixdat(f.session, f.host, path), 0);
     EXPECT_EQ(ParseDat(ReadBytes(path)).roms.size(), 0u);
+}
+
+// A record known by a digest alone is found by the digest its file was found by, in the missing
+// list and the results alike; one not found goes into the fixdat with its digest and no CRC.
+TEST(WantedList, RecordsKnownByADigestAreFoundByIt)
+{
+    const std::string have = "a rom we have";
+    RomHashes hashes;
+    DigestBytes({.sha1 = true}, have.data(), have.size(), hashes);
+    ScanFixture f(
+        "!Test format\r\n!.aaa\r\n--------   Have It\r\n!+size=" + std::to_string(have.size()) +
+        "\tsha1=" + HexText(*hashes.sha1) +
+        "\tgame=Pair\r\n--------   Want It\r\n!+sha1=" + std::string(39, '0') + "1\tgame=Pair\r\n");
+    f.Rom("have.aaa", have);
+    ASSERT_EQ(ScanSelectedFolder(f.session, f.host, f.roms.Path()), ScanOutcome::Done);
+    ASSERT_EQ(f.RowTexts().size(), 1u);
+    EXPECT_EQ(f.RowTexts()[0].substr(0, 8), "Have It|") << f.RowTexts()[0];
+    EXPECT_EQ(WantedListReport(f.session, f.host).text,
+              kWantedHeader +
+                  "- Pair: 1 of 2 roms\n"
+                  "\nTotal: 1 roms.\nRemember, collecting bad roms and variants is evil!\n");
+    EXPECT_NE(ResultsReport(f.session).text.find("Pair: 1 of 2 roms"), std::string::npos);
+
+    const std::string path = f.home.Path() + "missing.dat";
+    EXPECT_EQ(SaveMissingFixdat(f.session, f.host, path), 1);
+    EXPECT_NE(
+        ReadBytes(path).find("<rom name=\"Want It.aaa\" sha1=\"" + std::string(39, '0') + "1\" />"),
+        std::string::npos)
+        << ReadBytes(path);
+    EXPECT_EQ(RunShell("xmllint --noout " + ShellQuote(path)), 0);
 }
 
 TEST(RomProperties, LinesAndNotesLabelsByKind)
