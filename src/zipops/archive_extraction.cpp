@@ -111,6 +111,14 @@ public:
     bool Named() const { return m_named; }
     WriteOnlyFile& Data() { return m_named ? m_pending.File() : m_unnamed; }
 
+    // Once the data is written: gives the file the archive's date, which the flush then writes
+    // with the data (one flush, the date never changed after it), and has the disk start.
+    void StartWriting(ZipComponent& component)
+    {
+        if (m_modified) component.SetDate(WrittenPath(), m_pending.Target(), *m_modified);
+        Data().StartWriting();
+    }
+
     // Flushes the file, reads it back and gives it its name; false after reporting why not.
     bool Finish(ZipComponent& component, const std::string& archivePath, const ZipEntryInfo& entry)
     {
@@ -123,12 +131,10 @@ public:
         if (const int error = Data().Sync()) return notWritten(error);
         // Read back from the disk before it takes its name: the archive may go once every
         // file is out, so each must be known whole where it now lies.
-        const std::string written = m_named ? m_pending.TempPath() : m_unnamed.PathToOpenAgain();
-        if (FileCrc32(written) != CrcText(entry.crc)) {
+        if (FileCrc32(WrittenPath()) != CrcText(entry.crc)) {
             component.CrcError(archivePath, entry.name);
             return false;
         }
-        if (m_modified) component.SetDate(written, target, *m_modified);
         const bool replace = component.extractMode == ExtractMode::Overwrite;
         if (const int error =
                 m_named ? m_pending.Commit(replace) : NameUnnamedFile(m_unnamed, target, replace))
@@ -140,6 +146,11 @@ public:
     size_t Entry() const { return m_entry; }
 
 private:
+    std::string WrittenPath() const
+    {
+        return m_named ? m_pending.TempPath() : m_unnamed.PathToOpenAgain();
+    }
+
     PendingFile m_pending;
     WriteOnlyFile m_unnamed;
     bool m_named = false;
@@ -251,7 +262,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
             }
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
-            out->Data().StartWriting();
+            out->StartWriting(component);
             batch.Add(std::move(out));
             if (batch.Full()) batch.Finish(component, archivePath, result);
             return true;
