@@ -9,6 +9,22 @@ namespace {
 
 constexpr size_t kCopyPiece = 1 << 20;
 
+// Makes a file at the first free temporary name beside the target (the target's name with ".tmp"
+// appended, then "_" inserted before ".tmp" again and again) through `make`, which gives 0,
+// EEXIST or another error number; the name, or empty with the error.
+template <typename Make>
+std::string FreeTempFile(const std::string& target, Make&& make, int& error)
+{
+    // A temporary file a crash left behind belongs to nobody now, but it is not ours to remove.
+    std::string temp = target + ".tmp";
+    for (;;) {
+        error = make(temp);
+        if (error == 0) return temp;
+        if (error != EEXIST) return {};
+        temp = InsertBeforeExtension(temp, "_");
+    }
+}
+
 }  // namespace
 
 PendingFile::~PendingFile()
@@ -19,17 +35,11 @@ PendingFile::~PendingFile()
 
 int PendingFile::Create()
 {
-    // A temporary file a crash left behind belongs to nobody now, but it is not ours to remove.
-    std::string temp = m_target + ".tmp";
-    for (;;) {
-        const int error = m_file.CreateNew(temp);
-        if (error == 0) break;
-        if (error != EEXIST) return error;
-        temp = InsertBeforeExtension(temp, "_");
-    }
-    m_temp = temp;
-    m_open = true;
-    return 0;
+    int error = 0;
+    m_temp = FreeTempFile(
+        m_target, [this](const std::string& temp) { return m_file.CreateNew(temp); }, error);
+    m_open = error == 0;
+    return error;
 }
 
 int PendingFile::CopyFrom(const std::string& source)
@@ -69,5 +79,17 @@ int PendingFile::Commit(bool replace)
     if (error != 0) return error;
     error = replace ? RenameOver(m_temp, m_target) : RenameNoReplace(m_temp, m_target);
     if (error == 0) m_committed = true;
+    return error;
+}
+
+int NameUnnamedFile(const WriteOnlyFile& file, const std::string& target, bool replace)
+{
+    if (!replace) return file.Link(target);
+    int error = 0;
+    const std::string temp = FreeTempFile(
+        target, [&file](const std::string& path) { return file.Link(path); }, error);
+    if (error != 0) return error;
+    error = RenameOver(temp, target);
+    if (error != 0) RemoveFile(temp);
     return error;
 }

@@ -40,3 +40,9 @@ private:
     bool m_open = false;
     bool m_committed = false;
 };
+
+// Gives a file without a name (WriteOnlyFile::CreateUnnamed), already flushed, the target's name:
+// over the target when `replace` (through a temporary name beside it, as a PendingFile's, so the
+// target is never missing), else only while the target is free (EEXIST otherwise). 0 or the
+// error number; on an error nothing is left under a new name.
+int NameUnnamedFile(const WriteOnlyFile& file, const std::string& target, bool replace);

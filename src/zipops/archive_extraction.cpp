@@ -1,6 +1,9 @@
 #include "zipops/archive_extraction.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <memory>
 #include <optional>
 
 #include "archive/archive_listing.h"
@@ -89,6 +92,102 @@ std::optional<uint32_t> ReadFileData(ArchiveWalk& walk, std::vector<char>& buffe
     }
 }
 
+// An extracted file written out, not yet flushed nor named. Where the file system can make one it
+// is a file without a name, so a stop leaves nothing of it; elsewhere a PendingFile.
+class WrittenFile final {
+public:
+    WrittenFile(std::string target, size_t entry, std::optional<std::time_t> modified)
+        : m_pending(std::move(target)), m_entry(entry), m_modified(modified)
+    {
+    }
+
+    int Create()
+    {
+        const std::string folder = FolderPart(m_pending.Target());
+        const int error = m_unnamed.CreateUnnamed(folder.empty() ? "." : folder);
+        m_named = error == EOPNOTSUPP;
+        return m_named ? m_pending.Create() : error;
+    }
+    bool Named() const { return m_named; }
+    WriteOnlyFile& Data() { return m_named ? m_pending.File() : m_unnamed; }
+
+    // Once the data is written: gives the file the archive's date, which the flush then writes
+    // with the data (one flush, the date never changed after it), and has the disk start.
+    void StartWriting(ZipComponent& component)
+    {
+        if (m_modified) component.SetDate(WrittenPath(), m_pending.Target(), *m_modified);
+        Data().StartWriting();
+    }
+
+    // Flushes the file, reads it back and gives it its name; false after reporting why not.
+    bool Finish(ZipComponent& component, const std::string& archivePath, const ZipEntryInfo& entry)
+    {
+        const std::string& target = m_pending.Target();
+        const auto notWritten = [&](int error) {
+            component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " +
+                              WithError("unable to write to " + target, error));
+            return false;
+        };
+        if (const int error = Data().Sync()) return notWritten(error);
+        // Read back from the disk before it takes its name: the archive may go once every
+        // file is out, so each must be known whole where it now lies.
+        if (FileCrc32(WrittenPath()) != CrcText(entry.crc)) {
+            component.CrcError(archivePath, entry.name);
+            return false;
+        }
+        const bool replace = component.extractMode == ExtractMode::Overwrite;
+        if (const int error =
+                m_named ? m_pending.Commit(replace) : NameUnnamedFile(m_unnamed, target, replace))
+            return notWritten(error);
+        return true;
+    }
+
+    const std::string& Target() const { return m_pending.Target(); }
+    size_t Entry() const { return m_entry; }
+
+private:
+    std::string WrittenPath() const
+    {
+        return m_named ? m_pending.TempPath() : m_unnamed.PathToOpenAgain();
+    }
+
+    PendingFile m_pending;
+    WriteOnlyFile m_unnamed;
+    bool m_named = false;
+    size_t m_entry;
+    std::optional<std::time_t> m_modified;
+};
+
+// Files written one after another, the disk writing them meanwhile, flushed and named together:
+// one wait for the disk for the batch, not one for each file. Each stays open until named, so
+// a batch holds a bounded number of them; a file that has a temporary name is named at once, so
+// at most one temporary file is on the disk at a time.
+class WrittenBatch final {
+public:
+    void Add(std::unique_ptr<WrittenFile> file) { m_files.push_back(std::move(file)); }
+    bool Full() const { return m_files.size() >= kFilesNamedTogether || m_files.back()->Named(); }
+    bool Takes(const std::string& target) const
+    {
+        return std::any_of(m_files.begin(), m_files.end(),
+                           [&](const auto& file) { return file->Target() == target; });
+    }
+
+    // Names the files in the order they were written, counting those named in `result`.
+    void Finish(ZipComponent& component, const std::string& archivePath, ExtractResult& result)
+    {
+        for (const auto& file : m_files) {
+            if (!file->Finish(component, archivePath, result.entries[file->Entry()])) continue;
+            result.written.push_back(file->Target());
+            ++result.extracted;
+        }
+        m_files.clear();
+    }
+
+private:
+    static constexpr size_t kFilesNamedTogether = 64;
+    std::vector<std::unique_ptr<WrittenFile>> m_files;
+};
+
 }  // namespace
 
 ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
@@ -104,6 +203,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
     ArchiveWalk walk(archivePath, opened.singleFileName);
     std::vector<char> buffer(kDataBlock);
     std::vector<std::string> taken;
+    WrittenBatch batch;
     size_t fileNumber = 0;
     WalkedEntry walked;
     const auto notExtracted = [&](const ZipEntryInfo& entry, const std::string& why) {
@@ -136,17 +236,24 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
                 continue;
             }
             taken.push_back(target);
-            target = files.FreePathLike(target);
+            std::string free = files.FreePathLike(target);
+            // A name a file of the batch is to take is free on the disk until the batch is done.
+            if (batch.Takes(free)) {
+                batch.Finish(component, archivePath, result);
+                free = files.FreePathLike(target);
+            }
+            target = std::move(free);
         }
         const bool written = files.Make({"unzip", archivePath, target, {target}, {}}, [&] {
-            PendingFile pending(target);
-            if (const int error = pending.Create()) {
+            auto out =
+                std::make_unique<WrittenFile>(target, result.entries.size() - 1, walked.modified);
+            if (const int error = out->Create()) {
                 notExtracted(entry, WithError("cannot create file " + target, error));
                 return false;
             }
             int writeError = 0;
             const auto crc = ReadFileData(walk, buffer, entry, [&](const char* data, size_t size) {
-                writeError = pending.File().Write(data, size);
+                writeError = out->Data().Write(data, size);
                 return writeError == 0;
             });
             if (writeError != 0) {
@@ -155,30 +262,14 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
             }
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
-            if (const int error = pending.Flush()) {
-                notExtracted(entry, WithError("unable to write to " + target, error));
-                return false;
-            }
-            // Read back from the disk before it takes its name: the archive may go once every
-            // file is out, so each must be known whole where it now lies.
-            if (FileCrc32(pending.TempPath()) != CrcText(entry.crc)) {
-                component.CrcError(archivePath, entry.name);
-                return false;
-            }
-            if (walked.modified) component.SetDate(pending.TempPath(), target, *walked.modified);
-            if (const int error = pending.Commit(component.extractMode == ExtractMode::Overwrite)) {
-                notExtracted(entry, WithError("unable to write to " + target, error));
-                return false;
-            }
+            out->StartWriting(component);
+            batch.Add(std::move(out));
+            if (batch.Full()) batch.Finish(component, archivePath, result);
             return true;
         });
-        if (!written) {
-            if (!walk.Problem().empty()) break;
-            continue;
-        }
-        result.written.push_back(target);
-        ++result.extracted;
+        if (!written && !walk.Problem().empty()) break;
     }
+    batch.Finish(component, archivePath, result);
     if (!walk.Problem().empty()) {
         // Files after the problem are never seen: the archive was not read through.
         component.Message(archivePath + ": " + walk.Problem());

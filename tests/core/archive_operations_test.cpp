@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "archive/archive_listing.h"
@@ -148,6 +149,44 @@ TEST(ArchiveOperations, ExtractKeepsHostileNamesInTheFolderAndRefusesLinks)
     EXPECT_FALSE(std::filesystem::exists("/abs/b.sms"));
     EXPECT_TRUE(
         f.Logged("Zip error - " + archive + ": \"link.sms\" was not extracted: it is a link"));
+}
+
+// More files than are named together, and a name taken on the disk whose free name is also an
+// entry's: every file is out with its bytes under the name one-at-a-time extraction gives it,
+// and no temporary file is left.
+TEST(ArchiveOperations, ExtractNamesEveryFileOfAManyFileArchiveAsItComes)
+{
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    f.folder.Write("c.sms", "already here");
+    const std::string archive =
+        f.AddArchive("many.tar",
+                     "python3 -c \"import tarfile,sys,io\n"
+                     "t=tarfile.open(sys.argv[1],'w')\n"
+                     "names=['c.sms','c_.sms']+['f%03d.sms' % n for n in range(150)]\n"
+                     "for name in names:\n"
+                     "  data=name.encode()*50; i=tarfile.TarInfo(name); i.size=len(data)\n"
+                     "  t.addfile(i,io.BytesIO(data))\n"
+                     "t.close()\" \"$A\"",
+                     kAlphaCrc);
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_FALSE(f.Exists(archive));
+    const auto bytesOf = [](const std::string& name) {
+        std::string bytes;
+        for (int i = 0; i < 50; ++i) bytes += name;
+        return bytes;
+    };
+    EXPECT_EQ(ReadBytes(f.Path("c.sms")), "already here");
+    EXPECT_EQ(ReadBytes(f.Path("c_.sms")), bytesOf("c.sms"));
+    EXPECT_EQ(ReadBytes(f.Path("c__.sms")), bytesOf("c_.sms"));
+    for (int n = 0; n < 150; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.sms", n);
+        EXPECT_EQ(ReadBytes(f.Path(name)), bytesOf(name)) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(f.folder.Path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 // Test zips reads 7z, RAR, tar and gzip archives through, comparing every CRC, and changes
