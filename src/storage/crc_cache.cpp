@@ -28,11 +28,13 @@ constexpr const char* kSchema[] = {
     "name BLOB NOT NULL, crc INTEGER NOT NULL, size INTEGER NOT NULL, sha1 BLOB, md5 BLOB, "
     "PRIMARY KEY(path, position)) WITHOUT ROWID",
 };
-// The first version's tables lack the digests, which a scan that verifies files keeps.
+// The first version's tables lack the digests, which a scan that verifies files keeps. It also
+// kept the CRC of a plain file in a header or byte order that a scan now reads through to the
+// rom inside (and then keeps out of the cache): such a file would stay known by its own CRC, no
+// record's, so the plain files are read once more. A zip's row has no CRC.
 constexpr const char* kFromVersion1[] = {
-    "ALTER TABLE files ADD COLUMN sha1 BLOB",
-    "ALTER TABLE files ADD COLUMN md5 BLOB",
-    "ALTER TABLE zip_entries ADD COLUMN sha1 BLOB",
+    "DELETE FROM files WHERE crc IS NOT NULL",     "ALTER TABLE files ADD COLUMN sha1 BLOB",
+    "ALTER TABLE files ADD COLUMN md5 BLOB",       "ALTER TABLE zip_entries ADD COLUMN sha1 BLOB",
     "ALTER TABLE zip_entries ADD COLUMN md5 BLOB",
 };
 

@@ -191,7 +191,9 @@ TEST(CrcCache, AFolderThatCannotBeWrittenSaysWhy)
     }
 }
 
-TEST(CrcCache, KeepsDigestsAndOpensAFirstVersionFileWithWhatItHeld)
+// A first version's file opens with its zips' directories; its plain files' CRCs go, since it
+// kept the own CRC of files that a scan now reads through a header or byte order.
+TEST(CrcCache, KeepsDigestsAndOpensAFirstVersionFileWithItsZips)
 {
     CacheFixture f;
     // The first version's tables, as its programs wrote them.
@@ -204,6 +206,10 @@ TEST(CrcCache, KeepsDigestsAndOpensAFirstVersionFileWithWhatItHeld)
            "PRIMARY KEY(path, position)) WITHOUT ROWID;"
            "INSERT INTO files VALUES(X'2F726F6D732F6F6C642E736D73', 100, "
            "1700000000123456789, 42, 1700000000223456789, 77);"
+           "INSERT INTO files VALUES(X'2F726F6D732F6F6C642E7A6970', 100, "
+           "1700000000123456789, 42, 1700000000223456789, NULL);"
+           "INSERT INTO zip_entries VALUES(X'2F726F6D732F6F6C642E7A6970', 0, X'612E736D73', 55, "
+           "10);"
            "PRAGMA application_id=1382896486; PRAGMA user_version=1;");
     RomHashes digests;
     digests.sha1 = Sha1FromHex("a9993e364706816aba3e25717850c26c9cd0d89d");
@@ -216,8 +222,12 @@ TEST(CrcCache, KeepsDigestsAndOpensAFirstVersionFileWithWhatItHeld)
     }
     auto cache = f.Open();
     const CrcCacheSnapshot known = cache->Snapshot("/");
-    EXPECT_EQ(known.FileCrc("/roms/old.sms", kStamp), 77u);
-    EXPECT_EQ(known.FileDigests("/roms/old.sms", kStamp), RomHashes{});
+    EXPECT_FALSE(known.FileCrc("/roms/old.sms", kStamp)) << "read once more";
+    const auto oldZip = known.ZipEntries("/roms/old.zip", kStamp);
+    ASSERT_TRUE(oldZip);
+    ASSERT_EQ(oldZip->size(), 1u);
+    EXPECT_EQ((*oldZip)[0].crc, 55u);
+    EXPECT_EQ(known.ZipEntryDigests("/roms/old.zip", kStamp, 0), RomHashes{});
     EXPECT_EQ(known.FileDigests("/roms/a.sms", kStamp), digests);
     EXPECT_EQ(known.ZipEntryDigests("/roms/b.zip", kStamp, 1), digests);
     EXPECT_EQ(known.ZipEntryDigests("/roms/b.zip", kStamp, 0), RomHashes{});
