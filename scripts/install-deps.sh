@@ -10,7 +10,7 @@ packages=(
   libzip-dev libdeflate-dev libisal-dev libsimpleini-dev libpugixml-dev libsqlite3-dev
   libssl-dev libarchive-dev liblzma-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip p7zip-full python3 libarchive-tools xz-utils zstd bzip2
+  zip unzip p7zip-full python3 libarchive-tools xz-utils zstd bzip2 libxml2-utils
   clang-format-14
   xvfb xauth
   desktop-file-utils appstream groff-base dpkg-dev file
