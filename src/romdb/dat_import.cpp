@@ -192,12 +192,21 @@ DatFile ParseDat(std::string_view content)
     return ParseClrmameproDat(content);
 }
 
-std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
+namespace {
+
+std::vector<const DatRom*> DistinctRecords(const DatFile& dat,
+                                           const std::vector<HeaderedPairRole>& roles)
 {
     std::vector<const DatRom*> distinct;
-    for (const NamedRecord& record : NamedRecords(dat, HeaderedPairRoles(dat)))
-        distinct.push_back(record.rom);
+    for (const NamedRecord& record : NamedRecords(dat, roles)) distinct.push_back(record.rom);
     return distinct;
+}
+
+}  // namespace
+
+std::vector<const DatRom*> DistinctRecords(const DatFile& dat)
+{
+    return DistinctRecords(dat, HeaderedPairRoles(dat));
 }
 
 char TypeCodeFromFlags(std::string_view name)
@@ -287,7 +296,7 @@ std::string IdentitiesLine(const std::vector<const DatRom*>& records)
 std::vector<std::string> ImportReport(const DatFile& dat, const std::string& databaseFileName)
 {
     const std::vector<HeaderedPairRole> roles = HeaderedPairRoles(dat);
-    const std::vector<const DatRom*> distinct = DistinctRecords(dat);
+    const std::vector<const DatRom*> distinct = DistinctRecords(dat, roles);
     const int records = static_cast<int>(distinct.size());
     const auto headered =
         static_cast<int>(std::count(roles.begin(), roles.end(), HeaderedPairRole::Headered));

@@ -116,8 +116,9 @@ RomDatabase ParseRomDatabase(const std::string& content)
     bool allHex = true;
     for (const std::string_view line : lines) {
         db.crcTable.emplace_back(Column(line, 0, 8));
-        if (db.crcTable.back() != kHashOnlyCrc) ++db.crcRecords;
-        if (allHex && db.crcTable.back() != kHashOnlyCrc) {
+        const bool byCrc = db.crcTable.back() != kHashOnlyCrc;
+        if (byCrc) ++db.crcRecords;
+        if (allHex && byCrc) {
             const auto value = HexCrcValue(db.crcTable.back());
             if (value) db.crcValues.push_back(*value);
             allHex = value.has_value();
