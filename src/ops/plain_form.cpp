@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
+#include "romdb/record_match.h"
 #include "scan/file_crc32.h"
 #include "text/path_text.h"
 #include "text/romsift_error.h"
@@ -59,7 +60,7 @@ PlainFormFixed WritePlainForm(ActivityLog& log, const RomDatabase& database, Fil
     if (!FileCrc32Number(files.ContentsOf(path), nullptr, nullptr, nullptr, nullptr, {}, &found))
         return fixed;
     if (!found.layout || found.layout->kept) return fixed;
-    if (database.Find(CrcText(found.plainCrc)) < 0) return fixed;
+    if (FindRecordOfSize(database, CrcText(found.plainCrc), found.plain.size) < 0) return fixed;
     const RomLayout& layout = *found.layout;
     log.LogLineFmt("   - writing the plain rom of a file with %s", std::string(layout.description));
     fixed.written = files.Rewrite(path, "fix", [&](const std::string& file) {

@@ -82,11 +82,13 @@ std::optional<RepairDiagnosis> LayoutMatch(const LayoutCrc& found, const RomData
 {
     if (!found.layout || found.layout == &CopierHeaderLayout()) return std::nullopt;
     const std::string crc = CrcText(found.plainCrc);
-    const int record = database.Find(crc);
+    const uint64_t plainSize = PlainSize(*found.layout, size);
+    const int record = FindRecordOfSize(database, crc, plainSize);
     if (record < 0) return std::nullopt;
     const size_t at = static_cast<size_t>(record);
-    return RepairDiagnosis{RepairDiagnosis::Cause::Layout, crc,          database.nameTable[at],
-                           PlainSize(*found.layout, size), found.layout, database.typeTable[at]};
+    return RepairDiagnosis{
+        RepairDiagnosis::Cause::Layout, crc, database.nameTable[at], plainSize, found.layout,
+        database.typeTable[at]};
 }
 
 // Takes the plain rom's CRC of a file whose first bytes show a layout, as they go by.
