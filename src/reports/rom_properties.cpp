@@ -54,9 +54,10 @@ const char* NotesLabel(int kind)
     }
 }
 
-// The file's own digests where they were taken, else those of the record it was found to be.
+// The file's own digests where they were taken, else those of the record it was found to be, by
+// its CRC and the size of the rom it lists.
 void AddDigests(RomProperties& rom, const VerifiedFacts* facts, const RomDatabase& database,
-                const RomRow& row)
+                const RomRow& row, std::optional<uint64_t> romSize)
 {
     RomHashes hashes;
     if (facts) {
@@ -65,8 +66,7 @@ void AddDigests(RomProperties& rom, const VerifiedFacts* facts, const RomDatabas
                            : facts->verified        ? "the digest matches the database's"
                                                     : "";
     } else if (row.icon != kKindUnknown && row.icon != kKindDuplicate) {
-        const auto size = SizeFromDecimal(rom.size);
-        if (const int record = FindRecordOfSize(database, row.crc, size); record >= 0)
+        if (const int record = FindRecordOfSize(database, row.crc, romSize); record >= 0)
             hashes = database.extras.Hashes(static_cast<size_t>(record));
         rom.digestsOfRecord = true;
     }
@@ -74,12 +74,10 @@ void AddDigests(RomProperties& rom, const VerifiedFacts* facts, const RomDatabas
     if (hashes.md5) rom.md5 = HexText(*hashes.md5);
 }
 
-// What Properties says of a plain file listed by the CRC of the plain rom inside it; empty for
-// any other.
-std::string LayoutText(const RomRow& row)
+// What Properties says of a plain file listed by the CRC of the plain rom inside it (`own` the
+// file's own CRC, `found` its layout); empty for any other.
+std::string LayoutText(const RomRow& row, const std::string& own, const LayoutCrc& found)
 {
-    LayoutCrc found;
-    const std::string own = FileCrc32(row.location, nullptr, nullptr, &found);
     if (!found.layout || own == row.crc || CrcText(found.plainCrc) != row.crc) return {};
     const RomLayout& layout = *found.layout;
     return std::string(layout.description) +
@@ -123,15 +121,20 @@ std::vector<RomProperties> SelectedRomProperties(const Session& session, Host& h
                           {},
                           false,
                           {}};
-        if (rom.zipped)
+        std::optional<uint64_t> romSize = SizeFromDecimal(rom.size);
+        if (rom.zipped) {
             rom.contains = ArchivedRomName(row.location, extensions);
-        else
-            rom.layout = LayoutText(row);
+        } else {
+            LayoutCrc found;
+            const std::string own = FileCrc32(row.location, nullptr, nullptr, &found);
+            rom.layout = LayoutText(row, own, found);
+            if (!rom.layout.empty()) romSize = found.plain.size;
+        }
         if (rom.diagnosis.empty() && row.icon == kKindUnknown) {
             const std::string gap = DiagnosisGap(row.location, extensions);
             if (!gap.empty()) rom.diagnosis = "not checked: " + gap;
         }
-        AddDigests(rom, session.romList.VerifiedFactsOf(row.location), database, row);
+        AddDigests(rom, session.romList.VerifiedFactsOf(row.location), database, row, romSize);
         if (NotesLabel(row.icon)) {
             const auto found = notes.find(UpperText(row.crc));
             if (found != notes.end()) rom.notes = found->second;

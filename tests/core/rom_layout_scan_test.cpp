@@ -224,8 +224,12 @@ TEST(RomLayoutScan, ZippedRomsInALayoutAreFoundByTheDiagnosisAndFixed)
 
 TEST(RomLayoutScan, PropertiesNameTheLayoutAndTheFilesOwnCrc)
 {
-    LayoutScan f;
     const LayoutCase& ines = kCases[0];
+    RomHashes hashes;
+    DigestBytes({.sha1 = true}, PlainOf(ines).data(), PlainOf(ines).size(), hashes);
+    // The record's digest is shown for the rom the file holds, found by the plain rom's size.
+    LayoutScan f(RecordOf(PlainOf(ines), ' ', std::string("Rom ") + ines.file) + "!+size=" +
+                 std::to_string(PlainOf(ines).size()) + "\tsha1=" + HexText(*hashes.sha1) + "\r\n");
     const std::string file = InLayout(LayoutNamed("iNES"), PlainOf(ines));
     f.Rom(ines.file, file);
     f.Scan();
@@ -234,6 +238,9 @@ TEST(RomLayoutScan, PropertiesNameTheLayoutAndTheFilesOwnCrc)
     EXPECT_NE(report.text.find("Layout:\t\tan iNES header of 16 bytes, kept; the file's own "
                                "CRC32 is " +
                                CrcOf(file)),
+              std::string::npos)
+        << report.text;
+    EXPECT_NE(report.text.find("SHA-1:\t\t" + HexText(*hashes.sha1) + " (the database's)"),
               std::string::npos)
         << report.text;
 }
