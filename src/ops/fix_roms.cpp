@@ -23,9 +23,7 @@ constexpr size_t kFailuresNamed = 10;
 
 bool InFixScope(const RomRowView& row, bool selectedOnly)
 {
-    // Roms are fixed in place or inside zips; other archives are rewritten only by zipping.
-    return InScope(row, selectedOnly) && IsFixableKind(row.icon) &&
-           (IsZipRow(row) || !IsArchiveRow(row));
+    return InScope(row, selectedOnly) && FixableRow(row);
 }
 
 // A refused repair is said beside the summary, not only in the log, which may be off.
@@ -40,6 +38,11 @@ void ShowFailures(Host& host, const std::vector<std::string>& failures)
 }
 
 }  // namespace
+
+bool FixableRow(const RomRowView& row)
+{
+    return IsFixableKind(row.icon) && (IsZipRow(row) || !IsArchiveRow(row));
+}
 
 OperationOutcome FixRoms(Session& session, Host& host, bool selectedOnly)
 {

@@ -23,12 +23,6 @@ bool DuplicateRow(const RomRowView& row)
     return row.icon == kKindDuplicate;
 }
 
-// Roms are fixed in place or inside zips; other archives are rewritten only by zipping.
-bool FixableRow(const RomRowView& row)
-{
-    return IsFixableKind(row.icon) && (IsZipRow(row) || !IsArchiveRow(row));
-}
-
 // Roms in other archives too: Zip roms recompresses them when its option says so.
 bool PlainRowToZip(const RomRowView& row)
 {
