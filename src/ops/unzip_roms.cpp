@@ -44,8 +44,9 @@ OperationOutcome UnzipRoms(Session& session, Host& host, bool selectedOnly)
     int count = 0;
     bool otherKinds = false;
     for (const RomRowView row : list.Rows()) {
-        count += IsUnzipCandidate(row, selectedOnly);
-        otherKinds = otherKinds || (IsUnzipCandidate(row, selectedOnly) && !IsZipRow(row));
+        if (!IsUnzipCandidate(row, selectedOnly)) continue;
+        ++count;
+        otherKinds = otherKinds || !IsZipRow(row);
     }
     // Among zips alone the question is the one it has always been; other kinds are named.
     const std::string archive = otherKinds ? "archive" : "zipfile";
