@@ -14,7 +14,6 @@
 #include "ui/desktop_font.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
-#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -230,13 +229,9 @@ void SortDialogueForm::ShowChangesClick()
     const std::string typed = FolderText(FromQt(m_edit->text()));
     if (typed != FolderText(DisplayPath(m_tree->SelectedPath()))) m_tree->OpenPath(typed);
     const Answer answer{Result::Ok, m_tree->SelectedPath()};
-    ChangePlan plan;
-    {
-        const WaitCursor working;
-        plan = (*m_plan)(answer);
-    }
-    ChangePlanWindow changes(this, windowTitle(), plan, true);
-    if (changes.exec() != QDialog::Accepted) return;
+    if (!ConfirmOverPlan(
+            this, windowTitle(), [this, &answer] { return (*m_plan)(answer); }, true))
+        return;
     m_answerForTheRest = answer;
     accept();
 }
