@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "cli/tsv_record.h"
+#include "cli/change_records.h"
 #include "platform/activity_log.h"
 #include "platform/time_text.h"
 #include "scan/files_not_read.h"
@@ -185,8 +185,7 @@ Host::Answer CliHost::Ask(const std::string& text, const std::string& caption,
         std::getline(m_in, reply);
         if (plan && !reply.empty() && (reply[0] == 'c' || reply[0] == 'C')) {
             const ChangePlan changes = (*plan)();
-            for (const PlannedChange& change : changes.changes)
-                WriteTsvRecord(m_err, {change.action, change.path, change.newPath});
+            PrintChanges(m_err, changes.changes);
             if (!changes.error.empty()) m_err << "error: " << changes.error << '\n';
             continue;
         }

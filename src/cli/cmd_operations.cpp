@@ -1,10 +1,10 @@
 #include <string>
 
+#include "cli/change_records.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_rows.h"
 #include "cli/cli_scan_run.h"
 #include "cli/cli_sort_dialogue.h"
-#include "cli/tsv_record.h"
 #include "ops/operation.h"
 #include "ops/planned_file_changes.h"
 #include "text/text_format.h"
@@ -46,8 +46,7 @@ int RunOperationCommand(const CliContext& context, const CliArgs& args, const Op
     const OperationOutcome outcome = operation.run(run.session, run.host, selectedOnly);
     run.host.SetMuted(false);
     if (dryRun) {
-        for (const PlannedFileChanges::Line& line : plan.Lines())
-            WriteTsvRecord(context.out, {line.action, line.path, line.newPath});
+        PrintChanges(context.out, plan.Lines());
         run.host.showStatus(FormatText("Dry run: %d change(s) planned; nothing was changed.",
                                        static_cast<int>(plan.Lines().size())));
         return outcome.error.empty() ? kExitDone : kExitFailed;

@@ -14,6 +14,7 @@
 
 #include "ui/change_plan_model.h"
 #include "ui/qt_text.h"
+#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -170,4 +171,16 @@ bool ChangePlanWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ConfirmOverPlan(QWidget* parent, const QString& caption,
+                     const std::function<ChangePlan()>& plan, bool yesIsDefault)
+{
+    ChangePlan changes;
+    {
+        const WaitCursor working;
+        changes = plan();
+    }
+    ChangePlanWindow window(parent, caption, changes, yesIsDefault);
+    return window.exec() == QDialog::Accepted;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "host/change_plan.h"
 
@@ -45,3 +46,8 @@ private:
     QPushButton* m_yes;
     QPushButton* m_no;
 };
+
+// Works out the plan, under the wait cursor, and shows it in a ChangePlanWindow: whether its Yes
+// was given.
+bool ConfirmOverPlan(QWidget* parent, const QString& caption,
+                     const std::function<ChangePlan()>& plan, bool yesIsDefault);

@@ -40,11 +40,9 @@ QPixmap Cell(const QImage& strip, int column, int row)
     return QPixmap::fromImage(cell);
 }
 
-}  // namespace
-
-std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString& name, int row)
+// The row's icons; nothing when the strip is empty.
+std::optional<QList<QPixmap>> StripRow(const QImage& strip, int row)
 {
-    const QImage strip = ReadStrip(folder, name);
     if (strip.isNull() || strip.width() == 0 || strip.height() == 0) return std::nullopt;
     QList<QPixmap> icons;
     for (int column = 0; column < strip.width() / kCellSize; ++column)
@@ -52,13 +50,19 @@ std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString
     return icons;
 }
 
+}  // namespace
+
+std::optional<QList<QPixmap>> LoadIconStrip(const QString& folder, const QString& name, int row)
+{
+    return StripRow(ReadStrip(folder, name), row);
+}
+
 ToolbarImages LoadToolbarImages(const QString& folder, const QColor& ground)
 {
     constexpr int kDarkRows = 2;
+    const QImage strip = ReadStrip(folder, "Toolbar");
     const bool dark = ground.lightness() < 128;
-    const int first = dark && ReadStrip(folder, "Toolbar").height() >= (kDarkRows + 2) * kCellSize
-                          ? kDarkRows
-                          : 0;
-    return {LoadIconStrip(folder, "Toolbar", first).value_or(QList<QPixmap>()),
-            LoadIconStrip(folder, "Toolbar", first + 1).value_or(QList<QPixmap>())};
+    const int first = dark && strip.height() >= (kDarkRows + 2) * kCellSize ? kDarkRows : 0;
+    return {StripRow(strip, first).value_or(QList<QPixmap>()),
+            StripRow(strip, first + 1).value_or(QList<QPixmap>())};
 }

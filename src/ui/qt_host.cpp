@@ -14,7 +14,6 @@
 #include "ui/qt_text.h"
 #include "ui/rom_list_pane.h"
 #include "ui/sort_dialogue_form.h"
-#include "ui/wait_cursor.h"
 
 namespace {
 // Events run at most this often during work, so a scan of many small files does not spend its
@@ -111,15 +110,9 @@ Host::Answer QtHost::ShowBox(const MessageBoxCall& call)
     box.raise();
     box.activateWindow();
     const int answer = box.exec();
-    if (showChanges && box.clickedButton() == showChanges) {
-        ChangePlan plan;
-        {
-            const WaitCursor working;
-            plan = call.plan();
-        }
-        ChangePlanWindow changes(&m_window, ToQt(call.caption), plan, yesIsDefault);
-        return changes.exec() == QDialog::Accepted ? Answer::Yes : Answer::No;
-    }
+    if (showChanges && box.clickedButton() == showChanges)
+        return ConfirmOverPlan(&m_window, ToQt(call.caption), call.plan, yesIsDefault) ? Answer::Yes
+                                                                                       : Answer::No;
     switch (answer) {
         case QMessageBox::Yes:
             return Answer::Yes;

@@ -14,7 +14,6 @@
 #include "ui/desktop_font.h"
 #include "ui/folder_tree_view.h"
 #include "ui/qt_text.h"
-#include "ui/wait_cursor.h"
 
 namespace {
 
@@ -183,16 +182,18 @@ void SortDialogueForm::FolderTree1Change()
     m_edit->setText(ToQt(FolderText(selected)));
 }
 
-void SortDialogueForm::Button1Click()
+bool SortDialogueForm::SelectTypedFolder()
 {
-    if (!TakeTypedPath()) return;
     // Paths compare as the file system does: with letter case, Roms and roms are two folders.
     const std::string typed = FolderText(FromQt(m_edit->text()));
-    if (typed == FolderText(DisplayPath(m_tree->SelectedPath()))) {
-        accept();
-        return;
-    }
+    if (typed == FolderText(DisplayPath(m_tree->SelectedPath()))) return true;
     m_tree->OpenPath(typed);
+    return false;
+}
+
+void SortDialogueForm::Button1Click()
+{
+    if (TakeTypedPath() && SelectTypedFolder()) accept();
 }
 
 void SortDialogueForm::Button3Click()
@@ -227,16 +228,11 @@ void SortDialogueForm::ShowChangesClick()
 {
     if (!m_plan || !TakeTypedPath()) return;
     // The plan is of the folder OK would take: the typed one, once the tree has opened it.
-    const std::string typed = FolderText(FromQt(m_edit->text()));
-    if (typed != FolderText(DisplayPath(m_tree->SelectedPath()))) m_tree->OpenPath(typed);
+    SelectTypedFolder();
     const Answer answer{Result::Ok, m_tree->SelectedPath()};
-    ChangePlan plan;
-    {
-        const WaitCursor working;
-        plan = (*m_plan)(answer);
-    }
-    ChangePlanWindow changes(this, windowTitle(), plan, true);
-    if (changes.exec() != QDialog::Accepted) return;
+    if (!ConfirmOverPlan(
+            this, windowTitle(), [this, &answer] { return (*m_plan)(answer); }, true))
+        return;
     m_answerForTheRest = answer;
     accept();
 }

@@ -52,6 +52,8 @@ private:
     // Before Create and OK: the edit field takes the full path it names, so that what they do
     // no longer depends on the tree's selection. False, after a box, when it names none.
     bool TakeTypedPath();
+    // Opens the tree at the folder the edit field names; whether it was the selected one already.
+    bool SelectTypedFolder();
 
     Host& m_host;
     FolderTreeView* m_tree;

@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <algorithm>
+#include <numeric>
 
 void ToolBand::SetSavedWidth(int width)
 {
@@ -18,15 +19,20 @@ QSize ToolBand::sizeHint() const
 
 namespace {
 
+// Band numbers by the key of each band; bands of one key keep the order of their numbers.
+template <typename Key>
+std::array<int, kToolbarBandCount> BandsOrderedBy(const Key& key)
+{
+    std::array<int, kToolbarBandCount> order{};
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    return order;
+}
+
 // Band numbers in the order the arrangement places them.
 std::array<int, kToolbarBandCount> PlacingOrder(const ToolBandLines::Bands& bands)
 {
-    std::array<int, kToolbarBandCount> order{};
-    for (int i = 0; i < kToolbarBandCount; ++i) order[static_cast<size_t>(i)] = i;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return bands[static_cast<size_t>(a)].index < bands[static_cast<size_t>(b)].index;
-    });
-    return order;
+    return BandsOrderedBy([&](int band) { return bands[static_cast<size_t>(band)].index; });
 }
 
 }  // namespace
@@ -42,13 +48,10 @@ ToolBandLines::Bands ToolBandLines::Arrangement() const
 {
     if (!m_window.isVisible()) return m_placed;
     // Bands in the order they stand: line by line, left to right.
-    std::array<int, kToolbarBandCount> order{};
-    for (int i = 0; i < kToolbarBandCount; ++i) order[static_cast<size_t>(i)] = i;
-    const auto place = [this](int band) {
+    const std::array<int, kToolbarBandCount> order = BandsOrderedBy([this](int band) {
         const QRect where = m_bands[static_cast<size_t>(band)]->geometry();
         return std::pair(where.top(), where.left());
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return place(a) < place(b); });
+    });
 
     Bands bands{};
     for (int position = 0; position < kToolbarBandCount; ++position) {
@@ -107,18 +110,16 @@ void ToolBandLines::Place(const Bands& bands)
 {
     m_fitBreaks = FitBreaks(bands, m_window.width());
     for (ToolBand* bar : m_bands) m_window.removeToolBar(bar);
-    bool first = true;
-    for (const int number : PlacingOrder(bands)) {
-        const auto band = static_cast<size_t>(number);
-        if (!first && (bands[band].lineBreak || m_fitBreaks[band]))
+    const std::array<int, kToolbarBandCount> order = PlacingOrder(bands);
+    for (int position = 0; position < kToolbarBandCount; ++position) {
+        const auto band = static_cast<size_t>(order[static_cast<size_t>(position)]);
+        if (position > 0 && (bands[band].lineBreak || m_fitBreaks[band]))
             m_window.addToolBarBreak(Qt::TopToolBarArea);
         m_window.addToolBar(Qt::TopToolBarArea, m_bands[band]);
         m_bands[band]->show();
-        first = false;
     }
     // Saved as placed: the positions count from 0 whatever numbers the file gave.
     m_placed = bands;
-    const std::array<int, kToolbarBandCount> order = PlacingOrder(bands);
     for (int position = 0; position < kToolbarBandCount; ++position)
         m_placed[static_cast<size_t>(order[static_cast<size_t>(position)])].index = position;
     // Arrangement() reads the placement back from where the bands stand.
