@@ -25,6 +25,12 @@ std::vector<std::string> ListableCrcs(const std::string& path)
     return {crc, CrcText(layout.plainCrc)};
 }
 
+// How the duplicate's file is read: an archive by its kind, anything else as a plain file.
+ArchiveKind KindOf(const DuplicateFile& duplicate)
+{
+    return duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None;
+}
+
 // The CRC the row's file has now, read the way the scan read it; "*" when it cannot be read.
 std::string CurrentCrc(const Session& session, const RomRowView& row)
 {
@@ -105,8 +111,7 @@ std::string KeptCopies::WhyKeep(const DuplicateFile& duplicate, const std::strin
     std::vector<std::string> held;
     if (duplicate.vouchedStamp && SameFileAsStamped(setAside, *duplicate.vouchedStamp)) {
         held = duplicate.heldCrcs;
-    } else if (auto now = HeldCrcs(
-                   setAside, duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None)) {
+    } else if (auto now = HeldCrcs(setAside, KindOf(duplicate))) {
         held = std::move(*now);
     }
     const bool sameRom = duplicate.zip ? !held.empty() : held == duplicate.heldCrcs;
@@ -134,8 +139,7 @@ std::string KeptCopies::WhyAnotherRom(const DuplicateFile& duplicate,
     const std::string& extensions = m_session.currentFormat.extensionText;
     const std::string keptPath(kept->location);
     const auto mine =
-        RomHashesOf(setAside, duplicate.zip ? ArchiveKindOf(duplicate.path) : ArchiveKind::None,
-                    extensions, wanted, nullptr, duplicate.crc);
+        RomHashesOf(setAside, KindOf(duplicate), extensions, wanted, nullptr, duplicate.crc);
     const auto theirs =
         RomHashesOf(keptPath, ArchiveKindOf(keptPath), extensions, wanted, nullptr, kept->crc);
     if (!mine || !theirs)

@@ -62,20 +62,19 @@ std::optional<RomHashes> RomHashesOf(const std::string& path, ArchiveKind kind,
             return std::nullopt;
         }
     }
-    if (!listedCrc.empty() && MayBeInLayout(path)) {
-        LayoutCrc layout;
-        const auto crc = FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted, &layout);
-        if (!crc) return std::nullopt;
-        if (CrcText(*crc) != listedCrc && layout.layout && CrcText(layout.plainCrc) == listedCrc)
-            return layout.plain;
-        return hashes;
-    }
-    if (!wanted.Any()) {
+    // A file read for its digests shows its layout on the way; only a file whose size is all
+    // that is wanted has its first bytes looked at on their own.
+    if (!wanted.Any() && (listedCrc.empty() || !MayBeInLayout(path))) {
         const auto stamp = StampOfFile(path);
         if (!stamp) return std::nullopt;
         hashes.size = static_cast<uint64_t>(stamp->size);
         return hashes;
     }
-    if (!FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted)) return std::nullopt;
+    LayoutCrc layout;
+    const auto crc = FileCrc32Number(path, buffer, nullptr, nullptr, &hashes, wanted,
+                                     listedCrc.empty() ? nullptr : &layout);
+    if (!crc) return std::nullopt;
+    if (CrcText(*crc) != listedCrc && layout.layout && CrcText(layout.plainCrc) == listedCrc)
+        return layout.plain;
     return hashes;
 }

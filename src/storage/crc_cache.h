@@ -17,6 +17,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class SqliteStatement;
 
 struct CrcCacheInfo {
     int64_t files = 0;       // plain files and zips
@@ -129,7 +130,7 @@ public:
     void Clear();
 
 private:
-    class Statement;
+    using Statement = SqliteStatement;
     struct Kept {
         std::string path;
         FileStamp stamp;
@@ -142,6 +143,8 @@ private:
     void Open();
     void Close();
     void MakeSchema();
+    // Every entry whose path begins with the prefix, read in one transaction.
+    CrcCacheSnapshot ReadSnapshot(const std::string& prefix);
     // The statement, prepared once: a scan looks files up thousands of times a second.
     Statement Use(const char* sql);
     // Runs the step in one transaction begun by the statement, rolled back when the step throws.
