@@ -10,6 +10,7 @@
 #include "archive/archive_walk.h"
 #include "archive/byte_source.h"
 #include "platform/pending_file.h"
+#include "platform/platform.h"
 #include "scan/file_crc32.h"
 #include "text/path_text.h"
 #include "text/romsift_error.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr size_t kDataBlock = 1u << 20;
-
-std::string WithError(const std::string& text, int error)
-{
-    return text + " (" + FileErrorText(error) + ")";
-}
 
 // An archive opened for reading through, with the CRCs its header keeps for its files, in order.
 struct OpenedArchive {
@@ -125,7 +121,7 @@ public:
         const std::string& target = m_pending.Target();
         const auto notWritten = [&](int error) {
             component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " +
-                              WithError("unable to write to " + target, error));
+                              WithFileError("unable to write to " + target, error));
             return false;
         };
         if (const int error = Data().Sync()) return notWritten(error);
@@ -248,7 +244,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
             auto out =
                 std::make_unique<WrittenFile>(target, result.entries.size() - 1, walked.modified);
             if (const int error = out->Create()) {
-                notExtracted(entry, WithError("cannot create file " + target, error));
+                notExtracted(entry, WithFileError("cannot create file " + target, error));
                 return false;
             }
             int writeError = 0;
@@ -257,7 +253,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
                 return writeError == 0;
             });
             if (writeError != 0) {
-                notExtracted(entry, WithError("unable to write to " + target, writeError));
+                notExtracted(entry, WithFileError("unable to write to " + target, writeError));
                 return false;
             }
             if (!crc) return false;  // the archive's problem, reported below
