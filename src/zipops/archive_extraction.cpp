@@ -120,9 +120,8 @@ public:
     {
         const std::string& target = m_pending.Target();
         const auto notWritten = [&](int error) {
-            component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " +
-                              WithFileError("unable to write to " + target, error));
-            return false;
+            return component.NotExtracted(archivePath, entry,
+                                          WithFileError("unable to write to " + target, error));
         };
         if (const int error = Data().Sync()) return notWritten(error);
         // Read back from the disk before it takes its name: the archive may go once every
@@ -203,7 +202,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
     size_t fileNumber = 0;
     WalkedEntry walked;
     const auto notExtracted = [&](const ZipEntryInfo& entry, const std::string& why) {
-        component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " + why);
+        return component.NotExtracted(archivePath, entry, why);
     };
     result.readable = true;
     while (walk.Next(walked)) {
@@ -243,19 +242,16 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
         const bool written = files.Make({"unzip", archivePath, target, {target}, {}}, [&] {
             auto out =
                 std::make_unique<WrittenFile>(target, result.entries.size() - 1, walked.modified);
-            if (const int error = out->Create()) {
-                notExtracted(entry, WithFileError("cannot create file " + target, error));
-                return false;
-            }
+            if (const int error = out->Create())
+                return notExtracted(entry, WithFileError("cannot create file " + target, error));
             int writeError = 0;
             const auto crc = ReadFileData(walk, buffer, entry, [&](const char* data, size_t size) {
                 writeError = out->Data().Write(data, size);
                 return writeError == 0;
             });
-            if (writeError != 0) {
-                notExtracted(entry, WithFileError("unable to write to " + target, writeError));
-                return false;
-            }
+            if (writeError != 0)
+                return notExtracted(entry,
+                                    WithFileError("unable to write to " + target, writeError));
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
             out->StartWriting(component);
