@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "text/utf8_text.h"
+
 namespace seven_zip {
 namespace {
 
@@ -12,25 +14,6 @@ constexpr uint32_t kDirectoryAttribute = 0x10;
 constexpr uint32_t kUnixModeAttribute = 0x8000;
 
 // UTF-16LE, as 7z keeps names, to UTF-8; a lone surrogate becomes U+FFFD.
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 std::vector<std::string> ReadNames(HeaderBytes& bytes, uint64_t count)
 {
     if (bytes.Byte() != 0) Refuse();  // names kept elsewhere, never written
