@@ -70,24 +70,6 @@ ZipEntryInfo EntryInfo(uint64_t index, const WalkedEntry& walked)
     return info;
 }
 
-// Reads the current file's data to its end, handing it on; its CRC and size, or none when the
-// archive failed or `sink` gave up.
-template <typename Sink>
-std::optional<uint32_t> ReadFileData(ArchiveWalk& walk, std::vector<char>& buffer,
-                                     ZipEntryInfo& info, Sink&& sink)
-{
-    uint32_t crc = 0;
-    for (;;) {
-        const int64_t got = walk.Read(buffer.data(), buffer.size());
-        if (got < 0) return std::nullopt;
-        if (got == 0) return crc;
-        const auto size = static_cast<size_t>(got);
-        crc = Crc32Update(crc, buffer.data(), size);
-        info.size += size;
-        if (!sink(buffer.data(), size)) return std::nullopt;
-    }
-}
-
 // An extracted file written out, not yet flushed nor named. Where the file system can make one it
 // is a file without a name, so a stop leaves nothing of it; elsewhere a PendingFile.
 class WrittenFile final {
@@ -245,10 +227,11 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
             if (const int error = out->Create())
                 return notExtracted(entry, WithFileError("cannot create file " + target, error));
             int writeError = 0;
-            const auto crc = ReadFileData(walk, buffer, entry, [&](const char* data, size_t size) {
-                writeError = out->Data().Write(data, size);
-                return writeError == 0;
-            });
+            const auto crc =
+                ReadEntryData(walk, buffer, entry.size, [&](const char* data, size_t size) {
+                    writeError = out->Data().Write(data, size);
+                    return writeError == 0;
+                });
             if (writeError != 0)
                 return notExtracted(entry,
                                     WithFileError("unable to write to " + target, writeError));
@@ -290,7 +273,7 @@ ZipTestResult TestArchiveFile(const std::string& archivePath)
         result.entries.push_back(EntryInfo(result.entries.size(), walked));
         ZipEntryInfo& entry = result.entries.back();
         const auto crc =
-            ReadFileData(walk, buffer, entry, [](const char*, size_t) { return true; });
+            ReadEntryData(walk, buffer, entry.size, [](const char*, size_t) { return true; });
         if (!crc) break;
         entry.crc = headerCrc.value_or(*crc);
         if (*crc == entry.crc)
