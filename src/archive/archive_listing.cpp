@@ -26,10 +26,10 @@ ArchiveListing ListByReading(const std::string& path)
     while (walk.Next(walked)) {
         if (walked.kind != WalkedEntry::Kind::File) continue;
         ZipDirectoryEntry entry{std::move(walked.name), 0, 0};
-        for (int64_t got; (got = walk.Read(buffer.data(), buffer.size())) > 0;) {
-            entry.crc = Crc32Update(entry.crc, buffer.data(), static_cast<size_t>(got));
-            entry.size += static_cast<uint64_t>(got);
-        }
+        // A failed read leaves a problem, which gives no listing.
+        const auto crc =
+            ReadEntryData(walk, buffer, entry.size, [](const char*, size_t) { return true; });
+        if (crc) entry.crc = *crc;
         entries.push_back(std::move(entry));
     }
     if (!walk.Problem().empty()) return {{}, walk.Problem()};

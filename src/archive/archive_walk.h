@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "zip/crc32.h"
 
 struct archive;
 
@@ -44,3 +47,22 @@ private:
     std::string m_singleFileName;
     std::string m_problem;
 };
+
+// Reads the walk's current entry to its end through the buffer, handing each block to `sink`
+// (which returns false to stop) and adding its length to `size`; the data's CRC-32, or nothing
+// when the archive failed or the sink stopped.
+template <typename Sink>
+std::optional<uint32_t> ReadEntryData(ArchiveWalk& walk, std::vector<char>& buffer, uint64_t& size,
+                                      Sink&& sink)
+{
+    uint32_t crc = 0;
+    for (;;) {
+        const int64_t got = walk.Read(buffer.data(), buffer.size());
+        if (got < 0) return std::nullopt;
+        if (got == 0) return crc;
+        const auto length = static_cast<size_t>(got);
+        crc = Crc32Update(crc, buffer.data(), length);
+        size += length;
+        if (!sink(buffer.data(), length)) return std::nullopt;
+    }
+}

@@ -45,15 +45,7 @@ std::string NameAsUtf8(const std::string& name)
 {
     if (IsUtf8(name)) return name;
     std::string text;
-    for (const char c : name) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
-            text += c;
-        } else {
-            text += static_cast<char>(0xC0 | (code >> 6));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char c : name) AppendUtf8(text, static_cast<unsigned char>(c));
     return text;
 }
 

@@ -18,7 +18,7 @@ bool ReplaceZipByFile(ZipComponent& zip, const std::string& zipPath, const std::
     if (error == 0) error = pending.CopyFrom(file);
     if (error == 0) error = pending.Commit(true);
     if (error == 0) return true;
-    zip.Message("Unable to write to " + zipPath + " (" + FileErrorText(error) + ")");
+    zip.Message(WithFileError("Unable to write to " + zipPath, error));
     return false;
 }
 

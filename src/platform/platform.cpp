@@ -342,6 +342,11 @@ std::string FileErrorText(int error)
     }
 }
 
+std::string WithFileError(const std::string& text, int error)
+{
+    return text + " (" + FileErrorText(error) + ")";
+}
+
 void ThrowIfFailed(int error)
 {
     if (error != 0) throw RomsiftError(FileErrorText(error));

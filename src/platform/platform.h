@@ -135,6 +135,8 @@ bool GlobMatches(const std::string& pattern, const std::string& text);
 // The text the user sees for a system error number: the run-time file layer's for a missing or
 // forbidden file, else the system's own words ("File exists", "No space left on device").
 std::string FileErrorText(int error);
+// The text followed by that text in brackets: "cannot create file x (File access denied)".
+std::string WithFileError(const std::string& text, int error);
 // Throws RomsiftError with that text, unless the error number is 0.
 void ThrowIfFailed(int error);
 

@@ -23,8 +23,7 @@ std::string XmlText(std::string_view text)
         } else if (byte < 0x80 || utf8) {
             safe += c;
         } else {
-            safe += static_cast<char>(0xC0 | byte >> 6);
-            safe += static_cast<char>(0x80 | (byte & 0x3F));
+            AppendUtf8(safe, byte);
         }
     }
     return safe;

@@ -10,6 +10,7 @@
 #include "archive/archive_walk.h"
 #include "archive/byte_source.h"
 #include "platform/pending_file.h"
+#include "platform/platform.h"
 #include "scan/file_crc32.h"
 #include "text/path_text.h"
 #include "text/romsift_error.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr size_t kDataBlock = 1u << 20;
-
-std::string WithError(const std::string& text, int error)
-{
-    return text + " (" + FileErrorText(error) + ")";
-}
 
 // An archive opened for reading through, with the CRCs its header keeps for its files, in order.
 struct OpenedArchive {
@@ -74,24 +70,6 @@ ZipEntryInfo EntryInfo(uint64_t index, const WalkedEntry& walked)
     return info;
 }
 
-// Reads the current file's data to its end, handing it on; its CRC and size, or none when the
-// archive failed or `sink` gave up.
-template <typename Sink>
-std::optional<uint32_t> ReadFileData(ArchiveWalk& walk, std::vector<char>& buffer,
-                                     ZipEntryInfo& info, Sink&& sink)
-{
-    uint32_t crc = 0;
-    for (;;) {
-        const int64_t got = walk.Read(buffer.data(), buffer.size());
-        if (got < 0) return std::nullopt;
-        if (got == 0) return crc;
-        const auto size = static_cast<size_t>(got);
-        crc = Crc32Update(crc, buffer.data(), size);
-        info.size += size;
-        if (!sink(buffer.data(), size)) return std::nullopt;
-    }
-}
-
 // An extracted file written out, not yet flushed nor named. Where the file system can make one it
 // is a file without a name, so a stop leaves nothing of it; elsewhere a PendingFile.
 class WrittenFile final {
@@ -124,9 +102,8 @@ public:
     {
         const std::string& target = m_pending.Target();
         const auto notWritten = [&](int error) {
-            component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " +
-                              WithError("unable to write to " + target, error));
-            return false;
+            return component.NotExtracted(archivePath, entry,
+                                          WithFileError("unable to write to " + target, error));
         };
         if (const int error = Data().Sync()) return notWritten(error);
         // Read back from the disk before it takes its name: the archive may go once every
@@ -207,7 +184,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
     size_t fileNumber = 0;
     WalkedEntry walked;
     const auto notExtracted = [&](const ZipEntryInfo& entry, const std::string& why) {
-        component.Message(archivePath + ": \"" + entry.name + "\" was not extracted: " + why);
+        return component.NotExtracted(archivePath, entry, why);
     };
     result.readable = true;
     while (walk.Next(walked)) {
@@ -247,19 +224,17 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
         const bool written = files.Make({"unzip", archivePath, target, {target}, {}}, [&] {
             auto out =
                 std::make_unique<WrittenFile>(target, result.entries.size() - 1, walked.modified);
-            if (const int error = out->Create()) {
-                notExtracted(entry, WithError("cannot create file " + target, error));
-                return false;
-            }
+            if (const int error = out->Create())
+                return notExtracted(entry, WithFileError("cannot create file " + target, error));
             int writeError = 0;
-            const auto crc = ReadFileData(walk, buffer, entry, [&](const char* data, size_t size) {
-                writeError = out->Data().Write(data, size);
-                return writeError == 0;
-            });
-            if (writeError != 0) {
-                notExtracted(entry, WithError("unable to write to " + target, writeError));
-                return false;
-            }
+            const auto crc =
+                ReadEntryData(walk, buffer, entry.size, [&](const char* data, size_t size) {
+                    writeError = out->Data().Write(data, size);
+                    return writeError == 0;
+                });
+            if (writeError != 0)
+                return notExtracted(entry,
+                                    WithFileError("unable to write to " + target, writeError));
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
             out->StartWriting(component);
@@ -298,7 +273,7 @@ ZipTestResult TestArchiveFile(const std::string& archivePath)
         result.entries.push_back(EntryInfo(result.entries.size(), walked));
         ZipEntryInfo& entry = result.entries.back();
         const auto crc =
-            ReadFileData(walk, buffer, entry, [](const char*, size_t) { return true; });
+            ReadEntryData(walk, buffer, entry.size, [](const char*, size_t) { return true; });
         if (!crc) break;
         entry.crc = headerCrc.value_or(*crc);
         if (*crc == entry.crc)

@@ -117,12 +117,12 @@ void SetDosTime(EntryFields& entry, std::time_t modified)
 
 std::string WriteError(const std::string& path, int error)
 {
-    return "Unable to write to " + path + " (" + FileErrorText(error) + ")";
+    return WithFileError("Unable to write to " + path, error);
 }
 
 std::string CreateError(const std::string& path, int error)
 {
-    return "Cannot create file " + path + " (" + FileErrorText(error) + ")";
+    return WithFileError("Cannot create file " + path, error);
 }
 
 // Our own writer: local header, data, central header, end record, laid out in one buffer to be
@@ -257,7 +257,7 @@ NewZipResult WriteNewZip(const std::string& filePath, const std::string& zipPath
     ReadOnlyFile file;
     struct stat info {};
     if (const int error = file.Open(filePath))
-        return fail("Cannot open file " + filePath + " (" + FileErrorText(error) + ")");
+        return fail(WithFileError("Cannot open file " + filePath, error));
     if (::stat(filePath.c_str(), &info) != 0 || file.Size() < 0)
         return fail("Cannot open file " + filePath);
     result.fileSize = static_cast<uint64_t>(file.Size());

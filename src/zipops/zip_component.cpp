@@ -22,11 +22,6 @@
 
 namespace {
 
-std::string WithError(const std::string& text, int error)
-{
-    return text + " (" + FileErrorText(error) + ")";
-}
-
 // Adds the files to the zip at `path` with libzip, which rewrites it in place of itself and
 // copies the entries it keeps without decompressing them. Empty, or what went wrong.
 std::string AddWithLibzip(const std::string& path, const std::vector<AddedFile>& files, int level)
@@ -197,13 +192,13 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     const auto refuse = [&](const std::string& why) { return NotExtracted(zipPath, entry, why); };
     PendingFile pending(target);
     if (const int error = pending.Create())
-        return refuse(WithError("cannot create file " + target, error));
+        return refuse(WithFileError("cannot create file " + target, error));
     int writeError = 0;
     const EntryReadResult read = reader.ReadEntry(entry, [&](const char* data, size_t size) {
         writeError = pending.File().Write(data, size);
         return writeError == 0;
     });
-    if (writeError != 0) return refuse(WithError("unable to write to " + target, writeError));
+    if (writeError != 0) return refuse(WithFileError("unable to write to " + target, writeError));
     if (read.status == EntryReadResult::Status::CrcError) {
         CrcError(zipPath, entry.name);
         return false;
@@ -215,7 +210,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     // The file is read back from the disk before it takes its name: its zip may be deleted once
     // every entry is out, so each must be known whole where it now lies.
     if (const int error = pending.Flush())
-        return refuse(WithError("unable to write to " + target, error));
+        return refuse(WithFileError("unable to write to " + target, error));
     if (FileCrc32(pending.TempPath()) != CrcText(entry.crc)) {
         CrcError(zipPath, entry.name);
         return false;
@@ -224,7 +219,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     if (const auto modified = reader.ModifiedTime(entry))
         SetDate(pending.TempPath(), target, *modified);
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
-        return refuse(WithError("unable to write to " + target, error));
+        return refuse(WithFileError("unable to write to " + target, error));
     return true;
 }
 
@@ -326,19 +321,19 @@ bool ZipComponent::AddFiles(const std::string& zipPath, const std::vector<AddedF
     } else {
         std::error_code copyError;
         std::filesystem::copy_file(zipPath, edited, copyError);
-        if (copyError) error = WithError("Cannot read " + zipPath, copyError.value());
+        if (copyError) error = WithFileError("Cannot read " + zipPath, copyError.value());
     }
     if (error.empty()) error = AddWithLibzip(edited, files, level);
     PendingFile pending(zipPath);
     if (error.empty()) {
         if (const int created = pending.Create())
-            error = WithError("Cannot create file " + pending.Target() + ".tmp", created);
+            error = WithFileError("Cannot create file " + pending.Target() + ".tmp", created);
         else if (const int copied = pending.CopyFrom(edited))
-            error = WithError("Unable to write to " + pending.TempPath(), copied);
+            error = WithFileError("Unable to write to " + pending.TempPath(), copied);
     }
     if (error.empty()) {
         if (const int flushed = pending.Flush())
-            error = WithError("Unable to write to " + pending.TempPath(), flushed);
+            error = WithFileError("Unable to write to " + pending.TempPath(), flushed);
     }
     if (error.empty()) {
         ZipReader check(pending.TempPath());
@@ -349,7 +344,7 @@ bool ZipComponent::AddFiles(const std::string& zipPath, const std::vector<AddedF
         const auto permissions = std::filesystem::status(zipPath, ignored).permissions();
         if (!ignored) std::filesystem::permissions(pending.TempPath(), permissions, ignored);
         if (const int committed = pending.Commit(true))
-            error = WithError("Unable to write to " + zipPath, committed);
+            error = WithFileError("Unable to write to " + zipPath, committed);
     }
     if (!error.empty()) {
         Message(zipPath + ": " + error);

@@ -88,6 +88,9 @@ public:
     // file whole but for its date is no failure: the log notes it.
     void SetDate(const std::string& file, const std::string& target, std::time_t date);
     void CrcError(const std::string& zipPath, const std::string& forFile);
+    // Reports an entry left in its archive, and why; false.
+    bool NotExtracted(const std::string& zipPath, const ZipEntryInfo& entry,
+                      const std::string& why);
 
 private:
     bool ExtractEntry(FileChanges& files, const std::string& zipPath, ZipReader& reader,
@@ -95,9 +98,6 @@ private:
                       ExtractResult& result);
     bool WriteEntry(const std::string& zipPath, ZipReader& reader, const ZipEntryInfo& entry,
                     const std::string& target);
-    // Reports an entry left in the zip, and why; false.
-    bool NotExtracted(const std::string& zipPath, const ZipEntryInfo& entry,
-                      const std::string& why);
 
     Session& m_session;
     Host& m_host;
