@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
+#include "platform/platform.h"
 #include "text/text_case.h"
 
 namespace fs = std::filesystem;
@@ -16,16 +16,32 @@ struct FormatItem {
     FormatInfo info;
 };
 
-bool ReadHeaderLines(const fs::path& path, std::string& line1, std::string& line2)
+// The file's first two lines, without their line ends; false when it cannot be read (a folder
+// does not open). Read a block at a time, not through a stream: the formats are listed at every
+// start, and a stream's set-up costs more than the reading.
+bool ReadHeaderLines(const std::string& path, std::string& line1, std::string& line2)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    auto readLine = [&in](std::string& line) {
-        if (std::getline(in, line) && !line.empty() && line.back() == '\r') line.pop_back();
+    ReadOnlyFile file;
+    if (file.Open(path) != 0) return false;
+    std::string head;
+    size_t lineEnds = 0;
+    while (lineEnds < 2) {
+        char block[4096];
+        const int64_t got = file.Read(block, sizeof block);
+        if (got < 0) return false;
+        if (got == 0) break;
+        head.append(block, static_cast<size_t>(got));
+        lineEnds += static_cast<size_t>(std::count(head.end() - got, head.end(), '\n'));
+    }
+    const auto takeLine = [&head](size_t from, std::string& line) {
+        from = std::min(from, head.size());
+        const size_t end = std::min(head.find('\n', from), head.size());
+        line = head.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return end + 1;
     };
-    readLine(line1);
-    readLine(line2);
-    return !in.bad();
+    takeLine(takeLine(0, line1), line2);
+    return true;
 }
 
 std::string AfterFirstChar(const std::string& text)
@@ -50,11 +66,11 @@ std::vector<FormatInfo> BuildFormatList(const std::vector<std::string>& folders)
         for (const auto& entry : fs::directory_iterator(folder, error)) {
             const fs::path& path = entry.path();
             if (!EqualNoCase(path.extension().string(), ".romdata")) continue;
-            if (!IsDatabaseFile(path)) continue;
             const std::string fileName = path.filename().string();
-            if (!taken.insert(fileName).second) continue;
+            if (taken.count(fileName)) continue;
             std::string line1, line2;
-            if (!ReadHeaderLines(path, line1, line2)) continue;
+            if (!ReadHeaderLines(path.string(), line1, line2)) continue;
+            taken.insert(fileName);
             items.push_back({"\"" + line1 + "\"," + line2 + ",\"" + fileName + "\"",
                              {AfterFirstChar(line1), AfterFirstChar(line2), fileName}});
         }

@@ -31,6 +31,7 @@ struct CachedFolder {
 // ZipEntryCrc of a zip. A scan is bound by opening and reading files, which the system does on
 // as many processors as ask, so a helper thread takes files from the front of the list while
 // the caller consumes them in order, taking files itself whenever the next one is not ready.
+// Where nearly every file is an archive, whose reading is a few small reads, more helpers do.
 // Each file is read exactly once. Only the reading runs on the helper: the rows, the host and
 // the stop test stay with the caller. While background work is on, the helper, at the lowest
 // priority, reads every file and the caller only waits; a helper that cannot follow background
@@ -51,7 +52,7 @@ public:
     CrcPrefetch(const std::vector<std::string>& paths, std::string extensionText,
                 Zips zips = Zips::ByEntry, CrcCache* cache = nullptr,
                 std::optional<CachedFolder> looked = std::nullopt, WantedDigests digests = {});
-    // Lets the helper finish the file it is reading and ends it.
+    // Lets the helpers finish the files they are reading and ends them.
     ~CrcPrefetch();
     CrcPrefetch(const CrcPrefetch&) = delete;
     CrcPrefetch& operator=(const CrcPrefetch&) = delete;
@@ -110,11 +111,11 @@ private:
     std::unique_ptr<Result[]> m_results;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_quit{false};
-    std::atomic<bool> m_helperEnded{false};
-    // Counts files done and the helper's end, for the caller to wait on.
+    std::atomic<size_t> m_helpersRunning{0};
+    // Counts files done and each helper's end, for the caller to wait on.
     std::atomic<uint32_t> m_progress{0};
     CrcBuffer m_buffer;
-    std::thread m_helper;
+    std::vector<std::thread> m_helpers;
 };
 
 // Looks at each of the files (all in one folder) and gives what the cache knows of them, as

@@ -72,7 +72,9 @@ TEST(BackgroundWork, ScanReadsOnlyAtTheLowestPriorityUntilSwitchedOff)
 {
     const BackgroundWorkReset reset;
     TempFolder folder;
-    // File 6 is a pipe: its reader waits until the test writes into it.
+    // File 6 is a pipe: its reader waits until the test writes into it. Every other file is a
+    // plain one, so that the files are read by one helper (as a list of archives is not), which
+    // the pipe holds up.
     std::vector<std::string> paths, expected;
     for (uint32_t i = 0; i < 14; ++i) {
         const std::string name = "r" + std::to_string(i);
@@ -84,7 +86,9 @@ TEST(BackgroundWork, ScanReadsOnlyAtTheLowestPriorityUntilSwitchedOff)
             continue;
         }
         paths.push_back(
-            folder.Write(name + ".zip", MakeZipBytes({{name + ".aaa", BytesWithCrc(crc)}})));
+            i % 2 == 0
+                ? folder.Write(name + ".aaa", BytesWithCrc(crc))
+                : folder.Write(name + ".zip", MakeZipBytes({{name + ".aaa", BytesWithCrc(crc)}})));
         expected.push_back(CrcText(crc));
     }
     std::vector<std::string> actual;
@@ -106,8 +110,8 @@ TEST(BackgroundWork, ScanReadsOnlyAtTheLowestPriorityUntilSwitchedOff)
     });
     if (!ran) GTEST_SKIP() << "could not take the right to raise priorities away";
     EXPECT_EQ(actual, expected);
-    EXPECT_EQ(before, std::vector<int>(6, kLowest)) << "the caller reads nothing itself";
-    EXPECT_EQ(after, std::vector<int>(7, normal))
+    EXPECT_EQ(before, std::vector<int>(3, kLowest)) << "the caller reads nothing itself";
+    EXPECT_EQ(after, std::vector<int>(4, normal))
         << "the helper, which cannot be raised again, leaves the rest to the caller";
 }
 
