@@ -12,13 +12,22 @@
 
 namespace {
 
-// A file's path and where its name begins in it, so that sorting by name need not look for it.
+// A file's path and where its name begins in it, with the name in lower case: sorting a
+// thousand names compares each one a dozen times, and lowering it each time cost more than the
+// folder's listing.
 struct ListedFile {
     std::string path;
     size_t nameAt = 0;
+    std::string lowerName;
 
     std::string_view Name() const { return std::string_view(path).substr(nameAt); }
 };
+
+// LessInListingOrder, from the names lowered once.
+bool InListingOrder(const ListedFile& a, const ListedFile& b)
+{
+    return a.lowerName != b.lowerName ? a.lowerName < b.lowerName : a.Name() < b.Name();
+}
 
 // Whether the entry is a regular file, or a link to one.
 bool IsRegularFile(EntryKind kind, const std::string& path)
@@ -42,7 +51,7 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
     // Zips, each extension's files, then (with anyExtension) every other file.
     std::vector<std::vector<ListedFile>> groups(extensions.size() + 2);
     std::vector<ListedFile> others;
-    ForEachFolderEntry(folder, [&](std::string_view name, EntryKind kind) {
+    ForEachFolderEntry(folder, [&](std::string_view name, EntryKind entryKind) {
         const size_t dot = name.rfind('.');
         if (dot == std::string_view::npos && !anyExtension) return;
         const std::string_view extension =
@@ -51,15 +60,15 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
             return EqualNoCase(extension, wanted);
         };
         // Archives of every kind are read as zips are, and listed with them.
-        const bool zip =
-            EqualNoCase(extension, "zip") ||
-            (ArchiveKindOf(name) != ArchiveKind::None && ArchiveKindOf(name) != ArchiveKind::Zip);
+        const ArchiveKind kind = ArchiveKindOf(name);
+        const bool zip = EqualNoCase(extension, "zip") ||
+                         (kind != ArchiveKind::None && kind != ArchiveKind::Zip);
         const bool wanted = std::any_of(extensions.begin(), extensions.end(), isExtension);
         const bool listed = zip || wanted || (anyExtension && !IsOtherArchiveExtension(extension));
         const bool other = !listed && otherArchives && IsOtherArchiveExtension(extension);
         if (!listed && !other) return;
-        ListedFile file{prefix + std::string(name), prefix.size()};
-        if (!IsRegularFile(kind, file.path)) return;
+        ListedFile file{prefix + std::string(name), prefix.size(), LowerText(name)};
+        if (!IsRegularFile(entryKind, file.path)) return;
         if (other) {
             others.push_back(std::move(file));
             return;
@@ -72,9 +81,7 @@ void ListFolderFiles(const std::string& folder, const std::vector<std::string>& 
     // The system lists a folder in an order of its own (on ext4, by hash), and the first file
     // of a CRC is the copy Delete duplicates keeps: it must not depend on the machine.
     const auto sorted = [](std::vector<ListedFile>& group, std::vector<std::string>& into) {
-        std::sort(group.begin(), group.end(), [](const ListedFile& a, const ListedFile& b) {
-            return LessInListingOrder()(a.Name(), b.Name());
-        });
+        std::sort(group.begin(), group.end(), InListingOrder);
         for (auto& file : group) into.push_back(std::move(file.path));
     };
     for (auto& group : groups) sorted(group, files);
