@@ -44,21 +44,45 @@ PreparedFolder FoldersAhead::Take(size_t index)
     m_taken = index + 1;
     m_changed.notify_all();
     Slot& slot = m_slots[index];
+    // A folder no thread has begun is prepared here rather than waited for: a scan of one
+    // folder is then never held up by a thread's waking. Not while background work is on, which
+    // leaves every reading to the threads at the lowest priority.
+    if (m_next == index && !BackgroundWork()) {
+        ++m_next;
+        lock.unlock();
+        Slot prepared = Prepare(index, [this] { return AnswerCache(); });
+        lock.lock();
+        slot = std::move(prepared);
+    }
     const auto cacheWanted = [&] { return m_filesFound && !m_cacheAnswered; };
     for (;;) {
         m_changed.wait(lock, [&] { return slot.folder || slot.error || cacheWanted(); });
         if (!cacheWanted()) break;
         lock.unlock();
-        std::shared_ptr<CrcCache> cache = m_openCache();
+        AnswerCache();
         lock.lock();
-        m_cache = std::move(cache);
-        m_cacheAnswered = true;
-        m_changed.notify_all();
     }
     if (slot.error) std::rethrow_exception(slot.error);
     PreparedFolder folder = std::move(*slot.folder);
     slot.folder.reset();
     return folder;
+}
+
+FoldersAhead::Slot FoldersAhead::Prepare(size_t index, const OpenCache& cache)
+{
+    Slot done;
+    try {
+        PreparedFolder folder;
+        ListFolderFiles(m_folders[index], m_extensions, folder.files, &folder.otherArchives,
+                        m_anyExtension);
+        if (!folder.files.empty())
+            if (const std::shared_ptr<CrcCache> known = cache())
+                folder.looked = LookUpCachedFolder(*known, folder.files, m_extensionText);
+        done.folder = std::move(folder);
+    } catch (...) {
+        done.error = std::current_exception();
+    }
+    return done;
 }
 
 void FoldersAhead::Work()
@@ -71,27 +95,29 @@ void FoldersAhead::Work()
         if (m_quit || m_next >= m_folders.size()) return;
         const size_t index = m_next++;
         lock.unlock();
-        Slot done;
-        try {
-            FollowBackgroundWork();
-            PreparedFolder folder;
-            ListFolderFiles(m_folders[index], m_extensions, folder.files, &folder.otherArchives,
-                            m_anyExtension);
-            if (!folder.files.empty()) {
-                std::unique_lock cacheLock(m_mutex);
-                const std::shared_ptr<CrcCache> cache = CacheFor(cacheLock);
-                cacheLock.unlock();
-                if (cache)
-                    folder.looked = LookUpCachedFolder(*cache, folder.files, m_extensionText);
-            }
-            done.folder = std::move(folder);
-        } catch (...) {
-            done.error = std::current_exception();
-        }
+        FollowBackgroundWork();
+        Slot done = Prepare(index, [this] {
+            std::unique_lock cacheLock(m_mutex);
+            return CacheFor(cacheLock);
+        });
         lock.lock();
         m_slots[index] = std::move(done);
         m_changed.notify_all();
     }
+}
+
+std::shared_ptr<CrcCache> FoldersAhead::AnswerCache()
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_cacheAnswered) {
+        lock.unlock();
+        std::shared_ptr<CrcCache> cache = m_openCache();
+        lock.lock();
+        m_cache = std::move(cache);
+        m_cacheAnswered = true;
+        m_changed.notify_all();
+    }
+    return m_cache;
 }
 
 std::shared_ptr<CrcCache> FoldersAhead::CacheFor(std::unique_lock<std::mutex>& lock)

@@ -23,7 +23,8 @@ struct PreparedFolder {
 
 // Prepares the folders of a scan, in order, on threads of its own, a few folders ahead of the one
 // being identified: lists each folder's files and looks them up in the CRC cache. A scan of many
-// small folders would otherwise wait for each folder in turn.
+// small folders would otherwise wait for each folder in turn. A folder taken before any thread
+// has begun it is prepared by the taking thread.
 class FoldersAhead final {
 public:
     // Gives the cache to look files up in, or none; asked once, on the thread that takes the
@@ -50,6 +51,10 @@ private:
     };
 
     void Work();
+    // Lists the folder's files and looks them up in the cache `cache` gives, if any.
+    Slot Prepare(size_t index, const OpenCache& cache);
+    // The cache, opened on the taking thread the first time it is asked for there.
+    std::shared_ptr<CrcCache> AnswerCache();
     // The cache, once the taking thread has answered; waits for its answer.
     std::shared_ptr<CrcCache> CacheFor(std::unique_lock<std::mutex>& lock);
 

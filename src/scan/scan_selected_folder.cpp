@@ -40,6 +40,24 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
     session.sortDirection = 1;
     const uint32_t startTick = TickCount();
     const int rowsBefore = session.romList.Count();
+    // The folders are listed, and their files looked up in the cache, on other threads while
+    // the files of the folders before them are identified. Without subfolders the one folder is
+    // known before anything is shown, and its files are listed while the tables load.
+    std::vector<std::string> folders;
+    std::optional<FoldersAhead> ahead;
+    const auto prepareFolders = [&] {
+        ahead.emplace(
+            folders, session.currentFormat.extensionText,
+            [&session] {
+                SessionCrcCache(session);
+                return session.crcCache;
+            },
+            session.options.scanAnyExtension);
+    };
+    if (!session.options.includeSubfolders) {
+        folders = ListFoldersToScan(session, host, selectedPath);
+        prepareFolders();
+    }
     RomDatabase database;
     try {
         database = LoadScanTables(session);
@@ -63,21 +81,15 @@ ScanOutcome ScanSelectedFolder(Session& session, Host& host, const std::string& 
         std::error_code error;
         if (!std::filesystem::is_directory(selectedPath, error))
             throw RomsiftError(FormatText("The folder \"%s\" does not exist.", selectedPath));
-        const std::vector<std::string> folders = ListFoldersToScan(session, host, selectedPath);
+        if (!ahead) {
+            folders = ListFoldersToScan(session, host, selectedPath);
+            prepareFolders();
+        }
         // Identification clears the stop flag when it starts, so a Stop pressed while the
         // folders were listed is honoured here or not at all.
         stopped = session.stopRequested;
-        // The folders are listed, and their files looked up in the cache, on other threads
-        // while the files of the folders before them are identified.
-        FoldersAhead ahead(
-            folders, session.currentFormat.extensionText,
-            [&session] {
-                SessionCrcCache(session);
-                return session.crcCache;
-            },
-            session.options.scanAnyExtension);
         for (size_t i = 0; i < folders.size() && !stopped; ++i) {
-            PreparedFolder folder = ahead.Take(i);
+            PreparedFolder folder = ahead->Take(i);
             host.statusText("Scanning " + folders[i] + "...");
             session.log.LogLineFmt(" - scanning \"%s\"", folders[i]);
             for (const std::string& archive : folder.otherArchives)
