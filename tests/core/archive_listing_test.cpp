@@ -103,6 +103,36 @@ std::string SevenZipClaimingAPackedHeaderOf(uint64_t unpackedSize)
            le(Crc32Update(0, next.data(), next.size()), 4) + next + packed + header;
 }
 
+// A 7z archive of files stored as they are whose header keeps no CRCs, which the format allows
+// (7z itself always writes them); its substreams' part is there but empty, as libarchive wants
+// it. Every number here is below 0x80, one byte.
+std::string SevenZipStoredWithoutCrcs(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    const auto byte = [](size_t value) { return std::string(1, static_cast<char>(value)); };
+    std::string data, sizes, coders, names = byte(0);
+    for (const auto& [name, bytes] : files) {
+        data += bytes;
+        sizes += byte(bytes.size());
+        coders += std::string("\x01\x01\x00", 3);  // one coder: copy
+        for (const char c : name) names += std::string{c, '\0'};
+        names += std::string(2, '\0');
+    }
+    const std::string count = byte(files.size());
+    const std::string header = std::string("\x01\x04\x06\x00", 4) + count + "\x09" + sizes +
+                               std::string("\x00\x07\x0B", 3) + count + std::string(1, '\0') +
+                               coders + "\x0C" + sizes + std::string("\x00\x08\x00\x00\x05", 5) +
+                               count + "\x11" + byte(names.size()) + names + std::string(2, '\0');
+    const auto le = [](uint64_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+        return out;
+    };
+    const std::string next = le(data.size(), 8) + le(header.size(), 8) +
+                             le(Crc32Update(0, header.data(), header.size()), 4);
+    return std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) +
+           le(Crc32Update(0, next.data(), next.size()), 4) + next + data + header;
+}
+
 // Sorted by name: 7z writes its files in an order of its own.
 std::vector<ZipDirectoryEntry> Sorted(std::vector<ZipDirectoryEntry> entries)
 {
@@ -196,6 +226,23 @@ TEST(ArchiveListing, RarArchivesListEveryFile)
                                    {"2/two.rom", crcOf("two\n"), 4},
                                    {"3/three.rom", crcOf("three\n"), 6},
                                }));
+}
+
+// A 7z header without CRCs gives sizes only: the files are read through for their CRCs.
+TEST(ArchiveListing, A7zWithoutCrcsIsListedByReadingItThrough)
+{
+    TempFolder archives;
+    const std::string a = BytesWithCrc(0x44444444, "first");
+    const std::string b = BytesWithCrc(0x55555555, "second");
+    const std::string path =
+        archives.Write("nocrc.7z", SevenZipStoredWithoutCrcs({{"a.aaa", a}, {"b.aaa", b}}));
+    FileByteSource source(path);
+    EXPECT_TRUE(ReadSevenZipListing(source).crcsMissing);
+    const ArchiveListing listing = ListArchive(path);
+    EXPECT_EQ(listing.problem, "");
+    EXPECT_EQ(listing.entries, (std::vector<ZipDirectoryEntry>{{"a.aaa", 0x44444444, a.size()},
+                                                               {"b.aaa", 0x55555555, b.size()}}));
+    EXPECT_EQ(RunShell("7z t " + ShellQuote(path) + " >/dev/null"), 0) << "7z reads it too";
 }
 
 // Archives that lie about themselves give a reason and no file, in bounded memory; the 7z and
