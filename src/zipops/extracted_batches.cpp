@@ -1,0 +1,122 @@
+#include "zipops/extracted_batches.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "text/path_text.h"
+#include "text/romsift_error.h"
+
+WrittenFile::WrittenFile(std::string target, size_t entry, std::optional<std::time_t> modified)
+    : m_pending(std::move(target)), m_entry(entry), m_modified(modified)
+{
+}
+
+int WrittenFile::Create()
+{
+    const std::string folder = FolderPart(m_pending.Target());
+    const int error = m_unnamed.CreateUnnamed(folder.empty() ? "." : folder);
+    m_named = error == EOPNOTSUPP;
+    return m_named ? m_pending.Create() : error;
+}
+
+void WrittenFile::StartWriting(ZipComponent& component)
+{
+    if (m_modified) component.SetDate(WrittenPath(), m_pending.Target(), *m_modified);
+    Data().StartWriting();
+}
+
+WrittenFileCheck WrittenFile::Check(CrcBuffer& buffer)
+{
+    WrittenFileCheck check;
+    check.flushError = Data().Sync();
+    if (check.flushError == 0) check.crc = FileCrc32Number(WrittenPath(), &buffer);
+    return check;
+}
+
+bool WrittenFile::Name(ZipComponent& component, const std::string& archivePath,
+                       const ZipEntryInfo& entry, const WrittenFileCheck& check)
+{
+    const std::string& target = m_pending.Target();
+    const auto notWritten = [&](int error) {
+        return component.NotExtracted(archivePath, entry,
+                                      WithFileError("unable to write to " + target, error));
+    };
+    if (check.flushError) return notWritten(check.flushError);
+    // Read back from the disk before it takes its name: the archive may go once every file is
+    // out, so each must be known whole where it now lies.
+    if (check.crc != entry.crc) {
+        component.CrcError(archivePath, entry.name);
+        return false;
+    }
+    const bool replace = component.extractMode == ExtractMode::Overwrite;
+    if (const int error =
+            m_named ? m_pending.Commit(replace) : NameUnnamedFile(m_unnamed, target, replace))
+        return notWritten(error);
+    return true;
+}
+
+std::string WrittenFile::WrittenPath() const
+{
+    return m_named ? m_pending.TempPath() : m_unnamed.PathToOpenAgain();
+}
+
+ExtractedBatches::ExtractedBatches(ZipComponent& component, const std::string& archivePath,
+                                   ExtractResult& result)
+    : m_component(component), m_archivePath(archivePath), m_result(result)
+{
+}
+
+bool ExtractedBatches::Takes(const std::string& target) const
+{
+    const auto takes = [&](const Batch& batch) {
+        return std::any_of(batch.begin(), batch.end(),
+                           [&](const auto& file) { return file->Target() == target; });
+    };
+    return takes(m_writing) || takes(m_checking);
+}
+
+void ExtractedBatches::Add(std::unique_ptr<WrittenFile> file)
+{
+    const bool named = file->Named();
+    m_writing.push_back(std::move(file));
+    if (named) {
+        FinishAll();
+    } else if (m_writing.size() >= kFilesNamedTogether) {
+        NameChecked();
+        m_checking.swap(m_writing);
+        m_checks = m_worker.Run([this] { return Check(m_checking, m_buffer); });
+    }
+}
+
+void ExtractedBatches::FinishAll()
+{
+    NameChecked();
+    // The last batch is checked here: the caller has nothing else to do meanwhile.
+    if (!m_writing.empty()) Name(m_writing, Check(m_writing, m_buffer));
+}
+
+std::vector<WrittenFileCheck> ExtractedBatches::Check(Batch& batch, CrcBuffer& buffer)
+{
+    std::vector<WrittenFileCheck> checks;
+    checks.reserve(batch.size());
+    for (const auto& file : batch) checks.push_back(file->Check(buffer));
+    return checks;
+}
+
+void ExtractedBatches::Name(Batch& batch, const std::vector<WrittenFileCheck>& checks)
+{
+    for (size_t i = 0; i < batch.size(); ++i) {
+        WrittenFile& file = *batch[i];
+        if (!file.Name(m_component, m_archivePath, m_result.entries[file.Entry()], checks[i]))
+            continue;
+        m_result.written.push_back(file.Target());
+        ++m_result.extracted;
+    }
+    batch.clear();
+}
+
+void ExtractedBatches::NameChecked()
+{
+    if (!m_checks.valid()) return;
+    Name(m_checking, m_checks.get());
+}
