@@ -136,7 +136,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
                                     WithFileError("unable to write to " + target, writeError));
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
-            out->StartWriting(component);
+            out->SetDate(component);
             batches.Add(std::move(out));
             return true;
         });

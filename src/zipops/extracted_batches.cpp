@@ -19,10 +19,9 @@ int WrittenFile::Create()
     return m_named ? m_pending.Create() : error;
 }
 
-void WrittenFile::StartWriting(ZipComponent& component)
+void WrittenFile::SetDate(ZipComponent& component)
 {
-    if (m_modified) component.SetDate(WrittenPath(), m_pending.Target(), *m_modified);
-    Data().StartWriting();
+    if (m_modified) component.SetDate(Data(), m_pending.Target(), *m_modified);
 }
 
 WrittenFileCheck WrittenFile::Check(CrcBuffer& buffer)
@@ -77,22 +76,29 @@ bool ExtractedBatches::Takes(const std::string& target) const
 
 void ExtractedBatches::Add(std::unique_ptr<WrittenFile> file)
 {
-    const bool named = file->Named();
+    WrittenFile& added = *file;
     m_writing.push_back(std::move(file));
-    if (named) {
+    // Nothing can go wrong that a flush would not find again.
+    m_worker.Run([&added] { added.Data().StartWriting(); });
+    if (added.Named())
         FinishAll();
-    } else if (m_writing.size() >= kFilesNamedTogether) {
-        NameChecked();
-        m_checking.swap(m_writing);
-        m_checks = m_worker.Run([this] { return Check(m_checking, m_buffer); });
-    }
+    else if (m_writing.size() >= kFilesNamedTogether)
+        HandOver();
 }
 
 void ExtractedBatches::FinishAll()
 {
     NameChecked();
-    // The last batch is checked here: the caller has nothing else to do meanwhile.
-    if (!m_writing.empty()) Name(m_writing, Check(m_writing, m_buffer));
+    if (m_writing.empty()) return;
+    HandOver();
+    NameChecked();
+}
+
+void ExtractedBatches::HandOver()
+{
+    NameChecked();
+    m_checking.swap(m_writing);
+    m_checks = m_worker.Run([this] { return Check(m_checking, m_buffer); });
 }
 
 std::vector<WrittenFileCheck> ExtractedBatches::Check(Batch& batch, CrcBuffer& buffer)

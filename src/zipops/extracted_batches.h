@@ -30,10 +30,10 @@ public:
     WriteOnlyFile& Data() { return m_named ? m_pending.File() : m_unnamed; }
 
     // Once the data is written: gives the file the archive's date, which the flush then writes
-    // with the data (one flush, the date never changed after it), and has the disk start.
-    void StartWriting(ZipComponent& component);
+    // with the data (one flush, the date never changed after it).
+    void SetDate(ZipComponent& component);
     // Waits until the file is on the disk and reads it back. Touches nothing but the file, so it
-    // may run on a worker thread.
+    // may run on a worker thread, as Data().StartWriting() may.
     WrittenFileCheck Check(CrcBuffer& buffer);
     // Gives the file its name when the check found it whole with the entry's CRC; false after
     // reporting why not.
@@ -53,9 +53,9 @@ private:
     std::optional<std::time_t> m_modified;
 };
 
-// The files of an archive being extracted, from written to named, in batches: the disk writes
-// each file while the next ones are written, and a batch has one wait for the disk, not one for
-// each file. While the caller writes a batch, one worker thread flushes and reads back the one
+// The files of an archive being extracted, from written to named, in batches: one worker thread
+// has the disk start writing each file as it is added, and a batch has one wait for the disk, not
+// one for each file. While the caller writes a batch, the worker flushes and reads back the one
 // before; the caller then names its files in the order they were written and reports those that
 // failed. So at most two batches are open, and rows, the log and the host stay on the caller.
 // A file that has a temporary name is named at once, so at most one temporary file is on the
@@ -70,7 +70,7 @@ public:
     // Whether a file added and not yet named is to take the name: it is free on the disk until
     // then.
     bool Takes(const std::string& target) const;
-    // Adds a file written whole, its writing started; the entry it names is in the result.
+    // Adds a file written whole, its date set; the entry it names is in the result.
     void Add(std::unique_ptr<WrittenFile> file);
     // Names every file added (waiting for the worker), adding those named to the result.
     void FinishAll();
@@ -81,6 +81,8 @@ private:
 
     static std::vector<WrittenFileCheck> Check(Batch& batch, CrcBuffer& buffer);
     void Name(Batch& batch, const std::vector<WrittenFileCheck>& checks);
+    // Names the batch on the worker, if any, and gives it the batch being written.
+    void HandOver();
     // Waits for the batch on the worker, if any, and names its files; what the worker threw is
     // thrown here.
     void NameChecked();
@@ -91,8 +93,8 @@ private:
     Batch m_writing;
     Batch m_checking;  // the worker's alone until m_checks is ready, but for reading the targets
     std::future<std::vector<WrittenFileCheck>> m_checks;
-    CrcBuffer m_buffer;  // the worker's while it checks, else the caller's
-    // Last, so it goes first: a batch left on the worker (the caller threw) is waited for before
-    // its files close.
+    CrcBuffer m_buffer;  // the worker's
+    // Last, so it goes first: the jobs left on the worker (the caller threw) are waited for
+    // before the files close.
     WorkerThreads m_worker{1};
 };
