@@ -14,6 +14,8 @@
 #include "ops/zip_roms.h"
 #include "platform/platform.h"
 #include "support/dat_files.h"
+#include "support/exfat_disk.h"
+#include "support/fault_fs.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/shell_command.h"
@@ -356,6 +358,43 @@ TEST(ArchiveOperations, AStopDuringAManyFileArchiveEndsTheRunAfterIt)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(f.Files(), expected);
     EXPECT_EQ(f.Locations().front(), secondArchive);
+}
+
+// Where the disk makes no file without a name (exFAT through FUSE), each file is written under a
+// temporary name and named before the next is begun: every file of a many-file archive is out
+// and no temporary file is ever left beside another.
+TEST(ArchiveOperations, ExtractOnADiskWithoutUnnamedFilesNamesEachFileAtOnce)
+{
+    ArchiveFixture f;
+    TempFolder images;
+    ExfatDisk disk;
+    std::filesystem::create_directories(f.Path("ex"));
+    REQUIRE_FAULT(disk.Mount(images.Path() + "exfat.img", f.Path("ex")),
+                  "an exFAT disk through FUSE");
+    f.host.answers = {Host::Answer::Yes};
+    const std::vector<std::string> names = ManyFileNames(100, {});
+    const std::string archive = f.AddArchive("ex/many.tar", TarCommand(names), kAlphaCrc);
+    const auto temporaryFiles = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(f.Path("ex")))
+            count += entry.path().extension() == ".tmp";
+        return count;
+    };
+    WatchedFileChanges files;
+    int mostLeft = 0;
+    files.afterMake = [&](size_t) { mostLeft = std::max(mostLeft, temporaryFiles()); };
+    f.session.dryRun = &files;
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    f.session.dryRun = nullptr;
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ(mostLeft, 0);
+    EXPECT_FALSE(f.Exists(archive));
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadBytes(f.Path("ex/" + name)), BytesNamed(name)) << name;
+        expected.push_back(f.Path("ex/" + name));
+    }
+    EXPECT_EQ(FilesUnder(f.Path("ex")), expected);
 }
 
 // Test zips reads 7z, RAR, tar and gzip archives through, comparing every CRC, and changes
