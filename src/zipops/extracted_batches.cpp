@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "text/path_text.h"
 #include "text/romsift_error.h"
@@ -71,7 +72,8 @@ bool ExtractedBatches::Takes(const std::string& target) const
         return std::any_of(batch.begin(), batch.end(),
                            [&](const auto& file) { return file->Target() == target; });
     };
-    return takes(m_writing) || takes(m_checking);
+    return takes(m_writing) || std::any_of(m_checking.begin(), m_checking.end(),
+                                           [&](const auto& batch) { return takes(batch.files); });
 }
 
 void ExtractedBatches::Add(std::unique_ptr<WrittenFile> file)
@@ -82,26 +84,31 @@ void ExtractedBatches::Add(std::unique_ptr<WrittenFile> file)
     m_worker.Run([&added] { added.Data().StartWriting(); });
     if (added.Named())
         FinishAll();
-    else if (m_writing.size() >= kFilesNamedTogether)
+    else if (m_writing.size() >= kFilesCheckedTogether)
         HandOver();
 }
 
 void ExtractedBatches::FinishAll()
 {
-    NameChecked();
-    if (m_writing.empty()) return;
-    HandOver();
-    NameChecked();
+    if (!m_writing.empty()) HandOver();
+    while (!m_checking.empty()) NameOldest();
 }
 
 void ExtractedBatches::HandOver()
 {
-    NameChecked();
-    m_checking.swap(m_writing);
-    m_checks = m_worker.Run([this] { return Check(m_checking, m_buffer); });
+    const auto checked = [](const CheckedBatch& batch) {
+        return batch.checks.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    while (!m_checking.empty() &&
+           (checked(m_checking.front()) || m_filesChecking + m_writing.size() > kFilesOpenAtOnce))
+        NameOldest();
+    m_filesChecking += m_writing.size();
+    CheckedBatch& batch = m_checking.emplace_back(CheckedBatch{std::move(m_writing), {}});
+    m_writing.clear();
+    batch.checks = m_worker.Run([this, &files = batch.files] { return Check(files, m_buffer); });
 }
 
-std::vector<WrittenFileCheck> ExtractedBatches::Check(Batch& batch, CrcBuffer& buffer)
+std::vector<WrittenFileCheck> ExtractedBatches::Check(const Batch& batch, CrcBuffer& buffer)
 {
     std::vector<WrittenFileCheck> checks;
     checks.reserve(batch.size());
@@ -109,20 +116,17 @@ std::vector<WrittenFileCheck> ExtractedBatches::Check(Batch& batch, CrcBuffer& b
     return checks;
 }
 
-void ExtractedBatches::Name(Batch& batch, const std::vector<WrittenFileCheck>& checks)
+void ExtractedBatches::NameOldest()
 {
-    for (size_t i = 0; i < batch.size(); ++i) {
-        WrittenFile& file = *batch[i];
+    CheckedBatch& batch = m_checking.front();
+    const std::vector<WrittenFileCheck> checks = batch.checks.get();
+    for (size_t i = 0; i < batch.files.size(); ++i) {
+        WrittenFile& file = *batch.files[i];
         if (!file.Name(m_component, m_archivePath, m_result.entries[file.Entry()], checks[i]))
             continue;
         m_result.written.push_back(file.Target());
         ++m_result.extracted;
     }
-    batch.clear();
-}
-
-void ExtractedBatches::NameChecked()
-{
-    if (!m_checks.valid()) return;
-    Name(m_checking, m_checks.get());
+    m_filesChecking -= batch.files.size();
+    m_checking.pop_front();
 }

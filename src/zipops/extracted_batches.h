@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <deque>
 #include <future>
 #include <memory>
 #include <optional>
@@ -55,11 +56,12 @@ private:
 
 // The files of an archive being extracted, from written to named, in batches: one worker thread
 // has the disk start writing each file as it is added, and a batch has one wait for the disk, not
-// one for each file. While the caller writes a batch, the worker flushes and reads back the one
-// before; the caller then names its files in the order they were written and reports those that
-// failed. So at most two batches are open, and rows, the log and the host stay on the caller.
-// A file that has a temporary name is named at once, so at most one temporary file is on the
-// disk at a time.
+// one for each file. The worker flushes and reads back each batch while the caller writes the
+// next ones; the caller names the files of each batch checked in the order they were written,
+// reports those that failed, and waits for the oldest batch only when too many files are open.
+// So rows, the log and the host stay on the caller, and after the last file only its batch is
+// waited for. A file that has a temporary name is named at once, so at most one temporary file
+// is on the disk at a time.
 class ExtractedBatches final {
 public:
     ExtractedBatches(ZipComponent& component, const std::string& archivePath,
@@ -77,22 +79,27 @@ public:
 
 private:
     using Batch = std::vector<std::unique_ptr<WrittenFile>>;
-    static constexpr size_t kFilesNamedTogether = 64;
+    struct CheckedBatch {
+        Batch files;  // the worker's until `checks` is ready, but for reading their targets
+        std::future<std::vector<WrittenFileCheck>> checks;
+    };
+    static constexpr size_t kFilesCheckedTogether = 16;
+    static constexpr size_t kFilesOpenAtOnce = 64;
 
-    static std::vector<WrittenFileCheck> Check(Batch& batch, CrcBuffer& buffer);
-    void Name(Batch& batch, const std::vector<WrittenFileCheck>& checks);
-    // Names the batch on the worker, if any, and gives it the batch being written.
+    static std::vector<WrittenFileCheck> Check(const Batch& batch, CrcBuffer& buffer);
+    // Names the batches already checked and, while too many files would be open, waits for the
+    // oldest; then gives the worker the batch being written.
     void HandOver();
-    // Waits for the batch on the worker, if any, and names its files; what the worker threw is
+    // Waits for the oldest batch on the worker and names its files; what the worker threw is
     // thrown here.
-    void NameChecked();
+    void NameOldest();
 
     ZipComponent& m_component;
     const std::string& m_archivePath;
     ExtractResult& m_result;
     Batch m_writing;
-    Batch m_checking;  // the worker's alone until m_checks is ready, but for reading the targets
-    std::future<std::vector<WrittenFileCheck>> m_checks;
+    std::deque<CheckedBatch> m_checking;  // oldest first; a deque keeps each batch in its place
+    size_t m_filesChecking = 0;
     CrcBuffer m_buffer;  // the worker's
     // Last, so it goes first: the jobs left on the worker (the caller threw) are waited for
     // before the files close.

@@ -250,7 +250,7 @@ TEST(ArchiveOperations, ExtractKeepsHostileNamesInTheFolderAndRefusesLinks)
         f.Logged("Zip error - " + archive + ": \"link.sms\" was not extracted: it is a link"));
 }
 
-// More files than are named together, and a name taken on the disk whose free name is also an
+// More files than are open at once, and a name taken on the disk whose free name is also an
 // entry's, the two entries in one batch or in two (the earlier one then flushed and read back on
 // the worker thread, or named already, when the later one comes): every file is out with its
 // bytes under the name one-at-a-time extraction gives it, and no temporary file is left.
@@ -261,9 +261,9 @@ TEST(ArchiveOperations, ExtractNamesEveryFileOfAManyFileArchiveAsItComes)
         size_t taken, free;  // the places of the entries "c.sms" and "c_.sms"
     } cases[] = {
         {"one batch", 0, 1},
-        {"the first batch on the worker", 0, 100},
-        {"the second batch on the worker", 70, 130},
-        {"the batch being written", 110, 120},
+        {"the batch before, on the worker", 10, 20},
+        {"one batch, with others on the worker", 110, 111},
+        {"a batch named before", 0, 100},
         {"the last batch", 195, 199},
     };
     for (const auto& c : cases) {
