@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "archive/archive_listing.h"
 #include "ops/delete_duplicates.h"
@@ -93,6 +95,19 @@ std::string TarCommand(const std::vector<std::string>& names)
            "  data=name.encode()*50; i=tarfile.TarInfo(name); i.size=len(data)\n"
            "  t.addfile(i,io.BytesIO(data))\n"
            "t.close()\" \"$A\"";
+}
+
+// Expects the folder to hold each named file with the bytes BytesNamed gives it and, beside
+// them, only the other files (full paths).
+void ExpectNamedFilesAndOnly(const std::string& folder, const std::vector<std::string>& names,
+                             std::vector<std::string> others)
+{
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadBytes(folder + name), BytesNamed(name)) << name;
+        others.push_back(folder + name);
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(FilesUnder(folder), others);
 }
 
 // The disk's changes, with a look after each change made by other code (the n-th, from 0): set
@@ -280,15 +295,12 @@ TEST(ArchiveOperations, ExtractNamesEveryFileOfAManyFileArchiveAsItComes)
         EXPECT_EQ(ReadBytes(f.Path("c.sms")), "already here");
         EXPECT_EQ(ReadBytes(f.Path("c_.sms")), BytesNamed("c.sms"));
         EXPECT_EQ(ReadBytes(f.Path("c__.sms")), BytesNamed("c_.sms"));
-        std::vector<std::string> expected = {f.Path("Test.romdata"), f.Path("c.sms"),
-                                             f.Path("c_.sms"), f.Path("c__.sms")};
-        for (const std::string& name : names)
-            if (name[0] == 'f') {
-                EXPECT_EQ(ReadBytes(f.Path(name)), BytesNamed(name)) << name;
-                expected.push_back(f.Path(name));
-            }
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(f.Files(), expected);
+        std::vector<std::string> numbered;
+        std::copy_if(names.begin(), names.end(), std::back_inserter(numbered),
+                     [](const std::string& name) { return name[0] == 'f'; });
+        ExpectNamedFilesAndOnly(
+            f.Path(""), numbered,
+            {f.Path("Test.romdata"), f.Path("c.sms"), f.Path("c_.sms"), f.Path("c__.sms")});
     }
 }
 
@@ -320,14 +332,11 @@ TEST(ArchiveOperations, ExtractLeavesAFileThatFailsItsReadingBackInAnyBatchUnnam
     for (const size_t n : changed)
         expectedErrors.push_back("CRC error extracting " + names[n] + " from " + archive);
     EXPECT_EQ(errors, expectedErrors);
-    std::vector<std::string> expected = {archive, f.Path("Test.romdata")};
+    std::vector<std::string> whole;
     for (size_t n = 0; n < names.size(); ++n)
-        if (std::find(changed.begin(), changed.end(), n) == changed.end()) {
-            EXPECT_EQ(ReadBytes(f.Path(names[n])), BytesNamed(names[n])) << names[n];
-            expected.push_back(f.Path(names[n]));
-        }
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(f.Files(), expected);
+        if (std::find(changed.begin(), changed.end(), n) == changed.end())
+            whole.push_back(names[n]);
+    ExpectNamedFilesAndOnly(f.Path(""), whole, {archive, f.Path("Test.romdata")});
 }
 
 // A Stop pressed in the middle of an archive of many files takes effect after it: that archive
@@ -350,13 +359,7 @@ TEST(ArchiveOperations, AStopDuringAManyFileArchiveEndsTheRunAfterIt)
     f.session.dryRun = nullptr;
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.failures, 0);
-    std::vector<std::string> expected = {secondArchive, f.Path("Test.romdata")};
-    for (const std::string& name : first) {
-        EXPECT_EQ(ReadBytes(f.Path(name)), BytesNamed(name)) << name;
-        expected.push_back(f.Path(name));
-    }
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(f.Files(), expected);
+    ExpectNamedFilesAndOnly(f.Path(""), first, {secondArchive, f.Path("Test.romdata")});
     EXPECT_EQ(f.Locations().front(), secondArchive);
 }
 
@@ -389,12 +392,7 @@ TEST(ArchiveOperations, ExtractOnADiskWithoutUnnamedFilesNamesEachFileAtOnce)
     EXPECT_EQ(outcome.failures, 0);
     EXPECT_EQ(mostLeft, 0);
     EXPECT_FALSE(f.Exists(archive));
-    std::vector<std::string> expected;
-    for (const std::string& name : names) {
-        EXPECT_EQ(ReadBytes(f.Path("ex/" + name)), BytesNamed(name)) << name;
-        expected.push_back(f.Path("ex/" + name));
-    }
-    EXPECT_EQ(FilesUnder(f.Path("ex")), expected);
+    ExpectNamedFilesAndOnly(f.Path("ex/"), names, {});
 }
 
 // Test zips reads 7z, RAR, tar and gzip archives through, comparing every CRC, and changes
