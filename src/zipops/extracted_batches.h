@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <future>
@@ -55,13 +56,13 @@ private:
 };
 
 // The files of an archive being extracted, from written to named, in batches: one worker thread
-// has the disk start writing each file as it is added, and a batch has one wait for the disk, not
-// one for each file. The worker flushes and reads back each batch while the caller writes the
-// next ones; the caller names the files of each batch checked in the order they were written,
-// reports those that failed, and waits for the oldest batch only when too many files are open.
-// So rows, the log and the host stay on the caller, and after the last file only its batch is
-// waited for. A file that has a temporary name is named at once, so at most one temporary file
-// is on the disk at a time.
+// has the disk start writing each file as it is added, so that flushing a batch waits for the
+// disk about once, not once for each file. The worker flushes and reads back each batch while the
+// caller writes the next ones; the caller names the files of each batch checked in the order
+// they were written, reports those that failed, and waits for the oldest batch only when too
+// many files are open. So rows, the log and the host stay on the caller, and after the last file
+// only its batch is waited for. A file that has a temporary name is named at once, so at most
+// one temporary file is on the disk at a time.
 class ExtractedBatches final {
 public:
     ExtractedBatches(ZipComponent& component, const std::string& archivePath,
