@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -25,6 +26,13 @@
 namespace {
 
 constexpr size_t kCopyBufferSize = 32768;
+
+// The times for utimensat and futimens that set the modification time and leave the access time
+// as it is.
+std::array<struct timespec, 2> ModifiedTimeOnly(std::time_t time)
+{
+    return {{{0, UTIME_OMIT}, {time, 0}}};
+}
 
 }  // namespace
 
@@ -221,6 +229,11 @@ int WriteOnlyFile::CopyPermissionsFrom(const std::string& path)
     return ::fchmod(m_fd, info.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+int WriteOnlyFile::SetModifiedTime(std::time_t time)
+{
+    return ::futimens(m_fd, ModifiedTimeOnly(time).data()) == 0 ? 0 : errno;
+}
+
 void WriteOnlyFile::StartWriting()
 {
     ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -403,9 +416,7 @@ bool FileModifiedTime(const std::string& path, std::time_t& time)
 
 int SetFileModifiedTime(const std::string& path, std::time_t time)
 {
-    // The access time is left as it is.
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time, 0}};
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : errno;
+    return ::utimensat(AT_FDCWD, path.c_str(), ModifiedTimeOnly(time).data(), 0) == 0 ? 0 : errno;
 }
 
 namespace {

@@ -73,6 +73,8 @@ public:
     int SetSize(uint64_t size);
     // Gives the file the permission bits of another (a copy that is to stand in its place).
     int CopyPermissionsFrom(const std::string& path);
+    // Gives the file the modification time, leaving its access time as it is.
+    int SetModifiedTime(std::time_t time);
     // Asks the system to start writing the bytes to the disk, without waiting: a Sync after other
     // work then has less to wait for.
     void StartWriting();

@@ -1,21 +1,16 @@
 #include "zipops/archive_extraction.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <ctime>
 #include <memory>
 #include <optional>
 
 #include "archive/archive_listing.h"
 #include "archive/archive_walk.h"
 #include "archive/byte_source.h"
-#include "platform/pending_file.h"
-#include "platform/platform.h"
-#include "scan/file_crc32.h"
-#include "text/path_text.h"
 #include "text/romsift_error.h"
 #include "zip/crc32.h"
 #include "zipops/entry_file_name.h"
+#include "zipops/extracted_batches.h"
 
 namespace {
 
@@ -70,101 +65,6 @@ ZipEntryInfo EntryInfo(uint64_t index, const WalkedEntry& walked)
     return info;
 }
 
-// An extracted file written out, not yet flushed nor named. Where the file system can make one it
-// is a file without a name, so a stop leaves nothing of it; elsewhere a PendingFile.
-class WrittenFile final {
-public:
-    WrittenFile(std::string target, size_t entry, std::optional<std::time_t> modified)
-        : m_pending(std::move(target)), m_entry(entry), m_modified(modified)
-    {
-    }
-
-    int Create()
-    {
-        const std::string folder = FolderPart(m_pending.Target());
-        const int error = m_unnamed.CreateUnnamed(folder.empty() ? "." : folder);
-        m_named = error == EOPNOTSUPP;
-        return m_named ? m_pending.Create() : error;
-    }
-    bool Named() const { return m_named; }
-    WriteOnlyFile& Data() { return m_named ? m_pending.File() : m_unnamed; }
-
-    // Once the data is written: gives the file the archive's date, which the flush then writes
-    // with the data (one flush, the date never changed after it), and has the disk start.
-    void StartWriting(ZipComponent& component)
-    {
-        if (m_modified) component.SetDate(WrittenPath(), m_pending.Target(), *m_modified);
-        Data().StartWriting();
-    }
-
-    // Flushes the file, reads it back and gives it its name; false after reporting why not.
-    bool Finish(ZipComponent& component, const std::string& archivePath, const ZipEntryInfo& entry)
-    {
-        const std::string& target = m_pending.Target();
-        const auto notWritten = [&](int error) {
-            return component.NotExtracted(archivePath, entry,
-                                          WithFileError("unable to write to " + target, error));
-        };
-        if (const int error = Data().Sync()) return notWritten(error);
-        // Read back from the disk before it takes its name: the archive may go once every
-        // file is out, so each must be known whole where it now lies.
-        if (FileCrc32(WrittenPath()) != CrcText(entry.crc)) {
-            component.CrcError(archivePath, entry.name);
-            return false;
-        }
-        const bool replace = component.extractMode == ExtractMode::Overwrite;
-        if (const int error =
-                m_named ? m_pending.Commit(replace) : NameUnnamedFile(m_unnamed, target, replace))
-            return notWritten(error);
-        return true;
-    }
-
-    const std::string& Target() const { return m_pending.Target(); }
-    size_t Entry() const { return m_entry; }
-
-private:
-    std::string WrittenPath() const
-    {
-        return m_named ? m_pending.TempPath() : m_unnamed.PathToOpenAgain();
-    }
-
-    PendingFile m_pending;
-    WriteOnlyFile m_unnamed;
-    bool m_named = false;
-    size_t m_entry;
-    std::optional<std::time_t> m_modified;
-};
-
-// Files written one after another, the disk writing them meanwhile, flushed and named together:
-// one wait for the disk for the batch, not one for each file. Each stays open until named, so
-// a batch holds a bounded number of them; a file that has a temporary name is named at once, so
-// at most one temporary file is on the disk at a time.
-class WrittenBatch final {
-public:
-    void Add(std::unique_ptr<WrittenFile> file) { m_files.push_back(std::move(file)); }
-    bool Full() const { return m_files.size() >= kFilesNamedTogether || m_files.back()->Named(); }
-    bool Takes(const std::string& target) const
-    {
-        return std::any_of(m_files.begin(), m_files.end(),
-                           [&](const auto& file) { return file->Target() == target; });
-    }
-
-    // Names the files in the order they were written, counting those named in `result`.
-    void Finish(ZipComponent& component, const std::string& archivePath, ExtractResult& result)
-    {
-        for (const auto& file : m_files) {
-            if (!file->Finish(component, archivePath, result.entries[file->Entry()])) continue;
-            result.written.push_back(file->Target());
-            ++result.extracted;
-        }
-        m_files.clear();
-    }
-
-private:
-    static constexpr size_t kFilesNamedTogether = 64;
-    std::vector<std::unique_ptr<WrittenFile>> m_files;
-};
-
 }  // namespace
 
 ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
@@ -180,7 +80,7 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
     ArchiveWalk walk(archivePath, opened.singleFileName);
     std::vector<char> buffer(kDataBlock);
     std::vector<std::string> taken;
-    WrittenBatch batch;
+    ExtractedBatches batches(component, archivePath, result);
     size_t fileNumber = 0;
     WalkedEntry walked;
     const auto notExtracted = [&](const ZipEntryInfo& entry, const std::string& why) {
@@ -214,9 +114,8 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
             }
             taken.push_back(target);
             std::string free = files.FreePathLike(target);
-            // A name a file of the batch is to take is free on the disk until the batch is done.
-            if (batch.Takes(free)) {
-                batch.Finish(component, archivePath, result);
+            if (batches.Takes(free)) {
+                batches.FinishAll();
                 free = files.FreePathLike(target);
             }
             target = std::move(free);
@@ -237,14 +136,13 @@ ExtractResult ExtractArchiveFiles(ZipComponent& component, FileChanges& files,
                                     WithFileError("unable to write to " + target, writeError));
             if (!crc) return false;  // the archive's problem, reported below
             if (!headerCrc) entry.crc = *crc;
-            out->StartWriting(component);
-            batch.Add(std::move(out));
-            if (batch.Full()) batch.Finish(component, archivePath, result);
+            out->SetDate(component);
+            batches.Add(std::move(out));
             return true;
         });
         if (!written && !walk.Problem().empty()) break;
     }
-    batch.Finish(component, archivePath, result);
+    batches.FinishAll();
     if (!walk.Problem().empty()) {
         // Files after the problem are never seen: the archive was not read through.
         component.Message(archivePath + ": " + walk.Problem());

@@ -106,9 +106,9 @@ void ZipComponent::Message(const std::string& message)
     m_session.log.LogLineFmt("Zip error - %s", message);
 }
 
-void ZipComponent::SetDate(const std::string& file, const std::string& target, std::time_t date)
+void ZipComponent::SetDate(WriteOnlyFile& file, const std::string& target, std::time_t date)
 {
-    if (const int error = SetFileModifiedTime(file, date))
+    if (const int error = file.SetModifiedTime(date))
         m_session.log.LogLineFmt("   - the date of \"%s\" could not be set (%s)", target,
                                  FileErrorText(error));
 }
@@ -217,7 +217,7 @@ bool ZipComponent::WriteEntry(const std::string& zipPath, ZipReader& reader,
     }
     // A file whole but for its date is no failure: the log notes it.
     if (const auto modified = reader.ModifiedTime(entry))
-        SetDate(pending.TempPath(), target, *modified);
+        SetDate(pending.File(), target, *modified);
     if (const int error = pending.Commit(extractMode == ExtractMode::Overwrite))
         return refuse(WithFileError("unable to write to " + target, error));
     return true;

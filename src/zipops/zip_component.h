@@ -86,7 +86,7 @@ public:
     void Message(const std::string& message);
     // Gives an extracted file (not yet under its name, target) the date its archive stores; a
     // file whole but for its date is no failure: the log notes it.
-    void SetDate(const std::string& file, const std::string& target, std::time_t date);
+    void SetDate(WriteOnlyFile& file, const std::string& target, std::time_t date);
     void CrcError(const std::string& zipPath, const std::string& forFile);
     // Reports an entry left in its archive, and why; false.
     bool NotExtracted(const std::string& zipPath, const ZipEntryInfo& entry,

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "archive/archive_listing.h"
 #include "ops/delete_duplicates.h"
+#include "ops/disk_file_changes.h"
 #include "ops/rename_roms.h"
 #include "ops/test_zips.h"
 #include "ops/unzip_roms.h"
 #include "ops/zip_roms.h"
 #include "platform/platform.h"
 #include "support/dat_files.h"
+#include "support/exfat_disk.h"
+#include "support/fault_fs.h"
 #include "support/listed_rows.h"
 #include "support/ops_fixture.h"
 #include "support/shell_command.h"
@@ -51,6 +58,113 @@ struct ArchiveFixture : OpsFixture {
 
 const std::string kAlphaCrc = CrcOf(OpsFixture::RomBytes(70000, 'a'));
 const std::string kBetaCrc = CrcOf(OpsFixture::RomBytes(900, 'b'));
+
+// What the archives of many files hold under each name: the name fifty times, so that every
+// file is told by its bytes.
+std::string BytesNamed(const std::string& name)
+{
+    std::string bytes;
+    for (int i = 0; i < 50; ++i) bytes += name;
+    return bytes;
+}
+
+// "f000.sms" on, with the given names at their places instead.
+std::vector<std::string> ManyFileNames(size_t count,
+                                       const std::vector<std::pair<size_t, std::string>>& placed)
+{
+    std::vector<std::string> names;
+    for (size_t n = 0; n < count; ++n) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03zu.sms", n);
+        names.push_back(name);
+    }
+    for (const auto& [at, name] : placed) names[at] = name;
+    return names;
+}
+
+// For AddArchive: a tar of the names, each holding BytesNamed.
+std::string TarCommand(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names) list += "'" + name + "',";
+    return "python3 -c \"import tarfile,sys,io\n"
+           "t=tarfile.open(sys.argv[1],'w')\n"
+           "for name in [" +
+           list +
+           "]:\n"
+           "  data=name.encode()*50; i=tarfile.TarInfo(name); i.size=len(data)\n"
+           "  t.addfile(i,io.BytesIO(data))\n"
+           "t.close()\" \"$A\"";
+}
+
+// Expects the folder to hold each named file with the bytes BytesNamed gives it and, beside
+// them, only the other files (full paths).
+void ExpectNamedFilesAndOnly(const std::string& folder, const std::vector<std::string>& names,
+                             std::vector<std::string> others)
+{
+    for (const std::string& name : names) {
+        EXPECT_EQ(ReadBytes(folder + name), BytesNamed(name)) << name;
+        others.push_back(folder + name);
+    }
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(FilesUnder(folder), others);
+}
+
+// The disk's changes, with a look after each change made by other code (the n-th, from 0): set
+// as the session's changes where a dry run's go.
+class WatchedFileChanges final : public FileChanges {
+public:
+    std::function<void(size_t made)> afterMake;
+
+    bool Exists(const std::string& path) override { return m_disk.Exists(path); }
+    bool FolderExists(const std::string& path) override { return m_disk.FolderExists(path); }
+    std::string ContentsOf(const std::string& path) override { return m_disk.ContentsOf(path); }
+    int Move(const std::string& from, const std::string& to) override
+    {
+        return m_disk.Move(from, to);
+    }
+    bool CreateFolder(const std::string& path) override { return m_disk.CreateFolder(path); }
+    int RemoveCopy(const std::string& path, bool permanently,
+                   const std::function<std::string(const std::string&)>& whyKeep,
+                   std::string& why) override
+    {
+        return m_disk.RemoveCopy(path, permanently, whyKeep, why);
+    }
+    int Remove(const std::string& path) override { return m_disk.Remove(path); }
+    void MakeWritable(const std::string& path) override { m_disk.MakeWritable(path); }
+    bool Rewrite(const std::string& path, const std::string& action,
+                 const std::function<bool(const std::string&)>& step) override
+    {
+        return m_disk.Rewrite(path, action, step);
+    }
+    bool Make(const Change& change, const std::function<bool()>& act) override
+    {
+        const bool made = m_disk.Make(change, act);
+        if (afterMake) afterMake(m_made++);
+        return made;
+    }
+
+private:
+    DiskFileChanges m_disk;
+    size_t m_made = 0;
+};
+
+// Changes the first byte of the file without a name that this process has open and that holds
+// the bytes, as another program writing to it would.
+void ChangeUnnamedFile(const std::string& bytes)
+{
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (error || target.find(" (deleted)") == std::string::npos) continue;
+        if (ReadBytes(fd.path().string()) != bytes) continue;
+        std::fstream file(fd.path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.put('X');
+        ASSERT_TRUE(file.flush()) << target;
+        return;
+    }
+    FAIL() << "no file without a name holds " << bytes.substr(0, 16);
+}
 
 }  // namespace
 
@@ -151,42 +265,134 @@ TEST(ArchiveOperations, ExtractKeepsHostileNamesInTheFolderAndRefusesLinks)
         f.Logged("Zip error - " + archive + ": \"link.sms\" was not extracted: it is a link"));
 }
 
-// More files than are named together, and a name taken on the disk whose free name is also an
-// entry's: every file is out with its bytes under the name one-at-a-time extraction gives it,
-// and no temporary file is left.
+// More files than are open at once, and a name taken on the disk whose free name is also an
+// entry's, the two entries in one batch or in two (the earlier one then flushed and read back on
+// the worker thread, or named already, when the later one comes): every file is out with its
+// bytes under the name one-at-a-time extraction gives it, and no temporary file is left.
 TEST(ArchiveOperations, ExtractNamesEveryFileOfAManyFileArchiveAsItComes)
+{
+    const struct {
+        const char* where;
+        size_t taken, free;  // the places of the entries "c.sms" and "c_.sms"
+    } cases[] = {
+        {"one batch", 0, 1},
+        {"the batch before, on the worker", 10, 20},
+        {"one batch, with others on the worker", 110, 111},
+        {"a batch named before", 0, 100},
+        {"the last batch", 195, 199},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ArchiveFixture f;
+        f.host.answers = {Host::Answer::Yes};
+        f.folder.Write("c.sms", "already here");
+        const std::vector<std::string> names =
+            ManyFileNames(200, {{c.taken, "c.sms"}, {c.free, "c_.sms"}});
+        const std::string archive = f.AddArchive("many.tar", TarCommand(names), kAlphaCrc);
+        const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+        EXPECT_EQ(outcome.failures, 0);
+        EXPECT_FALSE(f.Exists(archive));
+        EXPECT_EQ(ReadBytes(f.Path("c.sms")), "already here");
+        EXPECT_EQ(ReadBytes(f.Path("c_.sms")), BytesNamed("c.sms"));
+        EXPECT_EQ(ReadBytes(f.Path("c__.sms")), BytesNamed("c_.sms"));
+        std::vector<std::string> numbered;
+        std::copy_if(names.begin(), names.end(), std::back_inserter(numbered),
+                     [](const std::string& name) { return name[0] == 'f'; });
+        ExpectNamedFilesAndOnly(
+            f.Path(""), numbered,
+            {f.Path("Test.romdata"), f.Path("c.sms"), f.Path("c_.sms"), f.Path("c__.sms")});
+    }
+}
+
+// A file whose bytes change on the disk after it was written (in the first batch, in one read
+// back on the worker thread while the next is written, in the last) fails its reading back: it
+// is reported, in the order of the entries, and takes no name. Every other file is out and the
+// archive stays.
+TEST(ArchiveOperations, ExtractLeavesAFileThatFailsItsReadingBackInAnyBatchUnnamed)
 {
     ArchiveFixture f;
     f.host.answers = {Host::Answer::Yes};
-    f.folder.Write("c.sms", "already here");
-    const std::string archive =
-        f.AddArchive("many.tar",
-                     "python3 -c \"import tarfile,sys,io\n"
-                     "t=tarfile.open(sys.argv[1],'w')\n"
-                     "names=['c.sms','c_.sms']+['f%03d.sms' % n for n in range(150)]\n"
-                     "for name in names:\n"
-                     "  data=name.encode()*50; i=tarfile.TarInfo(name); i.size=len(data)\n"
-                     "  t.addfile(i,io.BytesIO(data))\n"
-                     "t.close()\" \"$A\"",
-                     kAlphaCrc);
-    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
-    EXPECT_EQ(outcome.failures, 0);
-    EXPECT_FALSE(f.Exists(archive));
-    const auto bytesOf = [](const std::string& name) {
-        std::string bytes;
-        for (int i = 0; i < 50; ++i) bytes += name;
-        return bytes;
+    const std::vector<std::string> names = ManyFileNames(200, {});
+    const std::string archive = f.AddArchive("many.tar", TarCommand(names), kAlphaCrc);
+    const std::vector<size_t> changed = {10, 100, 195};
+    WatchedFileChanges files;
+    files.afterMake = [&](size_t made) {
+        if (std::find(changed.begin(), changed.end(), made) != changed.end())
+            ChangeUnnamedFile(BytesNamed(names[made]));
     };
-    EXPECT_EQ(ReadBytes(f.Path("c.sms")), "already here");
-    EXPECT_EQ(ReadBytes(f.Path("c_.sms")), bytesOf("c.sms"));
-    EXPECT_EQ(ReadBytes(f.Path("c__.sms")), bytesOf("c_.sms"));
-    for (int n = 0; n < 150; ++n) {
-        char name[16];
-        std::snprintf(name, sizeof name, "f%03d.sms", n);
-        EXPECT_EQ(ReadBytes(f.Path(name)), bytesOf(name)) << name;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(f.folder.Path()))
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    f.session.dryRun = &files;
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    f.session.dryRun = nullptr;
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(f.Exists(archive));
+    std::vector<std::string> errors;
+    for (const auto& box : f.host.boxes)
+        if (box.caption == "Zip error") errors.push_back(box.text);
+    std::vector<std::string> expectedErrors;
+    for (const size_t n : changed)
+        expectedErrors.push_back("CRC error extracting " + names[n] + " from " + archive);
+    EXPECT_EQ(errors, expectedErrors);
+    std::vector<std::string> whole;
+    for (size_t n = 0; n < names.size(); ++n)
+        if (std::find(changed.begin(), changed.end(), n) == changed.end())
+            whole.push_back(names[n]);
+    ExpectNamedFilesAndOnly(f.Path(""), whole, {archive, f.Path("Test.romdata")});
+}
+
+// A Stop pressed in the middle of an archive of many files takes effect after it: that archive
+// is all out and goes, the next is not begun.
+TEST(ArchiveOperations, AStopDuringAManyFileArchiveEndsTheRunAfterIt)
+{
+    ArchiveFixture f;
+    f.host.answers = {Host::Answer::Yes};
+    const std::vector<std::string> first = ManyFileNames(150, {});
+    std::vector<std::string> second;
+    for (const std::string& name : first) second.push_back("g" + name);
+    const std::string firstArchive = f.AddArchive("first.tar", TarCommand(first), kAlphaCrc);
+    const std::string secondArchive = f.AddArchive("second.tar", TarCommand(second), kAlphaCrc);
+    WatchedFileChanges files;
+    files.afterMake = [&](size_t made) {
+        if (made == 100) f.session.stopRequested = true;
+    };
+    f.session.dryRun = &files;
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    f.session.dryRun = nullptr;
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.failures, 0);
+    ExpectNamedFilesAndOnly(f.Path(""), first, {secondArchive, f.Path("Test.romdata")});
+    EXPECT_EQ(f.Locations().front(), secondArchive);
+}
+
+// Where the disk makes no file without a name (exFAT through FUSE), each file is written under a
+// temporary name and named before the next is begun: every file of a many-file archive is out
+// and no temporary file is ever left beside another.
+TEST(ArchiveOperations, ExtractOnADiskWithoutUnnamedFilesNamesEachFileAtOnce)
+{
+    ArchiveFixture f;
+    TempFolder images;
+    ExfatDisk disk;
+    std::filesystem::create_directories(f.Path("ex"));
+    REQUIRE_FAULT(disk.Mount(images.Path() + "exfat.img", f.Path("ex")),
+                  "an exFAT disk through FUSE");
+    f.host.answers = {Host::Answer::Yes};
+    const std::vector<std::string> names = ManyFileNames(100, {});
+    const std::string archive = f.AddArchive("ex/many.tar", TarCommand(names), kAlphaCrc);
+    const auto temporaryFiles = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(f.Path("ex")))
+            count += entry.path().extension() == ".tmp";
+        return count;
+    };
+    WatchedFileChanges files;
+    int mostLeft = 0;
+    files.afterMake = [&](size_t) { mostLeft = std::max(mostLeft, temporaryFiles()); };
+    f.session.dryRun = &files;
+    const OperationOutcome outcome = UnzipRoms(f.session, f.host, false);
+    f.session.dryRun = nullptr;
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ(mostLeft, 0);
+    EXPECT_FALSE(f.Exists(archive));
+    ExpectNamedFilesAndOnly(f.Path("ex/"), names, {});
 }
 
 // Test zips reads 7z, RAR, tar and gzip archives through, comparing every CRC, and changes
