@@ -80,6 +80,21 @@ std::vector<ToolCase> ToolCases()
     };
 }
 
+// A 7z file of the data and the header database after it, behind the signature header that
+// points at the header, the CRCs made right.
+std::string SevenZipFile(const std::string& data, const std::string& header)
+{
+    const auto le = [](uint64_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+        return out;
+    };
+    const std::string next = le(data.size(), 8) + le(header.size(), 8) +
+                             le(Crc32Update(0, header.data(), header.size()), 4);
+    return std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) +
+           le(Crc32Update(0, next.data(), next.size()), 4) + next + data + header;
+}
+
 // A 7z archive whose header database is packed (LZMA2) into 16 bytes that it claims unpack to
 // `unpackedSize` bytes, its CRCs made right.
 std::string SevenZipClaimingAPackedHeaderOf(uint64_t unpackedSize)
@@ -92,15 +107,7 @@ std::string SevenZipClaimingAPackedHeaderOf(uint64_t unpackedSize)
                                    "\x01\x08\x0C",
                                    17) +
                                number + std::string("\x00\x00", 2);
-    const auto le = [](uint64_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
-        return out;
-    };
-    const std::string next = le(packed.size(), 8) + le(header.size(), 8) +
-                             le(Crc32Update(0, header.data(), header.size()), 4);
-    return std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) +
-           le(Crc32Update(0, next.data(), next.size()), 4) + next + packed + header;
+    return SevenZipFile(packed, header);
 }
 
 // A 7z archive of files stored as they are whose header keeps no CRCs, which the format allows
@@ -122,15 +129,7 @@ std::string SevenZipStoredWithoutCrcs(const std::vector<std::pair<std::string, s
                                std::string("\x00\x07\x0B", 3) + count + std::string(1, '\0') +
                                coders + "\x0C" + sizes + std::string("\x00\x08\x00\x00\x05", 5) +
                                count + "\x11" + byte(names.size()) + names + std::string(2, '\0');
-    const auto le = [](uint64_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
-        return out;
-    };
-    const std::string next = le(data.size(), 8) + le(header.size(), 8) +
-                             le(Crc32Update(0, header.data(), header.size()), 4);
-    return std::string("7z\xBC\xAF\x27\x1C\x00\x04", 8) +
-           le(Crc32Update(0, next.data(), next.size()), 4) + next + data + header;
+    return SevenZipFile(data, header);
 }
 
 // Sorted by name: 7z writes its files in an order of its own.
