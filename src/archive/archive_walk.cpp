@@ -5,7 +5,7 @@
 
 #include "archive/archive_listing.h"
 #include "archive/byte_source.h"
-#include "archive/gzip_stream.h"
+#include "archive/gzip_read_ahead.h"
 #include "text/romsift_error.h"
 
 namespace {
@@ -47,15 +47,15 @@ std::string NameOf(archive_entry* entry)
 // The inflated gzip data libarchive reads, block by block; a problem of the gzip data or of the
 // file is kept here, for libarchive only hears that the read failed.
 struct ArchiveWalk::GzipFeed {
-    explicit GzipFeed(const std::string& path) : file(path), stream(file) {}
+    explicit GzipFeed(const std::string& path) : file(path), data(file) {}
 
     static la_ssize_t Read(archive*, void* client, const void** buffer)
     {
         auto& feed = *static_cast<GzipFeed*>(client);
         try {
-            const std::string_view block = feed.stream.Next();
-            if (!feed.stream.Problem().empty()) {
-                feed.problem = feed.stream.Problem();
+            const std::string_view block = feed.data.Next();
+            if (!feed.data.Problem().empty()) {
+                feed.problem = feed.data.Problem();
                 return ARCHIVE_FATAL;
             }
             *buffer = block.data();
@@ -67,7 +67,7 @@ struct ArchiveWalk::GzipFeed {
     }
 
     FileByteSource file;
-    GzipStream stream;
+    GzipReadAhead data;
     std::string problem;
 };
 

@@ -15,8 +15,9 @@ struct archive;
 // compressors, and a gzip file as the one file it holds): each entry in turn, and the data of
 // those wanted. Solid archives are read so, in one pass, whatever is wanted. libarchive checks
 // each file's CRC as it unpacks it, where the format keeps one. Gzip data (a tar.gz, a gzip
-// file) is inflated by GzipStream, not by libarchive, which reads the tar (or the one file) from
-// it; its trailers are checked however much of it libarchive reads.
+// file) is inflated by GzipStream on a thread of its own (GzipReadAhead), not by libarchive,
+// which reads the tar (or the one file) from it; its trailers are checked however much of it
+// libarchive reads.
 struct WalkedEntry {
     enum class Kind { File, Folder, Link, Other };
     std::string name;

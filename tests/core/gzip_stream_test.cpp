@@ -7,6 +7,7 @@
 
 #include "archive/archive_listing.h"
 #include "archive/archive_walk.h"
+#include "archive/gzip_read_ahead.h"
 #include "support/gzip_bytes.h"
 #include "support/shell_command.h"
 #include "support/temp_folder.h"
@@ -26,17 +27,27 @@ std::string RomData(size_t size, uint32_t seed)
     return data;
 }
 
-// What the stream gives of the bytes, to its end, and its problem.
-std::pair<std::string, std::string> Inflated(const std::string& bytes, size_t block)
+// What the reader gives of the bytes, to its end, and its problem.
+template <typename Reader>
+std::pair<std::string, std::string> ReadToEnd(const std::string& bytes, size_t block)
 {
     MemoryByteSource source(bytes);
-    GzipStream stream(source, block);
+    Reader reader(source, block);
     std::string data;
-    for (std::string_view got; !(got = stream.Next()).empty();) {
+    for (std::string_view got; !(got = reader.Next()).empty();) {
         EXPECT_LE(got.size(), block);
         data += got;
     }
-    return {data, stream.Problem()};
+    EXPECT_TRUE(reader.Next().empty());
+    return {data, reader.Problem()};
+}
+
+// What the stream gives, and the same read ahead on a thread.
+std::pair<std::string, std::string> Inflated(const std::string& bytes, size_t block)
+{
+    const auto read = ReadToEnd<GzipStream>(bytes, block);
+    EXPECT_TRUE(ReadToEnd<GzipReadAhead>(bytes, block) == read);
+    return read;
 }
 
 // Blocks that split headers, trailers and deflate codes everywhere, and the walk's own.
