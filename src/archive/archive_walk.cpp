@@ -5,13 +5,13 @@
 
 #include "archive/archive_listing.h"
 #include "archive/byte_source.h"
+#include "archive/gzip_format.h"
 #include "archive/gzip_read_ahead.h"
 #include "text/romsift_error.h"
 
 namespace {
 
 constexpr size_t kReadBlock = 1u << 16;
-constexpr std::string_view kGzipMagic = "\x1f\x8b";
 
 // Throws RomsiftError with the file layer's text when the file cannot be read.
 bool StartsAsGzip(const std::string& path)

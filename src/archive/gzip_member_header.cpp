@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "zip/crc32.h"
 
 namespace {
 
-constexpr uint8_t kMagic[] = {0x1f, 0x8b};
-constexpr uint8_t kDeflateMethod = 8;
-constexpr uint8_t kHeaderCrcFlag = 0x02;
-constexpr uint8_t kExtraFlag = 0x04;
-constexpr uint8_t kNameFlag = 0x08;
-constexpr uint8_t kCommentFlag = 0x10;
-constexpr uint8_t kReservedFlags = 0xE0;
-
-constexpr size_t kFixedSize = 10;
 constexpr size_t kFieldSize = 2;  // the extra field's length, the header CRC
 
 }  // namespace
@@ -32,7 +24,7 @@ size_t GzipMemberHeader::Take(const uint8_t* data, size_t size)
             case Part::Fixed:
             case Part::ExtraLength:
             case Part::HeaderCrc: {
-                const size_t partSize = part == Part::Fixed ? kFixedSize : kFieldSize;
+                const size_t partSize = part == Part::Fixed ? kGzipFixedHeaderSize : kFieldSize;
                 used = std::min(partSize - m_have, left);
                 std::memcpy(m_bytes + m_have, at, used);
                 m_have += used;
@@ -65,9 +57,11 @@ void GzipMemberHeader::FinishFixedPart()
     switch (m_part) {
         case Part::Fixed:
             m_flags = m_bytes[3];
-            if (m_bytes[0] != kMagic[0] || m_bytes[1] != kMagic[1] || (m_flags & kReservedFlags))
+            if (std::string_view(reinterpret_cast<const char*>(m_bytes), kGzipMagic.size()) !=
+                    kGzipMagic ||
+                (m_flags & kGzipReservedFlags))
                 m_problem = "bad gzip header";
-            else if (m_bytes[2] != kDeflateMethod)
+            else if (m_bytes[2] != kGzipDeflateMethod)
                 m_problem = "gzip data packed by an unknown method";
             else
                 After(Part::Fixed);
@@ -96,17 +90,17 @@ void GzipMemberHeader::After(Part part)
 {
     switch (part) {
         case Part::Fixed:
-            if (m_flags & kExtraFlag) return Begin(Part::ExtraLength);
+            if (m_flags & kGzipExtraFlag) return Begin(Part::ExtraLength);
             [[fallthrough]];
         case Part::ExtraLength:
         case Part::Extra:
-            if (m_flags & kNameFlag) return Begin(Part::Name);
+            if (m_flags & kGzipNameFlag) return Begin(Part::Name);
             [[fallthrough]];
         case Part::Name:
-            if (m_flags & kCommentFlag) return Begin(Part::Comment);
+            if (m_flags & kGzipCommentFlag) return Begin(Part::Comment);
             [[fallthrough]];
         case Part::Comment:
-            if (m_flags & kHeaderCrcFlag) return Begin(Part::HeaderCrc);
+            if (m_flags & kGzipHeaderCrcFlag) return Begin(Part::HeaderCrc);
             [[fallthrough]];
         default:
             Begin(Part::Done);

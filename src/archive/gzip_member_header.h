@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "archive/gzip_format.h"
+
 // The header of a gzip member, read as its bytes come, in pieces of any size: the fixed part
 // checked, the extra field, name and comment passed over whatever their length (nothing of them
 // is kept), and the header's own CRC checked where it has one.
@@ -23,7 +25,7 @@ private:
     void Begin(Part part);
 
     Part m_part = Part::Fixed;
-    uint8_t m_bytes[10] = {};  // of the fixed-size part being read
+    uint8_t m_bytes[kGzipFixedHeaderSize] = {};  // of the fixed-size part being read
     size_t m_have = 0;
     uint8_t m_flags = 0;
     uint32_t m_extraLeft = 0;

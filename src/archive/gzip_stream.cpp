@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "archive/archive_listing.h"
+#include "archive/gzip_format.h"
 
 namespace {
-
-constexpr uint8_t kGzipFirstByte = 0x1f;
 
 uint8_t* Bytes(std::string& text)
 {
@@ -87,7 +86,7 @@ void GzipStream::BeginMember()
     if (m_members > 0 && first == 0) {
         // Zero bytes after a member pad the file to a block size (tapes, some writers).
         m_phase = Phase::Padding;
-    } else if (m_members > 0 && first != kGzipFirstByte) {
+    } else if (m_members > 0 && first != static_cast<uint8_t>(kGzipMagic[0])) {
         Fail(Damaged("bytes after the gzip data"));
     } else {
         m_header = {};
