@@ -260,6 +260,34 @@ put("gzip_trailer", "nameless.gz", gzip.compress(ROM_BYTES, mtime=0))
 put("gzip_trailer", "extra.gz", b"\x1f\x8b\x08\x0c" + bytes(6) + b"\x04\x00AB\x00\x00dir/r\xe9m.sms\x00" +
     zlib.compress(b"x")[2:-4] + struct.pack("<II", zlib.crc32(b"x"), 1))
 
+
+def gzip_member(data, flags=0, fields=b"", level=6, raw=None):
+    """A gzip member with the header fields given (extra, name, comment, header CRC as the flags
+    say, already encoded), deflated at the level given or holding the raw deflate data given."""
+    header = b"\x1f\x8b\x08" + bytes([flags]) + bytes(5) + b"\x03" + fields
+    if flags & 0x02:
+        header += struct.pack("<H", zlib.crc32(header) & 0xFFFF)
+    if raw is None:
+        packer = zlib.compressobj(level, zlib.DEFLATED, -15)
+        raw = packer.compress(data) + packer.flush()
+    return header + raw + struct.pack("<II", zlib.crc32(data), len(data) & 0xFFFFFFFF)
+
+
+# Gzip data, after the byte that chooses the block size it is read in.
+GZIP_ROM = bytes((i * 13 + i // 97) & 0xFF for i in range(3000)) + b"abc" * 400
+GZIP_SEEDS = {
+    "one_member": gzip_member(GZIP_ROM),
+    "stored": gzip_member(GZIP_ROM[:1000], level=0),
+    "members": gzip_member(GZIP_ROM[:700]) + gzip_member(b"") + gzip_member(GZIP_ROM[700:], level=1),
+    "every_field": gzip_member(GZIP_ROM, 0x1E, b"\x04\x00AB\x00\x00game.sms\x00a comment\x00"),
+    "padded": gzip_member(GZIP_ROM[:500]) + bytes(40),
+    "fixed_codes": gzip_member(b"abc", raw=b"\x4b\x4c\x4a\x06\x00"),
+    "cut_off": gzip_member(GZIP_ROM)[:900],
+    "bad_crc": gzip_member(GZIP_ROM)[:-8] + b"\x00" * 4 + struct.pack("<I", len(GZIP_ROM)),
+}
+for selector, (name, data) in enumerate(GZIP_SEEDS.items()):
+    put("gzip_stream", name + ".gz", bytes([selector * 9]) + data)
+
 # A file in each layout, after the byte that chooses the pieces it is read in.
 LAYOUT_BODY = bytes((i * 7 + i // 251) & 0xFF for i in range(16 * 1024))
 LAYOUT_SEEDS = {

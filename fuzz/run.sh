@@ -12,7 +12,7 @@ shift 2
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   names=(zip_view zip_rename zip_component romdata clrmamepro_dat logiqx_dat smdb_dat mame_list
-    dat_file settings_file fix_data seven_zip_header gzip_trailer rom_layout)
+    dat_file settings_file fix_data seven_zip_header gzip_trailer gzip_stream rom_layout)
 fi
 
 # The fuzzers write their files in a scratch folder of the temporary folder: a memory file system

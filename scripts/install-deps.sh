@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Romsift need; with "fuzz", also
-# clang and its runtime libraries (libFuzzer and the sanitizers), which only `make fuzz` needs.
+# clang and its runtime libraries (libFuzzer and the sanitizers) and zlib (the gzip data fuzzer's
+# reference), which only `make fuzz` needs.
 # Does nothing when they are all present.
 set -euo pipefail
 
@@ -16,7 +17,7 @@ packages=(
   desktop-file-utils appstream groff-base dpkg-dev file
   exfatprogs exfat-fuse
 )
-if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+if [ "${1:-}" = fuzz ]; then packages+=(clang-14 libclang-rt-14-dev zlib1g-dev); fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,10 +4,21 @@
 #include <archive_entry.h>
 
 #include "archive/archive_listing.h"
+#include "archive/byte_source.h"
+#include "archive/gzip_format.h"
+#include "archive/gzip_read_ahead.h"
+#include "text/romsift_error.h"
 
 namespace {
 
 constexpr size_t kReadBlock = 1u << 16;
+
+// Throws RomsiftError with the file layer's text when the file cannot be read.
+bool StartsAsGzip(const std::string& path)
+{
+    FileByteSource source(path);
+    return source.Read(0, kGzipMagic.size()) == kGzipMagic;
+}
 
 WalkedEntry::Kind KindOf(archive_entry* entry)
 {
@@ -33,6 +44,33 @@ std::string NameOf(archive_entry* entry)
 
 }  // namespace
 
+// The inflated gzip data libarchive reads, block by block; a problem of the gzip data or of the
+// file is kept here, for libarchive only hears that the read failed.
+struct ArchiveWalk::GzipFeed {
+    explicit GzipFeed(const std::string& path) : file(path), data(file) {}
+
+    static la_ssize_t Read(archive*, void* client, const void** buffer)
+    {
+        auto& feed = *static_cast<GzipFeed*>(client);
+        try {
+            const std::string_view block = feed.data.Next();
+            if (!feed.data.Problem().empty()) {
+                feed.problem = feed.data.Problem();
+                return ARCHIVE_FATAL;
+            }
+            *buffer = block.data();
+            return static_cast<la_ssize_t>(block.size());
+        } catch (const RomsiftError& error) {
+            feed.problem = error.what();
+            return ARCHIVE_FATAL;
+        }
+    }
+
+    FileByteSource file;
+    GzipReadAhead data;
+    std::string problem;
+};
+
 ArchiveWalk::ArchiveWalk(const std::string& path, std::string singleFileName)
     : m_archive(archive_read_new()), m_singleFileName(std::move(singleFileName))
 {
@@ -40,7 +78,6 @@ ArchiveWalk::ArchiveWalk(const std::string& path, std::string singleFileName)
         m_problem = kDamagedArchive;
         return;
     }
-    archive_read_support_filter_all(m_archive);
     if (!m_singleFileName.empty()) {
         archive_read_support_format_raw(m_archive);
     } else {
@@ -49,7 +86,22 @@ ArchiveWalk::ArchiveWalk(const std::string& path, std::string singleFileName)
         archive_read_support_format_rar5(m_archive);
         archive_read_support_format_tar(m_archive);
     }
-    if (archive_read_open_filename(m_archive, path.c_str(), kReadBlock) != ARCHIVE_OK) Fail();
+    try {
+        if (StartsAsGzip(path)) m_gzip = std::make_unique<GzipFeed>(path);
+    } catch (const RomsiftError& error) {
+        m_problem = error.what();
+        return;
+    }
+    // With no filter, libarchive takes the inflated data as it comes: a gzip file holding a rom
+    // that itself starts like compressed data is not unpacked twice.
+    int opened = ARCHIVE_OK;
+    if (m_gzip) {
+        opened = archive_read_open(m_archive, m_gzip.get(), nullptr, GzipFeed::Read, nullptr);
+    } else {
+        archive_read_support_filter_all(m_archive);
+        opened = archive_read_open_filename(m_archive, path.c_str(), kReadBlock);
+    }
+    if (opened != ARCHIVE_OK) Fail();
 }
 
 ArchiveWalk::~ArchiveWalk()
@@ -59,6 +111,7 @@ ArchiveWalk::~ArchiveWalk()
 
 bool ArchiveWalk::Fail()
 {
+    if (m_problem.empty() && m_gzip && !m_gzip->problem.empty()) m_problem = m_gzip->problem;
     if (m_problem.empty()) {
         const char* text = archive_error_string(m_archive);
         m_problem = text && *text ? std::string(kDamagedArchive) + ": " + text : kDamagedArchive;
@@ -71,7 +124,7 @@ bool ArchiveWalk::Next(WalkedEntry& walked)
     if (!m_problem.empty()) return false;
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(m_archive, &entry);
-    if (status == ARCHIVE_EOF) return false;
+    if (status == ARCHIVE_EOF) return EndOfArchive();
     if (status < ARCHIVE_WARN) return Fail();
     if (archive_entry_is_encrypted(entry)) {
         m_problem = kEncryptedArchive;
@@ -83,6 +136,18 @@ bool ArchiveWalk::Next(WalkedEntry& walked)
         walked = {NameOf(entry), KindOf(entry), {}};
     if (archive_entry_mtime_is_set(entry)) walked.modified = archive_entry_mtime(entry);
     return true;
+}
+
+// A tar ends before its gzip data does (the end blocks, the padding): the rest is inflated too,
+// so that every trailer is checked and nothing after the tar goes unseen.
+bool ArchiveWalk::EndOfArchive()
+{
+    if (!m_gzip) return false;
+    const void* block = nullptr;
+    while (GzipFeed::Read(m_archive, m_gzip.get(), &block) > 0) {
+    }
+    if (!m_gzip->problem.empty()) m_problem = m_gzip->problem;
+    return false;
 }
 
 int64_t ArchiveWalk::Read(char* buffer, size_t size)

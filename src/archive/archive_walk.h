@@ -14,7 +14,10 @@ struct archive;
 // An archive read from front to back through libarchive (7z, RAR 4 and 5, tar with any of its
 // compressors, and a gzip file as the one file it holds): each entry in turn, and the data of
 // those wanted. Solid archives are read so, in one pass, whatever is wanted. libarchive checks
-// each file's CRC as it unpacks it, where the format keeps one.
+// each file's CRC as it unpacks it, where the format keeps one. Gzip data (a tar.gz, a gzip
+// file) is inflated by GzipStream on a thread of its own (GzipReadAhead), not by libarchive,
+// which reads the tar (or the one file) from it; its trailers are checked however much of it
+// libarchive reads.
 struct WalkedEntry {
     enum class Kind { File, Folder, Link, Other };
     std::string name;
@@ -41,9 +44,13 @@ public:
     const std::string& Problem() const { return m_problem; }
 
 private:
+    struct GzipFeed;
+
     bool Fail();
+    bool EndOfArchive();
 
     archive* m_archive = nullptr;
+    std::unique_ptr<GzipFeed> m_gzip;
     std::string m_singleFileName;
     std::string m_problem;
 };

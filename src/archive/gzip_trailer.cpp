@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "archive/gzip_format.h"
 #include "text/path_text.h"
 #include "text/text_case.h"
 #include "text/utf8_text.h"
 
 namespace {
 
-constexpr size_t kFixedHeaderSize = 10;
-constexpr size_t kTrailerSize = 8;
 // A header's name field is read from the first bytes; a longer head is read only for a name
 // (or an extra field) that goes past them.
 constexpr size_t kFirstRead = 512;
 constexpr size_t kLongestHead = 2 * 65536;
-
-constexpr uint8_t kExtraFlag = 0x04;
-constexpr uint8_t kNameFlag = 0x08;
-constexpr uint8_t kReservedFlags = 0xE0;
 
 // The header's name, or nothing when it has none; empty when the head read is too short.
 struct HeaderName {
@@ -28,12 +23,12 @@ struct HeaderName {
 HeaderName NameInHead(std::string_view head)
 {
     const auto flags = static_cast<uint8_t>(head[3]);
-    size_t at = kFixedHeaderSize;
-    if (flags & kExtraFlag) {
+    size_t at = kGzipFixedHeaderSize;
+    if (flags & kGzipExtraFlag) {
         if (head.size() < at + 2) return {};
         at += 2 + ZipNumber16(head, at);
     }
-    if (!(flags & kNameFlag)) return {true, {}};
+    if (!(flags & kGzipNameFlag)) return {true, {}};
     if (at >= head.size()) return {};
     const size_t end = head.find('\0', at);
     if (end == std::string_view::npos) return {};
@@ -61,18 +56,19 @@ ArchiveListing ReadGzipListing(ByteSource& source, std::string_view gzipFileName
 {
     const uint64_t size = source.Size();
     std::string head = source.Read(0, kFirstRead);
-    if (head.size() < 3 || head[0] != '\x1F' || head[1] != '\x8B' || head[2] != '\x08')
+    if (head.size() < 3 || std::string_view(head).substr(0, 2) != kGzipMagic ||
+        static_cast<uint8_t>(head[2]) != kGzipDeflateMethod)
         return {{}, kNotAGzip};
-    if (size < kFixedHeaderSize + kTrailerSize) return {{}, kArchiveCutOff};
-    if (static_cast<uint8_t>(head[3]) & kReservedFlags) return {{}, kNotAGzip};
+    if (size < kGzipFixedHeaderSize + kGzipTrailerSize) return {{}, kArchiveCutOff};
+    if (static_cast<uint8_t>(head[3]) & kGzipReservedFlags) return {{}, kNotAGzip};
     HeaderName name = NameInHead(head);
     if (!name.complete && head.size() < size) {
         head = source.Read(0, kLongestHead);
         name = NameInHead(head);
     }
     if (!name.complete) return {{}, kArchiveCutOff};
-    const std::string trailer = source.Read(size - kTrailerSize, kTrailerSize);
-    if (trailer.size() != kTrailerSize) return {{}, kArchiveCutOff};
+    const std::string trailer = source.Read(size - kGzipTrailerSize, kGzipTrailerSize);
+    if (trailer.size() != kGzipTrailerSize) return {{}, kArchiveCutOff};
     // Folders a writer put in the name field are no part of the file's name.
     std::string entryName = name.name.empty() ? NameWithoutGz(gzipFileName) : NameAsUtf8(name.name);
     const size_t separator = entryName.find_last_of("/\\");

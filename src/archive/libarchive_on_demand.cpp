@@ -24,6 +24,10 @@ ROMSIFT_ON_DEMAND(libarchive, int, archive_read_support_format_raw, (struct arch
 ROMSIFT_ON_DEMAND(libarchive, int, archive_read_support_filter_all, (struct archive * a), (a))
 ROMSIFT_ON_DEMAND(libarchive, int, archive_read_open_filename,
                   (struct archive * a, const char* name, size_t blockSize), (a, name, blockSize))
+ROMSIFT_ON_DEMAND(libarchive, int, archive_read_open,
+                  (struct archive * a, void* client, archive_open_callback* open,
+                   archive_read_callback* read, archive_close_callback* close),
+                  (a, client, open, read, close))
 ROMSIFT_ON_DEMAND(libarchive, int, archive_read_next_header,
                   (struct archive * a, struct archive_entry** entry), (a, entry))
 ROMSIFT_ON_DEMAND(libarchive, la_ssize_t, archive_read_data,

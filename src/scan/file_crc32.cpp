@@ -41,10 +41,11 @@ std::optional<uint32_t> FileCrc32Number(const std::string& path, CrcBuffer* buff
         if (error) *error = openError;
         return std::nullopt;
     }
-    std::unique_ptr<CrcBuffer> owned;
     if (!buffer) {
-        owned = std::make_unique<CrcBuffer>();
-        buffer = owned.get();
+        // A mebibyte taken afresh for each file is mapped anew and faulted in page by page as the
+        // file is read into it: a tenth of the time of an extraction, which reads every file back.
+        thread_local CrcBuffer own;
+        buffer = &own;
     }
     unsigned char* data = buffer->Data();
     const int64_t size = file.Size();
