@@ -1,5 +1,6 @@
 #include "archive/archive_kind.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -25,11 +26,21 @@ constexpr std::array<std::pair<std::string_view, ArchiveKind>, 14> kEndings = {{
     {"zip", ArchiveKind::Zip},
 }};
 
-// The longer endings come first: "x.tar.gz" is a tar, "x.gz" a gzip file.
+constexpr size_t kLongestEnding = 8;
+static_assert(std::all_of(kEndings.begin(), kEndings.end(), [](const auto& ending) {
+    return ending.first.size() <= kLongestEnding;
+}));
+
+// The longer endings come first: "x.tar.gz" is a tar, "x.gz" a gzip file. The path's end is
+// lowered once, not for each ending: a scan asks this of every file more than once.
 const std::pair<std::string_view, ArchiveKind>* EndingOf(std::string_view path)
 {
+    char lowered[kLongestEnding];
+    const size_t length = std::min(path.size(), kLongestEnding);
+    for (size_t i = 0; i < length; ++i) lowered[i] = LowerChar(path[path.size() - length + i]);
+    const std::string_view end(lowered, length);
     for (const auto& ending : kEndings)
-        if (EndsWithNoCase(path, ending.first)) return &ending;
+        if (end.ends_with(ending.first)) return &ending;
     return nullptr;
 }
 

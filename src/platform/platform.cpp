@@ -371,6 +371,11 @@ void* MapMemory(size_t size)
     if (memory == MAP_FAILED) return nullptr;
     // Only advice: without huge pages the memory works all the same.
     madvise(memory, size, MADV_HUGEPAGE);
+    // The pages are taken now, writable: a table is looked up before it is written, and a page
+    // first read maps the system's shared zero page, whose replacement at the first write makes
+    // every processor that ran a thread of the program forget it (a scan of 1,000 files spent
+    // 0.1 ms there). A system older than Linux 5.14 takes them page by page as before.
+    madvise(memory, size, MADV_POPULATE_WRITE);
     return memory;
 }
 
