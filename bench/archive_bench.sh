@@ -8,7 +8,8 @@
 #     and the extracted roms afterwards, and flushes each file to the disk before the archive
 #     goes) against `7z x` and `tar -xzf`, and against each followed by `sync`, which gives the
 #     extracted files the same hold on the disk before the archive goes.
-# Every scan reads the files (--no-cache). Each ratio is romsift's speed over the other's.
+# Every scan reads the files (--no-cache), and the scans, a few milliseconds each, run 5 and 10
+# times a run. Each ratio is romsift's speed over the other's.
 # usage: bench/archive_bench.sh BUILD_DIR   (environment: RUNS)
 set -euo pipefail
 build=$(realpath "${1:?usage: $0 BUILD_DIR}")
@@ -48,11 +49,12 @@ def fresh(archive):
         subprocess.run(["sync"], check=True)
     return prepare
 
-def compare(title, folder, commands):
-    """commands: (name, shell command, prepare or None); the first is romsift's."""
+def compare(title, folder, commands, repeat=1):
+    """commands: (name, shell command, prepare or None); the first is romsift's. A comparison of
+    a few milliseconds is run `repeat` times as often, or one busy moment moves its median."""
     print(f"== {title}")
     times = {name: [] for name, _, _ in commands}
-    for _ in range(runs):
+    for _ in range(runs * repeat):
         for name, command, prepare in commands:
             if prepare:
                 prepare()
@@ -68,13 +70,13 @@ def compare(title, folder, commands):
 
 compare("1. 3,000 one-rom 7z archives", f"{corpus}/7z",
         [("romsift scan", scan, None),
-         ("7z l -slt", "7z l -slt '*.7z' >/dev/null", None)])
+         ("7z l -slt", "7z l -slt '*.7z' >/dev/null", None)], repeat=5)
 gz = sorted(glob.glob(f"{corpus}/gz/*.gz"))
 with open(f"{work}/gz-list", "w") as out:
     out.write("".join(f"'{path}' " for path in gz))
 compare("2. 1,000 .gz roms", f"{corpus}/gz",
         [("romsift scan", scan, None),
-         ("last 8 bytes", f"'{tail_read}' *.gz >/dev/null", None)])
+         ("last 8 bytes", f"'{tail_read}' *.gz >/dev/null", None)], repeat=10)
 unzip = f"'{cli}' unzip --no-cache --yes --format 'Master System' . >/dev/null 2>&1"
 compare("3a. extracting a 7z of 200 roms", None,
         [("romsift unzip", unzip, fresh("many.7z")),
