@@ -13,13 +13,6 @@ namespace {
 
 constexpr size_t kReadBlock = 1u << 16;
 
-// Throws RomsiftError with the file layer's text when the file cannot be read.
-bool StartsAsGzip(const std::string& path)
-{
-    FileByteSource source(path);
-    return source.Read(0, kGzipMagic.size()) == kGzipMagic;
-}
-
 WalkedEntry::Kind KindOf(archive_entry* entry)
 {
     if (archive_entry_hardlink(entry)) return WalkedEntry::Kind::Link;
@@ -47,7 +40,9 @@ std::string NameOf(archive_entry* entry)
 // The inflated gzip data libarchive reads, block by block; a problem of the gzip data or of the
 // file is kept here, for libarchive only hears that the read failed.
 struct ArchiveWalk::GzipFeed {
-    explicit GzipFeed(const std::string& path) : file(path), data(file) {}
+    explicit GzipFeed(std::unique_ptr<FileByteSource> source) : file(std::move(source)), data(*file)
+    {
+    }
 
     static la_ssize_t Read(archive*, void* client, const void** buffer)
     {
@@ -66,7 +61,7 @@ struct ArchiveWalk::GzipFeed {
         }
     }
 
-    FileByteSource file;
+    std::unique_ptr<FileByteSource> file;
     GzipReadAhead data;
     std::string problem;
 };
@@ -87,7 +82,10 @@ ArchiveWalk::ArchiveWalk(const std::string& path, std::string singleFileName)
         archive_read_support_format_tar(m_archive);
     }
     try {
-        if (StartsAsGzip(path)) m_gzip = std::make_unique<GzipFeed>(path);
+        // Opened once: its first bytes tell gzip data, which is then read from it.
+        auto source = std::make_unique<FileByteSource>(path);
+        if (source->Read(0, kGzipMagic.size()) == kGzipMagic)
+            m_gzip = std::make_unique<GzipFeed>(std::move(source));
     } catch (const RomsiftError& error) {
         m_problem = error.what();
         return;
